@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Tab-separated lines in UTF-8; tab, line breaks and backslash inside a value
+// are written as \t, \n, \r and \\ so each row stays one line.
+void printRow(const QStringList &values);
+
+// A message for the user on standard error.
+void printError(const QString &message);

@@ -1,0 +1,46 @@
+// faxorders-cli: the order client's commands without a window, on the same core.
+
+#include "SearchCommand.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+const char kUsage[] =
+    "Usage: faxorders-cli COMMAND [OPTIONS]\n"
+    "\n"
+    "Commands:\n"
+    "  search   list the orders received on fax numbers in a date range\n"
+    "\n"
+    "Run 'faxorders-cli COMMAND --help' for a command's options.\n"
+    "\n"
+    "The database comes from the configuration file (FAXORDERS_CONFIG) and the\n"
+    "variables FAXORDERS_DB_HOST, FAXORDERS_DB_PORT, FAXORDERS_DB_USER,\n"
+    "FAXORDERS_DB_PASSWORD and FAXORDERS_DB_NAME.\n"
+    "\n"
+    "Exit status: 0 done, 1 database or other error, 2 refused input.\n";
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("faxorders-cli"));
+    QStringList args = QCoreApplication::arguments();
+    const QString command = args.size() > 1 ? args.at(1) : QString();
+
+    if (command == QLatin1String("search")) {
+        args.removeAt(1);
+        return runSearchCommand(args);
+    }
+    if (command == QLatin1String("--help") || command == QLatin1String("-h")
+        || command == QLatin1String("help")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    std::fputs(kUsage, stderr);
+    return 2;
+}

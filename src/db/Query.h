@@ -1,0 +1,71 @@
+#pragma once
+
+#include "ResultSet.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class DbConnection;
+
+// One named query object of the connection: a statement built line by line,
+// named text parameters, and after `open` every result row at hand with a
+// current row. Values cross as Qt text; CP949 stays inside the connection.
+class Query : public QObject {
+    Q_OBJECT
+public:
+    Query(DbConnection &connection, const QString &name);
+
+    const QString &name() const { return name_; }
+
+    // Inactive afterwards; closing a closed query does nothing.
+    void close();
+    bool isActive() const { return active_; }
+
+    void clear();
+    void add(const QString &line);
+    QStringList lines() const { return lines_; }
+    QString text() const { return lines_.join(QLatin1Char('\n')); }
+
+    // ":NAME" in the text; names ignore case.
+    void setParam(const QString &name, const QString &value);
+
+    // Runs a SELECT and fetches every row; the first row becomes current.
+    void open();
+    // Runs a statement without rows; returns the number of rows it changed.
+    quint64 execute();
+
+    int recordCount() const { return active_ ? result_.rowCount : 0; }
+    // Case-insensitive; NULL, an unknown field or no current row read as empty text.
+    QString field(const QString &name) const;
+    QString value(int row, int column) const;
+    QStringList fieldNames() const { return result_.columnNames; }
+    int fieldIndex(const QString &name) const { return result_.indexOf(name); }
+
+    int recNo() const { return active_ && result_.rowCount > 0 ? row_ + 1 : 0; }
+    void setRecNo(int recNo);
+    void first();
+    void next();
+    bool eof() const { return !active_ || result_.rowCount == 0 || pastEnd_; }
+
+    // Makes the first row whose field equals the value (ignoring case) current.
+    bool locate(const QString &field, const QString &value);
+
+signals:
+    // The query was opened or its current row moved.
+    void changed();
+
+private:
+    struct Bound;
+    Bound bindParameters() const;
+
+    DbConnection &connection_;
+    QString name_;
+    QStringList lines_;
+    QHash<QString, QString> params_;
+    ResultSet result_;
+    bool active_ = false;
+    bool pastEnd_ = false;
+    int row_ = 0;
+};

@@ -1,0 +1,163 @@
+#include "Cp949Codec.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <unicode/ucnv.h>
+#endif
+
+#include <stdexcept>
+
+namespace Cp949 {
+
+#ifdef _WIN32
+
+// On Windows the system's own code page 949 is the reference.
+static constexpr UINT kCodePage = 949;
+
+QByteArray encode(const QString &text, bool *ok)
+{
+    if (ok)
+        *ok = true;
+    if (text.isEmpty())
+        return {};
+    auto wide = reinterpret_cast<const wchar_t *>(text.utf16());
+    BOOL usedDefault = FALSE;
+    int n = WideCharToMultiByte(kCodePage, 0, wide, int(text.size()), nullptr, 0, "?", &usedDefault);
+    QByteArray out(n, Qt::Uninitialized);
+    WideCharToMultiByte(kCodePage, 0, wide, int(text.size()), out.data(), n, "?", &usedDefault);
+    if (ok)
+        *ok = !usedDefault;
+    return out;
+}
+
+QString decode(const char *bytes, qsizetype length)
+{
+    if (length <= 0)
+        return {};
+    int n = MultiByteToWideChar(kCodePage, 0, bytes, int(length), nullptr, 0);
+    QString out(n, Qt::Uninitialized);
+    MultiByteToWideChar(kCodePage, 0, bytes, int(length), reinterpret_cast<wchar_t *>(out.data()), n);
+    return out;
+}
+
+#else
+
+namespace {
+
+// "windows-949" alone is ambiguous in ICU (IBM-1363 claims it too); the
+// 2000 table is Microsoft's code page with all 11,172 Hangul syllables.
+constexpr const char *kConverterName = "windows-949-2000";
+
+class Converter {
+public:
+    Converter()
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        conv_ = ucnv_open(kConverterName, &status);
+        if (U_FAILURE(status))
+            throw std::runtime_error("ICU has no converter for code page 949");
+    }
+    ~Converter() { ucnv_close(conv_); }
+    Converter(const Converter &) = delete;
+    Converter &operator=(const Converter &) = delete;
+    UConverter *get()
+    {
+        ucnv_reset(conv_);
+        return conv_;
+    }
+
+private:
+    UConverter *conv_ = nullptr;
+};
+
+UConverter *converter()
+{
+    thread_local Converter conv;
+    return conv.get();
+}
+
+struct SubstitutionCounter {
+    UConverterFromUCallback oldCallback = nullptr;
+    const void *oldContext = nullptr;
+    bool substituted = false;
+};
+
+void countingCallback(const void *context, UConverterFromUnicodeArgs *args, const UChar *codeUnits,
+                      int32_t length, UChar32 codePoint, UConverterCallbackReason reason,
+                      UErrorCode *err)
+{
+    auto *counter = static_cast<SubstitutionCounter *>(const_cast<void *>(context));
+    if (reason == UCNV_UNASSIGNED || reason == UCNV_ILLEGAL || reason == UCNV_IRREGULAR)
+        counter->substituted = true;
+    counter->oldCallback(counter->oldContext, args, codeUnits, length, codePoint, reason, err);
+}
+
+} // namespace
+
+QByteArray encode(const QString &text, bool *ok)
+{
+    if (ok)
+        *ok = true;
+    if (text.isEmpty())
+        return {};
+    UConverter *conv = converter();
+    UErrorCode status = U_ZERO_ERROR;
+    // "?" rather than the code page's SUB byte, as the Windows API gives.
+    ucnv_setSubstChars(conv, "?", 1, &status);
+    SubstitutionCounter counter;
+    ucnv_setFromUCallBack(conv, countingCallback, &counter, &counter.oldCallback, &counter.oldContext,
+                          &status);
+    QByteArray out(text.size() * 2 + 2, Qt::Uninitialized);
+    int32_t n = ucnv_fromUChars(conv, out.data(), int32_t(out.size()),
+                                reinterpret_cast<const UChar *>(text.utf16()), int32_t(text.size()),
+                                &status);
+    ucnv_setFromUCallBack(conv, counter.oldCallback, counter.oldContext, nullptr, nullptr, &status);
+    out.truncate(n);
+    if (ok)
+        *ok = !counter.substituted;
+    return out;
+}
+
+QString decode(const char *bytes, qsizetype length)
+{
+    if (length <= 0)
+        return {};
+    UConverter *conv = converter();
+    UErrorCode status = U_ZERO_ERROR;
+    QString out(length, Qt::Uninitialized);
+    int32_t n = ucnv_toUChars(conv, reinterpret_cast<UChar *>(out.data()), int32_t(out.size()), bytes,
+                              int32_t(length), &status);
+    out.truncate(n);
+    return out;
+}
+
+#endif
+
+QString decode(const QByteArray &bytes)
+{
+    return decode(bytes.constData(), bytes.size());
+}
+
+bool canEncode(const QString &text)
+{
+    bool ok = true;
+    encode(text, &ok);
+    return ok;
+}
+
+int charBytes(char32_t codePoint)
+{
+    if (codePoint < 0x80)
+        return 1;
+    // Every character of the code page beyond ASCII takes two bytes; one
+    // it cannot hold is written as the single byte "?".
+    return int(encode(QString::fromUcs4(&codePoint, 1)).size());
+}
+
+qsizetype byteLength(const QString &text)
+{
+    return encode(text).size();
+}
+
+} // namespace Cp949

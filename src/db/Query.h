@@ -30,6 +30,7 @@ public:
 
     // ":NAME" in the text; names ignore case.
     void setParam(const QString &name, const QString &value);
+    QString param(const QString &name) const { return params_.value(name.toLower()); }
 
     // Runs a SELECT and fetches every row; the first row becomes current.
     void open();

@@ -1,0 +1,68 @@
+#include "TestDatabase.h"
+
+#include <QProcess>
+#include <stdexcept>
+
+namespace TestDb {
+
+DatabaseSettings settings()
+{
+    return AppConfig::load().database;
+}
+
+void reset(DbConnection &db)
+{
+    for (const char *table : {"jufax", "jumchul", "cpan2"}) {
+        db.temp2.clear();
+        db.temp2.add(QStringLiteral("delete from ") + QLatin1String(table));
+        db.temp2.execute();
+    }
+}
+
+void addLine(DbConnection &db, const Line &l)
+{
+    Query &q = db.temp2;
+    q.clear();
+    q.add(QStringLiteral("insert into jufax (jdate,jtime,jpno,jktel,jkcode,jkfcode,jkfname,jdname,jqnty,jcname,"
+                         "jsucost,jbigo,jisbn,jend,jsenddate,jsendtime,jendmsg,jkddname,jcheck)"));
+    q.add(QStringLiteral("values (:jdate,:jtime,:jpno,:jktel,:jkcode,:jkfcode,:jkfname,:jdname,nullif(:jqnty,''),"
+                         ":jcname,nullif(:jsucost,''),:jbigo,:jisbn,nullif(:jend,''),:jsenddate,:jsendtime,:jendmsg,:jkddname,'0')"));
+    const std::pair<const char *, QString> values[] = {
+        {"jdate", l.jdate},   {"jtime", l.jtime},     {"jpno", l.jpno},       {"jktel", l.jktel},
+        {"jkcode", l.jkcode}, {"jkfcode", l.jkfcode}, {"jkfname", l.jkfname}, {"jdname", l.jdname},
+        {"jqnty", l.jqnty},   {"jcname", l.jcname},   {"jsucost", l.jsucost}, {"jbigo", l.jbigo},
+        {"jisbn", l.jisbn},   {"jend", l.jend},       {"jsenddate", l.jsenddate}, {"jsendtime", l.jsendtime},
+        {"jendmsg", l.jendmsg}, {"jkddname", l.jkddname},
+    };
+    for (const auto &[name, value] : values)
+        q.setParam(QLatin1String(name), value);
+    q.execute();
+}
+
+void addShop(DbConnection &db, const QString &code, const QString &name, const QString &address,
+             const QString &tel, const QString &fax)
+{
+    Query &q = db.temp2;
+    q.clear();
+    q.add(QStringLiteral("insert into jumchul (mcode,mname,maddr,motel,mofax) values (:c,:n,:a,:t,:f)"));
+    q.setParam(QStringLiteral("c"), code);
+    q.setParam(QStringLiteral("n"), name);
+    q.setParam(QStringLiteral("a"), address);
+    q.setParam(QStringLiteral("t"), tel);
+    q.setParam(QStringLiteral("f"), fax);
+    q.execute();
+}
+
+QString adminSql(const QString &sql)
+{
+    QProcess p;
+    p.start(QStringLiteral("mariadb"),
+            {QStringLiteral("--no-defaults"),
+             QStringLiteral("--socket=") + qEnvironmentVariable("FAXORDERS_TEST_DB_DIR") + QStringLiteral("/mysqld.sock"),
+             QStringLiteral("-uroot"), QStringLiteral("-N"), QStringLiteral("-e"), sql});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        throw std::runtime_error("admin statement failed: " + p.readAllStandardError().toStdString());
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+} // namespace TestDb

@@ -135,12 +135,12 @@ struct DbConnection::Session {
         }
         readColumns(res.res, out);
         const unsigned columns = unsigned(out.columnCount);
-        out.cells.reserve(size_t(mysql_num_rows(res.res)) * columns);
+        out.reserve(size_t(mysql_num_rows(res.res)) * columns);
         while (MYSQL_ROW row = mysql_fetch_row(res.res)) {
             unsigned long *lengths = mysql_fetch_lengths(res.res);
             for (unsigned i = 0; i < columns; ++i)
-                out.cells.push_back(row[i] ? QByteArray(row[i], qsizetype(lengths[i])) : QByteArray());
-            ++out.rowCount;
+                out.addCell(row[i], lengths[i]);
+            out.endRow();
         }
         return out;
     }
@@ -198,7 +198,7 @@ struct DbConnection::Session {
         }
         if (mysql_stmt_bind_result(stmt, binds.data()))
             throw errorOf(stmt);
-        out->cells.reserve(size_t(mysql_stmt_num_rows(stmt)) * columns);
+        out->reserve(size_t(mysql_stmt_num_rows(stmt)) * columns);
         for (;;) {
             int rc = mysql_stmt_fetch(stmt);
             if (rc == MYSQL_NO_DATA)
@@ -207,9 +207,9 @@ struct DbConnection::Session {
                 throw errorOf(stmt);
             for (size_t i = 0; i < columns; ++i) {
                 if (nulls[i]) {
-                    out->cells.emplace_back();
+                    out->addCell(nullptr, 0);
                 } else if (lengths[i] <= kInitial) {
-                    out->cells.emplace_back(buffers[i].data(), qsizetype(lengths[i]));
+                    out->addCell(buffers[i].data(), lengths[i]);
                 } else {
                     QByteArray whole(qsizetype(lengths[i]), Qt::Uninitialized);
                     MYSQL_BIND b{};
@@ -218,10 +218,10 @@ struct DbConnection::Session {
                     b.buffer_length = lengths[i];
                     if (mysql_stmt_fetch_column(stmt, &b, unsigned(i), 0))
                         throw errorOf(stmt);
-                    out->cells.push_back(whole);
+                    out->addCell(whole.constData(), lengths[i]);
                 }
             }
-            ++out->rowCount;
+            out->endRow();
         }
         return 0;
     }

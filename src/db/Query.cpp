@@ -5,6 +5,11 @@
 #include "NamedParameters.h"
 #include "lib/Cp949Codec.h"
 
+static QString decodeCell(QByteArrayView bytes)
+{
+    return Cp949::decode(bytes.data(), bytes.size());
+}
+
 struct Query::Bound {
     QByteArray sql;
     QList<QByteArray> values;
@@ -88,14 +93,14 @@ QString Query::field(const QString &name) const
     int column = result_.indexOf(name);
     if (column < 0)
         return {};
-    return Cp949::decode(result_.cell(row_, column));
+    return decodeCell(result_.cell(row_, column));
 }
 
 QString Query::value(int row, int column) const
 {
     if (!active_ || row < 0 || row >= result_.rowCount || column < 0 || column >= result_.columnCount)
         return {};
-    return Cp949::decode(result_.cell(row, column));
+    return decodeCell(result_.cell(row, column));
 }
 
 void Query::setRecNo(int recNo)
@@ -135,7 +140,7 @@ bool Query::locate(const QString &fieldName, const QString &value)
     if (column < 0)
         return false;
     for (int row = 0; row < result_.rowCount; ++row) {
-        if (Cp949::decode(result_.cell(row, column)).compare(value, Qt::CaseInsensitive) == 0) {
+        if (decodeCell(result_.cell(row, column)).compare(value, Qt::CaseInsensitive) == 0) {
             pastEnd_ = false;
             if (row != row_) {
                 row_ = row;

@@ -1,31 +1,64 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
 
-// Every row of one SELECT, as the raw CP949 bytes the server sent.
-// A NULL value is a null QByteArray.
-struct ResultSet {
+// Every row of one SELECT, as the raw CP949 bytes the server sent, kept in
+// one buffer (one allocation per result, not per cell).
+class ResultSet {
+public:
     QStringList columnNames;
-    QHash<QString, int> columnIndex; // lower-case name -> first column of that name
-    std::vector<QByteArray> cells;   // row after row
     int columnCount = 0;
     int rowCount = 0;
 
     void addColumn(const QString &name)
     {
         const QString key = name.toLower();
-        if (!columnIndex.contains(key))
-            columnIndex.insert(key, columnCount);
+        if (!columnIndex_.contains(key))
+            columnIndex_.insert(key, columnCount);
         columnNames << name;
         ++columnCount;
     }
-    int indexOf(const QString &name) const { return columnIndex.value(name.toLower(), -1); }
-    const QByteArray &cell(int row, int column) const
+    // The first column of that name, ignoring case; -1 when there is none.
+    int indexOf(const QString &name) const
     {
-        return cells[size_t(row) * size_t(columnCount) + size_t(column)];
+        auto it = columnIndex_.constFind(name.toLower());
+        return it == columnIndex_.constEnd() ? -1 : *it;
     }
+
+    void reserve(size_t cells) { cells_.reserve(cells); }
+    void addCell(const char *bytes, size_t length)
+    {
+        if (!bytes) {
+            cells_.push_back({0, -1});
+            return;
+        }
+        cells_.push_back({qsizetype(data_.size()), qsizetype(length)});
+        data_.append(bytes, qsizetype(length));
+    }
+    void endRow() { ++rowCount; }
+
+    // NULL reads as an empty view.
+    QByteArrayView cell(int row, int column) const
+    {
+        const Cell &c = cells_[size_t(row) * size_t(columnCount) + size_t(column)];
+        return c.length < 0 ? QByteArrayView() : QByteArrayView(data_.constData() + c.offset, c.length);
+    }
+    bool isNull(int row, int column) const
+    {
+        return cells_[size_t(row) * size_t(columnCount) + size_t(column)].length < 0;
+    }
+
+private:
+    struct Cell {
+        qsizetype offset;
+        qsizetype length; // -1: NULL
+    };
+    QHash<QString, int> columnIndex_;
+    std::vector<Cell> cells_;
+    QByteArray data_;
 };

@@ -10,6 +10,14 @@
 
 namespace Cp949 {
 
+static bool isAscii(const char *bytes, qsizetype length)
+{
+    for (qsizetype i = 0; i < length; ++i)
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
+            return false;
+    return true;
+}
+
 #ifdef _WIN32
 
 // On Windows the system's own code page 949 is the reference.
@@ -35,6 +43,8 @@ QString decode(const char *bytes, qsizetype length)
 {
     if (length <= 0)
         return {};
+    if (isAscii(bytes, length))
+        return QString::fromLatin1(bytes, length);
     int n = MultiByteToWideChar(kCodePage, 0, bytes, int(length), nullptr, 0);
     QString out(n, Qt::Uninitialized);
     MultiByteToWideChar(kCodePage, 0, bytes, int(length), reinterpret_cast<wchar_t *>(out.data()), n);
@@ -61,11 +71,8 @@ public:
     ~Converter() { ucnv_close(conv_); }
     Converter(const Converter &) = delete;
     Converter &operator=(const Converter &) = delete;
-    UConverter *get()
-    {
-        ucnv_reset(conv_);
-        return conv_;
-    }
+    // The one-shot calls below reset the converter themselves.
+    UConverter *get() { return conv_; }
 
 private:
     UConverter *conv_ = nullptr;
@@ -101,6 +108,11 @@ QByteArray encode(const QString &text, bool *ok)
         *ok = true;
     if (text.isEmpty())
         return {};
+    bool ascii = true;
+    for (QChar c : text)
+        ascii = ascii && c.unicode() < 0x80;
+    if (ascii)
+        return text.toLatin1();
     UConverter *conv = converter();
     UErrorCode status = U_ZERO_ERROR;
     // "?" rather than the code page's SUB byte, as the Windows API gives.
@@ -123,6 +135,9 @@ QString decode(const char *bytes, qsizetype length)
 {
     if (length <= 0)
         return {};
+    // Dates, codes and numbers are plain ASCII: no converter needed.
+    if (isAscii(bytes, length))
+        return QString::fromLatin1(bytes, length);
     UConverter *conv = converter();
     UErrorCode status = U_ZERO_ERROR;
     QString out(length, Qt::Uninitialized);

@@ -1,5 +1,6 @@
 #include "CliOutput.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -24,11 +25,16 @@ QString escaped(const QString &value)
 
 void printRow(const QStringList &values)
 {
-    QString line;
+    static QString line;
+    line.clear();
     for (qsizetype i = 0; i < values.size(); ++i) {
         if (i)
             line += QLatin1Char('\t');
-        line += escaped(values.at(i));
+        const QString &v = values.at(i);
+        const bool plain = std::none_of(v.begin(), v.end(), [](QChar c) {
+            return c == u'\\' || c == u'\t' || c == u'\n' || c == u'\r';
+        });
+        line += plain ? v : escaped(v);
     }
     line += QLatin1Char('\n');
     const QByteArray bytes = line.toUtf8();

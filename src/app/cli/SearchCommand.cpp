@@ -45,7 +45,9 @@ int runSearchCommand(const QStringList &arguments)
         return kRefused;
     }
     if (parser.isSet(QStringLiteral("help"))) {
-        std::fputs(qPrintable(parser.helpText()), stdout);
+        std::fputs(qPrintable(parser.helpText().replace(QStringLiteral("<executable_name>"),
+                                                        QStringLiteral("faxorders-cli search"))),
+                   stdout);
         return 0;
     }
 
@@ -86,8 +88,8 @@ int runSearchCommand(const QStringList &arguments)
         OrderSearch::run(db.qrylist, request);
 
         printRow(OrderListRow::fieldNames());
-        for (Query &q = db.qrylist; !q.eof(); q.next())
-            printRow(OrderListRow::fromQuery(q).values());
+        for (const OrderListRow &row : OrderListRow::readAll(db.qrylist))
+            printRow(row.values());
         std::fflush(stdout);
         return 0;
     } catch (const AppError &error) {

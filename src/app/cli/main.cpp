@@ -2,8 +2,8 @@
 
 #include "SearchCommand.h"
 
-#include <QCoreApplication>
-#include <QTextStream>
+#include <QString>
+#include <QStringList>
 
 #include <cstdio>
 
@@ -27,9 +27,11 @@ const char kUsage[] =
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("faxorders-cli"));
-    QStringList args = QCoreApplication::arguments();
+    // No application object: a command runs synchronously and ends, and
+    // starting without an event loop keeps each run short.
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
     const QString command = args.size() > 1 ? args.at(1) : QString();
 
     if (command == QLatin1String("search")) {

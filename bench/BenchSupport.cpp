@@ -1,0 +1,73 @@
+#include "BenchSupport.h"
+
+#include "db/NamedParameters.h"
+#include "db/Query.h"
+#include "lib/AppConfig.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <algorithm>
+
+namespace Bench {
+
+double median(std::vector<double> samples)
+{
+    if (samples.empty())
+        return 0;
+    std::sort(samples.begin(), samples.end());
+    const size_t mid = samples.size() / 2;
+    return samples.size() % 2 ? samples[mid] : (samples[mid - 1] + samples[mid]) / 2;
+}
+
+double medianMs(int runs, const std::function<void()> &work)
+{
+    work();
+    std::vector<double> samples;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        work();
+        samples.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    return median(samples);
+}
+
+bool runProcess(const QString &program, const QStringList &args, const QByteArray &input)
+{
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(program, args);
+    if (!input.isEmpty()) {
+        p.write(input);
+    }
+    p.closeWriteChannel();
+    return p.waitForFinished(120000) && p.exitCode() == 0;
+}
+
+QString inlineStatement(const Query &query)
+{
+    PlaceholderText placeholders = replaceNamedParameters(query.text());
+    QString out;
+    int next = 0;
+    for (QChar c : placeholders.sql) {
+        if (c == u'?' && next < placeholders.names.size()) {
+            QString v = query.param(placeholders.names.at(next++));
+            v.replace(QLatin1String("\\"), QLatin1String("\\\\")).replace(QLatin1String("'"), QLatin1String("\\'"));
+            out += QLatin1Char('\'') + v + QLatin1Char('\'');
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QStringList mariadbArgs()
+{
+    const DatabaseSettings db = AppConfig::load().database;
+    qputenv("MYSQL_PWD", db.password.toUtf8());
+    return {QStringLiteral("--no-defaults"), QStringLiteral("--default-character-set=latin1"),
+            QStringLiteral("--protocol=tcp"), QStringLiteral("-h"), db.host,
+            QStringLiteral("-P"), QString::number(db.port), QStringLiteral("-u"), db.user, db.schema};
+}
+
+} // namespace Bench

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class Query;
+
+namespace Bench {
+
+// Median of the samples in milliseconds.
+double median(std::vector<double> samples);
+
+// Runs `work` `runs` times (after one warm-up) and returns the median in ms.
+double medianMs(int runs, const std::function<void()> &work);
+
+// Runs a program to its end; its output is discarded. False when it failed.
+bool runProcess(const QString &program, const QStringList &args, const QByteArray &input = {});
+
+// The query's statement with its parameters written in as quoted literals,
+// for the mariadb command-line client.
+QString inlineStatement(const Query &query);
+
+// mariadb client arguments for the configured database (password via MYSQL_PWD).
+QStringList mariadbArgs();
+
+} // namespace Bench

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Order list search on 1,000,000 lines: the client against the mariadb
+# command-line client, and the query plans of the statements that need indexes.
+#   bench/search.sh [LINES]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+lines=${1:-1000000}
+bash "$root/scripts/setup.sh"
+bash "$root/scripts/build.sh" >/dev/null
+dir="$root/build/bench-db"; port=3427
+export FAXORDERS_DB_HOST=127.0.0.1 FAXORDERS_DB_PORT=$port FAXORDERS_DB_PASSWORD=velm-bench
+export FAXORDERS_CONFIG="$dir/none.ini"
+bash "$root/scripts/db.sh" start "$dir" $port
+have=$(bash "$root/scripts/db.sh" sql "$dir" tavdb -N -e "select count(*) from jufax")
+if [ "$have" != "$lines" ]; then
+  echo "Filling jufax with $lines lines ..."
+  "$root/build/tools/faxorders-sample-data" --lines "$lines" --faxes 300 --days 365 \
+    | bash "$root/scripts/db.sh" sql "$dir" tavdb
+  bash "$root/scripts/db.sh" sql "$dir" tavdb -e "analyze table jufax" >/dev/null
+fi
+"$root/build/bench/bench_search" 51
+
+today=$(date +%Y.%m.%d); from=$(date -d '-10 day' +%Y.%m.%d)
+tel=$(bash "$root/scripts/db.sh" sql "$dir" tavdb -N -e "select jktel from jufax limit 1")
+echo
+echo "plans of the one-order and poll statements:"
+plan() { printf '  %-13s' "$1"; bash "$root/scripts/db.sh" sql "$dir" tavdb -N -e "explain $2" | awk -F'\t' '{printf "table %s type %s key %s rows %s  ", $3, $4, $6, $9} END {print ""}'; }
+plan "detail" "select * from jufax where jpno='000001' and jktel='$tel' and jkcode='00001'"
+plan "poll" "select jpno from jufax where jdate = '$today' and jend = '6' and jktel = '$tel' group by jpno, jktel"
+plan "confirmation" "update jufax set jend='4' where jktel='$tel' and jkcode='00001' and jpno='000001' and jend='6'"

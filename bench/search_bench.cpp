@@ -1,0 +1,107 @@
+// The order list search on a large jufax: faxorders-cli against the mariadb
+// command-line client running the same statement (both as whole processes,
+// run alternately so that drift of the machine hits both alike), and the
+// search inside one running client.
+#include "BenchSupport.h"
+
+#include "db/DbConnection.h"
+#include "lib/AppConfig.h"
+#include "lib/Cp949Codec.h"
+#include "orders/OrderListRow.h"
+#include "orders/OrderSearch.h"
+
+#include <QElapsedTimer>
+#include <cstdio>
+
+namespace {
+
+double msSince(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const int runs = argc > 1 ? atoi(argv[1]) : 51;
+    const QDate to = argc > 2 ? QDate::fromString(QString::fromLatin1(argv[2]), Qt::ISODate) : QDate::currentDate();
+    const QDate from = to.addDays(-10);
+
+    DbConnection db(AppConfig::load().database);
+    Query &q = db.qryTemp;
+    q.clear();
+    q.add(QStringLiteral("select count(*) n, count(distinct jktel) f from jufax"));
+    q.open();
+    std::printf("jufax lines: %s, fax numbers: %s\n", qPrintable(q.field("n")), qPrintable(q.field("f")));
+
+    // The numbers with the most lines in the range: the heaviest searches.
+    q.clear();
+    q.add(QStringLiteral("select jktel from jufax where jdate >= :d group by jktel order by count(*) desc limit 20"));
+    q.setParam(QStringLiteral("d"), from.toString(QStringLiteral("yyyy.MM.dd")));
+    q.open();
+    QStringList numbers;
+    for (; !q.eof(); q.next())
+        numbers << q.field(QStringLiteral("jktel"));
+
+    struct Case {
+        const char *name;
+        QStringList numbers;
+    };
+    const Case cases[] = {{"one fax number", numbers.mid(0, 1)}, {"20 numbers (all)", numbers}};
+
+    std::printf("\n%-22s %7s %9s %11s %6s %11s %9s\n", "10-day list search", "orders", "cli ms", "mariadb ms",
+                "ratio", "in-proc ms", "rows ms");
+    for (const Case &c : cases) {
+        OrderSearchRequest request{from, to, FaxChoice::allOf(c.numbers), {}};
+        OrderSearch::run(db.qrylist, request);
+        const int orders = db.qrylist.recordCount();
+        const QByteArray script = Cp949::encode(Bench::inlineStatement(db.qrylist)) + ";\n";
+
+        QStringList cliArgs{QStringLiteral("search"), QStringLiteral("--from"), from.toString(Qt::ISODate),
+                            QStringLiteral("--to"), to.toString(Qt::ISODate)};
+        for (const QString &n : c.numbers)
+            cliArgs << QStringLiteral("--fax") << n;
+        const QStringList mariadbArgs = Bench::mariadbArgs();
+
+        std::vector<double> cli, mariadb;
+        for (int i = 0; i <= runs; ++i) {
+            QElapsedTimer t;
+            t.start();
+            Bench::runProcess(QStringLiteral(FAXORDERS_CLI_PATH), cliArgs);
+            const double a = msSince(t);
+            t.restart();
+            Bench::runProcess(QStringLiteral("mariadb"), mariadbArgs, script);
+            const double b = msSince(t);
+            if (i > 0) { // the first pair warms the caches
+                cli.push_back(a);
+                mariadb.push_back(b);
+            }
+        }
+        const double inside = Bench::medianMs(runs, [&] { OrderSearch::run(db.qrylist, request); });
+        const double rows = Bench::medianMs(runs, [&] {
+            qsizetype n = 0;
+            for (const OrderListRow &row : OrderListRow::readAll(db.qrylist))
+                n += row.values().join(QLatin1Char('\t')).toUtf8().size();
+            Q_UNUSED(n);
+        });
+        const double cliMs = Bench::median(cli), mariadbMs = Bench::median(mariadb);
+        std::printf("%-22s %7d %9.2f %11.2f %6.2f %11.2f %9.2f\n", c.name, orders, cliMs, mariadbMs,
+                    cliMs / mariadbMs, inside, rows);
+    }
+    // The plan of the real list statement: the (jktel, jdate) index must carry it.
+    OrderSearch::run(db.qrylist, OrderSearchRequest{from, to, FaxChoice::allOf(numbers), {}});
+    q.clear();
+    q.add(QStringLiteral("explain ") + Bench::inlineStatement(db.qrylist));
+    q.open();
+    std::printf("\nplan of the list statement:\n");
+    for (; !q.eof(); q.next())
+        std::printf("  table %-8s type %-6s key %-16s rows %-6s %s\n", qPrintable(q.field("table")),
+                    qPrintable(q.field("type")), qPrintable(q.field("key")), qPrintable(q.field("rows")),
+                    qPrintable(q.field("Extra")));
+
+    std::printf("\nmedians of %d runs; cli and mariadb as whole processes (start, connect, query, print);\n"
+                "in-proc: the search on an open connection; rows: reading and formatting its rows\n",
+                runs);
+    return 0;
+}

@@ -22,10 +22,13 @@ Query::Query(DbConnection &connection, const QString &name)
 
 void Query::close()
 {
+    const bool wasActive = active_;
     active_ = false;
     pastEnd_ = false;
     row_ = 0;
     result_ = ResultSet();
+    if (wasActive)
+        emit reset();
 }
 
 void Query::clear()
@@ -76,6 +79,7 @@ void Query::open()
     active_ = true;
     row_ = 0;
     pastEnd_ = false;
+    emit reset();
     emit changed();
 }
 

@@ -56,6 +56,8 @@ public:
 signals:
     // The query was opened or its current row moved.
     void changed();
+    // The rows were replaced wholesale: the query was opened or closed.
+    void reset();
 
 private:
     struct Bound;

@@ -59,7 +59,9 @@ AppConfig AppConfig::load(const QString &path)
         db.readTimeout = readNumber(file, QStringLiteral("read_timeout"), db.readTimeout);
         db.writeTimeout = readNumber(file, QStringLiteral("write_timeout"), db.writeTimeout);
         file.endGroup();
+        config.animationFile = file.value(QStringLiteral("ui/animation_file")).toString();
     }
+    overrideText(config.animationFile, "FAXORDERS_ANIMATION_FILE");
     overrideText(db.host, "FAXORDERS_DB_HOST");
     overrideNumber(db.port, "FAXORDERS_DB_PORT");
     overrideText(db.user, "FAXORDERS_DB_USER");

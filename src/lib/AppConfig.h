@@ -20,6 +20,8 @@ struct DatabaseSettings {
 // private demo database.
 struct AppConfig {
     DatabaseSettings database;
+    // The busy animation (a GIF); empty: the one built into the program.
+    QString animationFile;
 
     static QString defaultPath();
     static AppConfig load();

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+class Query;
+
+// One account row of cpan2, found by its fax number. Without a row every
+// column reads as empty text.
+struct ClientAccount {
+    bool exists = false;
+    QString ccode;
+    QString ccname;
+    QString cofax;
+    QString coman2; // password
+    QString cemail;
+    QString concode;
+    QString copt;
+
+    // concode as the receive-method index: 0 when it is not a number.
+    int receiveMethod() const;
+
+    // Looks the account up with the given query (left open on its row).
+    static ClientAccount load(Query &serq, const QString &faxNumber);
+};
+
+// Whole-number reading used for codes and indexes stored as text: 0 when the
+// text is not a number.
+int textToInt(const QString &text);

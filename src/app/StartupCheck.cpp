@@ -1,0 +1,36 @@
+#include "StartupCheck.h"
+
+namespace StartupCheck {
+
+const QString &noPasswordMessage()
+{
+    static const QString m = QStringLiteral("새로운 비밀번호를 입력하여주세요");
+    return m;
+}
+
+const QString &wrongPasswordMessage()
+{
+    static const QString m = QStringLiteral("비밀번호를 정확히 입력하여주세요");
+    return m;
+}
+
+const QString &designCaption()
+{
+    static const QString c = QStringLiteral("팩스 수신 프로그램");
+    return c;
+}
+
+Result check(Query &serq, const ClientSettings::Entry &entry)
+{
+    Result r;
+    r.account = ClientAccount::load(serq, entry.number);
+    if (r.account.coman2.isEmpty())
+        r.verdict = Verdict::NoPassword;
+    else if (entry.password != r.account.coman2) // exact: case and blanks count
+        r.verdict = Verdict::WrongPassword;
+    else
+        r.verdict = Verdict::Verified;
+    return r;
+}
+
+} // namespace StartupCheck

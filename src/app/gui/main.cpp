@@ -1,0 +1,48 @@
+// faxorders: the order client's window.
+
+#include "MainWindow.h"
+
+#include "gui/Guarded.h"
+#include "gui/UserMessages.h"
+#include "platform/Fonts.h"
+
+#include <QApplication>
+#include <QScreen>
+
+namespace {
+
+// Last line of the general error handling: an exception that escaped a
+// handler not entered through runGuarded still ends as a message box.
+class Application : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (...) {
+            UserMessages::current().error(activeWindow(), errorText(std::current_exception()));
+            return false;
+        }
+    }
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication::setAttribute(Qt::AA_Use96Dpi); // no scaling to the screen's resolution
+    Application app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("faxorders"));
+    QApplication::setApplicationDisplayName(QStringLiteral("팩스 수신 프로그램"));
+    InstallFontSubstitutes();
+
+    TForm1 window(AppConfig::load());
+    // Centred on the screen, with a fixed single border.
+    window.setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint
+                          | Qt::WindowCloseButtonHint);
+    if (QScreen *screen = window.screen())
+        window.move(screen->availableGeometry().center() - window.rect().center());
+    window.show();
+    return app.exec();
+}

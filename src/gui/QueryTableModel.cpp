@@ -1,0 +1,130 @@
+#include "QueryTableModel.h"
+
+#include "db/Query.h"
+
+#include <algorithm>
+#include <numeric>
+
+QueryTableModel::QueryTableModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+void QueryTableModel::setColumns(const QList<GridColumn> &columns)
+{
+    beginResetModel();
+    columns_ = columns;
+    endResetModel();
+    reload();
+}
+
+void QueryTableModel::setQuery(Query *query)
+{
+    query_ = query;
+    reload();
+}
+
+void QueryTableModel::reload()
+{
+    beginResetModel();
+    fieldColumns_.clear();
+    for (const GridColumn &c : columns_)
+        fieldColumns_.push_back(query_ && !c.field.isEmpty() ? query_->fieldIndex(c.field) : -1);
+    const int rows = query_ ? query_->recordCount() : 0;
+    order_.resize(size_t(rows));
+    std::iota(order_.begin(), order_.end(), 0);
+    shown_ = order_;
+    endResetModel();
+}
+
+int QueryTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(order_.size());
+}
+
+int QueryTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(columns_.size());
+}
+
+QString QueryTableModel::text(int row, int column) const
+{
+    if (!query_ || row < 0 || row >= int(order_.size()) || column < 0 || column >= int(fieldColumns_.size()))
+        return {};
+    return query_->value(order_[size_t(row)], fieldColumns_[size_t(column)]);
+}
+
+QString QueryTableModel::displayText(int row, int column) const
+{
+    return formatGridValue(text(row, column), columns_.value(column).displayFormat);
+}
+
+int QueryTableModel::sourceRow(int row) const
+{
+    return row >= 0 && row < int(order_.size()) ? order_[size_t(row)] : -1;
+}
+
+int QueryTableModel::shownRow(int sourceRow) const
+{
+    return sourceRow >= 0 && sourceRow < int(shown_.size()) ? shown_[size_t(sourceRow)] : -1;
+}
+
+QVariant QueryTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+        return displayText(index.row(), index.column());
+    if (role == Qt::TextAlignmentRole) {
+        const bool number = !columns_.value(index.column()).displayFormat.isEmpty();
+        return int((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    }
+    return {};
+}
+
+QVariant QueryTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return {};
+    if (role == Qt::DisplayRole)
+        return columns_.value(section).title;
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignCenter);
+    return {};
+}
+
+void QueryTableModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= columns_.size() || columns_.at(column).field.isEmpty())
+        return;
+    emit layoutAboutToBeChanged();
+    // Keep the current row and the selection on the same lines.
+    const QModelIndexList before = persistentIndexList();
+    std::vector<int> sources;
+    for (const QModelIndex &i : before)
+        sources.push_back(sourceRow(i.row()));
+    const int fieldColumn = fieldColumns_[size_t(column)];
+    auto key = [&](int row) { return query_ ? query_->value(row, fieldColumn) : QString(); };
+    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
+        const QString ka = key(a), kb = key(b);
+        bool na = false, nb = false;
+        const double da = ka.toDouble(&na), db = kb.toDouble(&nb);
+        const int cmp = na && nb ? (da < db ? -1 : da > db ? 1 : 0) : ka.compare(kb);
+        return order == Qt::AscendingOrder ? cmp < 0 : cmp > 0;
+    });
+    for (size_t i = 0; i < order_.size(); ++i)
+        shown_[size_t(order_[i])] = int(i);
+    QModelIndexList after;
+    for (qsizetype i = 0; i < before.size(); ++i)
+        after << index(shownRow(sources[size_t(i)]), before.at(i).column());
+    changePersistentIndexList(before, after);
+    emit layoutChanged();
+}
+
+QString QueryTableModel::footerText(int column) const
+{
+    const GridColumn c = columns_.value(column);
+    if (!c.footerSum)
+        return {};
+    qlonglong sum = 0;
+    for (int row = 0; row < rowCount(); ++row)
+        sum += text(row, column).trimmed().toLongLong();
+    return formatGridValue(QString::number(sum), c.displayFormat);
+}

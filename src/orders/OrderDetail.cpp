@@ -1,0 +1,39 @@
+#include "OrderDetail.h"
+
+#include "db/Query.h"
+
+namespace OrderDetail {
+
+const QString &specialShopCode()
+{
+    static const QString code = QStringLiteral("00618");
+    return code;
+}
+
+OrderKey currentKey(const Query &qrylist)
+{
+    return {qrylist.field(QStringLiteral("jpno")), qrylist.field(QStringLiteral("jktel")),
+            qrylist.field(QStringLiteral("jkcode"))};
+}
+
+void open(Query &q, const OrderKey &key)
+{
+    q.close();
+    q.clear();
+    q.add(QStringLiteral("select mname,jdname,jqnty,jcname,jsucost,jbigo,jkfname,jkcode,jisbn ,replace(jbigo,'**','') jbigo2 "));
+    q.add(QStringLiteral(" from jufax "));
+    q.add(QStringLiteral(" left outer join jumchul on jkcode=mcode "));
+    q.add(QStringLiteral(" where 1=1 "));
+    q.add(QStringLiteral(" and JPNO=:JPNO and jktel=:jktel and jkcode=:jkcode "));
+    // Exact comparison here, not the database's collation.
+    if (key.jkcode == specialShopCode())
+        q.add(QStringLiteral(" order by jbigo,jdname"));
+    else
+        q.add(QStringLiteral(" order by jbigo2,jcname,jdname"));
+    q.setParam(QStringLiteral("JPNO"), key.jpno);
+    q.setParam(QStringLiteral("jktel"), key.jktel);
+    q.setParam(QStringLiteral("jkcode"), key.jkcode);
+    q.open();
+}
+
+} // namespace OrderDetail

@@ -6,6 +6,17 @@
 #include <QLabel>
 #include <QMovie>
 
+// The built-in animation lives in the GUI library's resources, which a
+// static library must register itself.
+static void registerResources()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(resources);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
 namespace {
 QString configuredFile;
 const QString builtIn = QStringLiteral(":/faxorders/loader.gif");
@@ -23,6 +34,7 @@ QString BusyIndicator::animationFile()
 
 void ShowBusy(QWidget *panel, QLabel *animation, bool keepCursor)
 {
+    registerResources();
     panel->show();
     panel->raise();
     delete animation->movie();

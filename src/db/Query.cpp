@@ -73,9 +73,18 @@ Query::Bound Query::bindParameters() const
 
 void Query::open()
 {
-    close();
-    Bound bound = bindParameters();
-    result_ = connection_.select(bound.sql, bound.values);
+    // Closed quietly: the views hear one reset, after the new rows are in.
+    active_ = false;
+    pastEnd_ = false;
+    row_ = 0;
+    result_ = ResultSet();
+    try {
+        Bound bound = bindParameters();
+        result_ = connection_.select(bound.sql, bound.values);
+    } catch (...) {
+        emit reset(); // the views show the query closed
+        throw;
+    }
     active_ = true;
     row_ = 0;
     pastEnd_ = false;

@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "account/ClientSettings.h"
+#include "platform/Fonts.h"
 #include "platform/Registry.h"
 
 void WindowFixture::registerNumbers(const QString &list) const
@@ -10,6 +11,7 @@ void WindowFixture::registerNumbers(const QString &list) const
 
 TForm1 &WindowFixture::start()
 {
+    InstallFontSubstitutes();
     AppConfig config;
     config.database = TestDb::settings();
     window = std::make_unique<TForm1>(config);

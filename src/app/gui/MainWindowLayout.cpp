@@ -206,6 +206,8 @@ void TForm1::buildAccountPanel()
     Memo1->setReadOnly(true);
     Memo1->setFont(bold15);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setPlainText(QStringList{
         QStringLiteral("* 지역번호를 포함하여 수신받는 팩스 번호를 넣어주세요(예:021112222)"),
         QStringLiteral("* 수신번호가 2개 이상일 경우 추가 버튼으로 입력해주세요"),

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The main window: start to first search on the demo database, and detail
+# rebuild per list move over 500 moves on the 1,000,000-line database that
+# bench/search.sh fills.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/build.sh" >/dev/null
+export QT_QPA_PLATFORM=offscreen
+run="$root/.run"; mkdir -p "$run"
+bash "$root/scripts/db.sh" start "$run/demo-db" 3407
+"$root/build/tools/faxorders-sample-data" | bash "$root/scripts/db.sh" sql "$run/demo-db" tavdb
+settings=$(mktemp); trap 'rm -f "$settings"' EXIT
+printf '[General]\nfax_client_no="0212345678(1234),0315551234(5678)"\n' > "$settings"
+echo "start to first search (demo database), 5 runs:"
+for i in 1 2 3 4 5; do
+  FAXORDERS_CONFIG=/nonexistent FAXORDERS_MACHINE_SETTINGS="$settings" FAXORDERS_DB_PORT=3407 \
+    "$root/build/bench/bench_window" startup
+done
+dir="$root/build/bench-db"
+[ -S "$dir/mysqld.sock" ] || { echo "run bench/search.sh first for the large database"; exit 0; }
+nums=$(bash "$root/scripts/db.sh" sql "$dir" tavdb -N -e "select jktel from jufax where jdate >= '$(date -d '-10 day' +%Y.%m.%d)' group by jktel order by count(*) desc limit 20")
+echo "row moves on 1,000,000 lines (20 numbers, 10 days):"
+printf '[General]\nfax_client_no=""\n' > "$settings"
+FAXORDERS_CONFIG=/nonexistent FAXORDERS_MACHINE_SETTINGS="$settings" FAXORDERS_DB_PORT=3427 FAXORDERS_DB_PASSWORD=velm-bench \
+  "$root/build/bench/bench_window" moves $nums

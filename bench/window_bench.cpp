@@ -1,0 +1,98 @@
+// The main window: time from process start to the first search shown, and
+// the time to rebuild the detail per move of the list's current row.
+//   window_bench startup        (on the configured database, machine settings as set)
+//   window_bench moves FAX...   (500 moves over a 10-day list of those numbers)
+#include "BenchSupport.h"
+
+#include "app/gui/MainWindow.h"
+#include "gui/DataGrid.h"
+#include "gui/QueryTableModel.h"
+#include "platform/Fonts.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTableView>
+#include <QtTest>
+#include <cstdio>
+#include <ctime>
+#include <unistd.h>
+
+namespace {
+
+// Milliseconds since this process started, from the kernel's record of it.
+double msSinceProcessStart()
+{
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    const double startTicks = fields.value(19).toDouble(); // field 22 of the whole line
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return (now.tv_sec + now.tv_nsec / 1e9 - startTicks / double(sysconf(_SC_CLK_TCK))) * 1000.0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    InstallFontSubstitutes();
+    const QStringList args = app.arguments();
+    const QString mode = args.value(1);
+
+    if (mode == QLatin1String("startup")) {
+        TForm1 window(AppConfig::load());
+        window.show();
+        if (!QTest::qWaitFor([&] { return window.startupDone(); }, 30000))
+        return 1;
+        QApplication::processEvents(); // the first rows painted
+        window.repaint();
+        std::printf("startup_ms %.1f orders %d\n", msSinceProcessStart(), window.dbglist->model()->rowCount());
+        return 0;
+    }
+
+    if (mode == QLatin1String("moves")) {
+        TForm1 window(AppConfig::load());
+        window.show();
+        if (!QTest::qWaitFor([&] { return window.startupDone(); }, 30000))
+        return 1;
+        window.ComboBox2->clear();
+        window.ComboBox2->addItems(QStringList{QStringLiteral("전체")} + args.mid(2));
+        window.ComboBox2->setCurrentIndex(0);
+        window.dtSDate->setDate(QDate::currentDate().addDays(-10));
+        window.dtEDate->setDate(QDate::currentDate());
+        window.btnSearchClick();
+        const int rows = window.dbglist->model()->rowCount();
+        // Rebuild alone (statement, rows, grid model), then with the window painted after each move.
+        auto measure = [&](bool paint, qsizetype &lines) {
+            std::vector<double> samples;
+            for (int i = 1; i <= 500; ++i) {
+                QElapsedTimer t;
+                t.start();
+                window.dbglist->setCurrentRow(i % qMax(1, rows));
+                if (paint)
+                    window.repaint();
+                samples.push_back(double(t.nsecsElapsed()) / 1e6);
+                lines += window.dblist->model()->rowCount();
+            }
+            std::sort(samples.begin(), samples.end());
+            return samples;
+        };
+        qsizetype lines = 0;
+        const std::vector<double> rebuild = measure(false, lines);
+        const std::vector<double> painted = measure(true, lines);
+        std::printf("orders %d, lines shown per move %.1f\n", rows, double(lines) / 1000);
+        std::printf("row move, detail rebuilt:          median %.2f ms, p90 %.2f ms\n", Bench::median(rebuild),
+                    rebuild[rebuild.size() * 9 / 10]);
+        std::printf("row move, rebuilt and window painted: median %.2f ms, p90 %.2f ms\n", Bench::median(painted),
+                    painted[painted.size() * 9 / 10]);
+        return 0;
+    }
+    std::fprintf(stderr, "usage: window_bench startup | moves FAX...\n");
+    return 2;
+}

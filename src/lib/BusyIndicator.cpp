@@ -2,20 +2,10 @@
 
 #include "AppError.h"
 #include "WindowOperations.h"
+#include "gui/Resources.h"
 
 #include <QLabel>
 #include <QMovie>
-
-// The built-in animation lives in the GUI library's resources, which a
-// static library must register itself.
-static void registerResources()
-{
-    static const bool done = [] {
-        Q_INIT_RESOURCE(resources);
-        return true;
-    }();
-    Q_UNUSED(done);
-}
 
 namespace {
 QString configuredFile;
@@ -34,7 +24,7 @@ QString BusyIndicator::animationFile()
 
 void ShowBusy(QWidget *panel, QLabel *animation, bool keepCursor)
 {
-    registerResources();
+    RegisterResources();
     panel->show();
     panel->raise();
     delete animation->movie();

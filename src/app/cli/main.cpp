@@ -1,5 +1,6 @@
 // faxorders-cli: the order client's commands without a window, on the same core.
 
+#include "ReceiptCommands.h"
 #include "SearchCommand.h"
 
 #include <QString>
@@ -14,6 +15,8 @@ const char kUsage[] =
     "\n"
     "Commands:\n"
     "  search   list the orders received on fax numbers in a date range\n"
+    "  confirm  confirm receipt of one order\n"
+    "  poll     list today's orders that wait for this client\n"
     "\n"
     "Run 'faxorders-cli COMMAND --help' for a command's options.\n"
     "\n"
@@ -34,9 +37,17 @@ int main(int argc, char *argv[])
         args << QString::fromLocal8Bit(argv[i]);
     const QString command = args.size() > 1 ? args.at(1) : QString();
 
-    if (command == QLatin1String("search")) {
-        args.removeAt(1);
-        return runSearchCommand(args);
+    using Command = int (*)(const QStringList &);
+    const std::pair<const char *, Command> commands[] = {
+        {"search", runSearchCommand},
+        {"confirm", runConfirmCommand},
+        {"poll", runPollCommand},
+    };
+    for (const auto &[name, run] : commands) {
+        if (command == QLatin1String(name)) {
+            args.removeAt(1);
+            return run(args);
+        }
     }
     if (command == QLatin1String("--help") || command == QLatin1String("-h")
         || command == QLatin1String("help")) {

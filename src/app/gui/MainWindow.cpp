@@ -6,6 +6,7 @@
 #include "gui/FlatButton.h"
 #include "gui/Guarded.h"
 #include "gui/Panel.h"
+#include "gui/PopupNotifier.h"
 #include "gui/RadioGroup.h"
 #include "gui/UserMessages.h"
 #include "lib/BusyIndicator.h"
@@ -55,7 +56,8 @@ void TForm1::connectHandlers()
     on(FlatButton2, &QAbstractButton::clicked, &TForm1::FlatButton2Click);
     on(BitBtn1, &QAbstractButton::clicked, &TForm1::BitBtn1Click);
     on(Button1, &QAbstractButton::clicked, &TForm1::Button1Click);
-    on(Timer1, &QTimer::timeout, &TForm1::Timer1Timer);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer); // reports its own errors
+    on(MSNPopUp1, &PopupNotifier::clicked, &TForm1::MSNPopUp1Click);
     on(FlatButton1, &QAbstractButton::clicked, &TForm1::FlatButton1Click);
     on(FlatButton3, &QAbstractButton::clicked, &TForm1::FlatButton3Click);
     on(FlatButton4, &QAbstractButton::clicked, &TForm1::FlatButton4Click);
@@ -244,6 +246,3 @@ void TForm1::DataSource1DataChange()
 // Filled by the output and receipt commands.
 void TForm1::btnExcelClick() {}
 void TForm1::BitBtn2Click() {}
-void TForm1::FlatButton2Click() {}
-void TForm1::Button1Click() {}
-void TForm1::Timer1Timer() {}

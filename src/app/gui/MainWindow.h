@@ -10,6 +10,7 @@
 class DataGrid;
 class FlatButton;
 class Panel;
+class PopupNotifier;
 class RadioGroup;
 class QComboBox;
 class QDateEdit;
@@ -43,6 +44,7 @@ public:
     void FlatButton2Click();
     void Button1Click();
     void Timer1Timer();
+    void MSNPopUp1Click();
     void DataSource1DataChange();
     // The account panel.
     void BitBtn1Click();
@@ -79,6 +81,7 @@ private:
     std::unique_ptr<DbConnection> dbase_;
     bool shown_ = false;
     bool startupDone_ = false;
+    bool pollErrorShown_ = false;
 
 public:
     // Controls, named as in the window definition.
@@ -137,4 +140,5 @@ public:
     Panel *pnl_Gage = nullptr;
     QLabel *Ani_Loading = nullptr;
     QTimer *Timer1 = nullptr;
+    PopupNotifier *MSNPopUp1 = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "gui/DataGrid.h"
 #include "gui/FlatButton.h"
 #include "gui/Panel.h"
+#include "gui/PopupNotifier.h"
 #include "gui/RadioGroup.h"
 
 #include <QComboBox>
@@ -94,6 +95,10 @@ void TForm1::buildWindow()
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
+
+    MSNPopUp1 = new PopupNotifier(this);
+    MSNPopUp1->setObjectName(QStringLiteral("MSNPopUp1"));
+    MSNPopUp1->text = QStringLiteral("text");
 }
 
 void TForm1::buildSearchBar()

@@ -1,0 +1,67 @@
+#include "ReceiptCommands.h"
+
+#include "CliOutput.h"
+#include "CliSupport.h"
+#include "db/DbConnection.h"
+#include "lib/AppConfig.h"
+#include "lib/AppError.h"
+#include "receipt/NewOrderPoll.h"
+#include "receipt/ReceiptConfirmation.h"
+
+#include <QTime>
+#include <cstdio>
+
+int runConfirmCommand(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Confirms receipt of one order: its lines waiting for this client become\n"
+        "delivered with the time of receipt. Prints how many lines changed\n"
+        "(0 when none was waiting)."));
+    parser.addOption({QStringLiteral("fax"), QStringLiteral("Receiving fax number."), QStringLiteral("NUMBER")});
+    parser.addOption({QStringLiteral("shop-code"), QStringLiteral("Shop code."), QStringLiteral("CODE")});
+    parser.addOption({QStringLiteral("order"), QStringLiteral("Order number."), QStringLiteral("NUMBER")});
+    if (int code = Cli::parse(parser, arguments, QStringLiteral("confirm")); code >= 0)
+        return code;
+    const ReceiptConfirmation::OrderKey key{parser.value(QStringLiteral("fax")), parser.value(QStringLiteral("shop-code")),
+                                            parser.value(QStringLiteral("order"))};
+    if (key.jktel.isEmpty() || key.jkcode.isEmpty() || key.jpno.isEmpty()) {
+        printError(QStringLiteral("--fax, --shop-code, --order 를 모두 입력하세요."));
+        return Cli::kRefused;
+    }
+    try {
+        DbConnection db(AppConfig::load().database);
+        const quint64 changed = ReceiptConfirmation::confirm(db.serq, key, QTime::currentTime());
+        std::printf("%llu\n", static_cast<unsigned long long>(changed));
+        return Cli::kDone;
+    } catch (const AppError &error) {
+        printError(error.message());
+        return Cli::kFailed;
+    }
+}
+
+int runPollCommand(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Prints the order numbers of today's orders that wait for this client, one per line.\n"
+        "Without --fax, the numbers registered on this machine are looked at."));
+    parser.addOption({QStringLiteral("fax"), QStringLiteral("Receiving fax number (repeatable, at most 20)."),
+                      QStringLiteral("NUMBER")});
+    if (int code = Cli::parse(parser, arguments, QStringLiteral("poll")); code >= 0)
+        return code;
+    try {
+        const QStringList numbers = Cli::faxNumbers(parser);
+        if (numbers.isEmpty())
+            return Cli::kRefused;
+        DbConnection db(AppConfig::load().database);
+        NewOrderPoll::run(db.qryTemp, FaxChoice::allOf(numbers), QDate::currentDate());
+        for (Query &q = db.qryTemp; !q.eof(); q.next())
+            printRow({q.field(QStringLiteral("jpno"))});
+        std::fflush(stdout);
+        return Cli::kDone;
+    } catch (const AppError &error) {
+        printError(error.message());
+        return Cli::kFailed;
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPoint>
+#include <QTimer>
+#include <QWidget>
+
+class PopupNotifier;
+
+// One popup of a PopupNotifier.
+class PopupWindow : public QWidget {
+    Q_OBJECT
+public:
+    PopupWindow(PopupNotifier *notifier, const QString &text, int slot);
+
+    QString text() const { return text_; }
+    // Where it rests when fully slid in.
+    QPoint restingPosition() const { return resting_; }
+    bool isSlidingOut() const { return slidingOut_; }
+    void slideOut();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void step();
+
+    PopupNotifier *notifier_;
+    QString text_;
+    QPoint resting_;
+    int hiddenY_ = 0;
+    bool slidingOut_ = false;
+    QTimer slide_;
+    QTimer timeout_;
+};

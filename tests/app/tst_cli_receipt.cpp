@@ -1,0 +1,84 @@
+// faxorders-cli confirm and poll.
+#include "db/DbConnection.h"
+#include "support/TempSettings.h"
+#include "support/TestDatabase.h"
+
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString error;
+};
+
+Run cli(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral(FAXORDERS_CLI_PATH), args);
+    Run r;
+    if (!p.waitForFinished(60000))
+        return r;
+    r.exitCode = p.exitCode();
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.error = QString::fromUtf8(p.readAllStandardError()).trimmed();
+    return r;
+}
+
+} // namespace
+
+class TestCliReceipt : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        DbConnection db(TestDb::settings());
+        TestDb::reset(db);
+        const QString today = QDate::currentDate().toString("yyyy.MM.dd");
+        TestDb::Line l;
+        l.jdate = today;
+        l.jktel = "021112222";
+        l.jpno = "000001";
+        TestDb::addLine(db, l);
+        TestDb::addLine(db, l);
+        l.jpno = "000002";
+        l.jktel = "0311234567";
+        TestDb::addLine(db, l);
+        l.jpno = "000003";
+        l.jdate = QDate::currentDate().addDays(-1).toString("yyyy.MM.dd");
+        TestDb::addLine(db, l);
+    }
+
+    void confirmPrintsChangedLines()
+    {
+        Run r = cli({"confirm", "--fax", "021112222", "--shop-code", "00001", "--order", "000001"});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, QStringLiteral("2\n"));
+        r = cli({"confirm", "--fax", "021112222", "--shop-code", "00001", "--order", "000001"});
+        QCOMPARE(r.out, QStringLiteral("0\n"));
+        r = cli({"confirm", "--fax", "021112222", "--order", "000001"});
+        QCOMPARE(r.exitCode, 2);
+    }
+
+    void pollListsTodaysWaitingOrders()
+    {
+        Run r = cli({"poll", "--fax", "021112222", "--fax", "0311234567"});
+        QCOMPARE(r.exitCode, 0);
+        QStringList orders = r.out.split('\n', Qt::SkipEmptyParts);
+        orders.sort();
+        QCOMPARE(orders, (QStringList{"000001", "000002"}));
+        TempSettings settings;
+        settings.writeRaw("[General]\nfax_client_no=\"0311234567(1)\"\n");
+        r = cli({"poll"});
+        QCOMPARE(r.out, QStringLiteral("000002\n"));
+        cli({"confirm", "--fax", "0311234567", "--shop-code", "00001", "--order", "000002"});
+        r = cli({"poll"});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliReceipt)
+#include "tst_cli_receipt.moc"

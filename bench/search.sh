@@ -28,3 +28,6 @@ plan() { printf '  %-13s' "$1"; bash "$root/scripts/db.sh" sql "$dir" tavdb -N -
 plan "detail" "select * from jufax where jpno='000001' and jktel='$tel' and jkcode='00001'"
 plan "poll" "select jpno from jufax where jdate = '$today' and jend = '6' and jktel = '$tel' group by jpno, jktel"
 plan "confirmation" "update jufax set jend='4' where jktel='$tel' and jkcode='00001' and jpno='000001' and jend='6'"
+
+echo
+"$root/build/bench/bench_receipt"

@@ -1,0 +1,65 @@
+// Receipt confirmation round trip (update, search, locate) and the poll's
+// statement on the large database.
+#include "BenchSupport.h"
+
+#include "db/DbConnection.h"
+#include "lib/AppConfig.h"
+#include "orders/OrderSearch.h"
+#include "receipt/NewOrderPoll.h"
+#include "receipt/ReceiptConfirmation.h"
+
+#include <QElapsedTimer>
+#include <cstdio>
+
+int main()
+{
+    DbConnection db(AppConfig::load().database);
+    const QDate today = QDate::currentDate();
+    Query &q = db.qryTemp;
+    q.clear();
+    q.add(QStringLiteral("select jktel from jufax where jdate >= :d group by jktel order by count(*) desc limit 20"));
+    q.setParam(QStringLiteral("d"), today.addDays(-10).toString(QStringLiteral("yyyy.MM.dd")));
+    q.open();
+    QStringList numbers;
+    for (; !q.eof(); q.next())
+        numbers << q.field(QStringLiteral("jktel"));
+    const OrderSearchRequest request{today.addDays(-10), today, FaxChoice::allOf(numbers), {}};
+
+    // Today's waiting orders of those numbers: each round confirms a new one.
+    q.clear();
+    q.add(QStringLiteral("select jktel, jkcode, jpno from jufax where jdate = :d and jend = '6' group by jktel, jkcode, jpno"));
+    q.setParam(QStringLiteral("d"), today.toString(QStringLiteral("yyyy.MM.dd")));
+    q.open();
+    QList<ReceiptConfirmation::OrderKey> waiting;
+    for (; !q.eof(); q.next())
+        if (numbers.contains(q.field(QStringLiteral("jktel"))))
+            waiting.append({q.field(QStringLiteral("jktel")), q.field(QStringLiteral("jkcode")), q.field(QStringLiteral("jpno"))});
+
+    OrderSearch::run(db.qrylist, request);
+    std::vector<double> rounds;
+    const int n = int(qMin<qsizetype>(waiting.size(), 100));
+    for (int i = 0; i < n; ++i) {
+        QElapsedTimer t;
+        t.start();
+        ReceiptConfirmation::confirm(db.serq, waiting.at(i), QTime::currentTime());
+        OrderSearch::run(db.qrylist, request);
+        db.qrylist.locate(QStringLiteral("jpno"), waiting.at(i).jpno);
+        rounds.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    const double poll = Bench::medianMs(51, [&] { NewOrderPoll::run(db.qryTemp, FaxChoice::allOf(numbers), today); });
+    std::printf("confirmation round trip (update, 10-day search of 20 numbers with %d orders, locate): median %.2f ms over %d orders\n",
+                db.qrylist.recordCount(), Bench::median(rounds), n);
+    std::printf("poll statement (20 numbers, today): median %.2f ms\n", poll);
+    // Leave the confirmed orders waiting again for the next run.
+    for (int i = 0; i < n; ++i) {
+        Query &u = db.serq;
+        u.clear();
+        u.add(QStringLiteral("update jufax set jend='6' where jktel=:a and jkcode=:b and jpno=:c and jendmsg=:m"));
+        u.setParam(QStringLiteral("a"), waiting.at(i).jktel);
+        u.setParam(QStringLiteral("b"), waiting.at(i).jkcode);
+        u.setParam(QStringLiteral("c"), waiting.at(i).jpno);
+        u.setParam(QStringLiteral("m"), ReceiptConfirmation::confirmedMessage());
+        u.execute();
+    }
+    return 0;
+}

@@ -21,7 +21,9 @@ SearchOutcome check(const OrderSearchRequest &request)
     return SearchOutcome::Opened;
 }
 
-QString buildStatement(Query &q, const OrderSearchRequest &request)
+// The select list with the state labels, the tables and their join: the
+// head that the list and the lookup of one order share.
+static void addListHead(Query &q)
 {
     q.close();
     q.clear();
@@ -38,6 +40,11 @@ QString buildStatement(Query &q, const OrderSearchRequest &request)
     q.add(QStringLiteral("       end  as 'result'"));
     q.add(QStringLiteral("  from jufax    "));
     q.add(QStringLiteral(" left outer join jumchul on jkcode=mcode "));
+}
+
+QString buildStatement(Query &q, const OrderSearchRequest &request)
+{
+    addListHead(q);
     q.add(QStringLiteral(" where jdate >= '") + DateToText(request.from) + QStringLiteral("' "));
     q.add(QStringLiteral("   and jdate <= '") + DateToText(request.to) + QStringLiteral("' "));
     const QString last = addFaxNumberCondition(q, request.fax);
@@ -53,6 +60,17 @@ QString buildStatement(Query &q, const OrderSearchRequest &request)
     q.add(QStringLiteral(" group by jpno, jktel"));
     q.add(QStringLiteral(" order by jdate desc,jtime desc"));
     return last;
+}
+
+bool openOrder(Query &q, const QString &faxNumber, const QString &jpno)
+{
+    addListHead(q);
+    q.add(QStringLiteral(" where jktel = :FAX1 and jpno = :JPNO "));
+    q.add(QStringLiteral(" group by jpno, jktel"));
+    q.setParam(QStringLiteral("FAX1"), faxNumber);
+    q.setParam(QStringLiteral("JPNO"), jpno);
+    q.open();
+    return q.recordCount() > 0;
 }
 
 SearchResult run(Query &qrylist, const OrderSearchRequest &request)

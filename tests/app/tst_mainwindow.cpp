@@ -6,6 +6,7 @@
 #include "gui/Panel.h"
 #include "gui/QueryTableModel.h"
 #include "gui/RadioGroup.h"
+#include "gui/ReportPreview.h"
 #include "support/WindowFixture.h"
 
 #include <QApplication>
@@ -199,8 +200,12 @@ private slots:
         w.dblist->view()->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
         QCOMPARE(w.dbglist->model()->rowCount(), 3);
-        for (Qt::Key key : {Qt::Key_F5, Qt::Key_F12, Qt::Key_F9})
-            QTest::keyClick(w.echong, key); // handled without error
+        int previews = 0;
+        ReportPreview::setHandler([&](const ReportLayout &) { ++previews; });
+        auto restore = qScopeGuard([] { ReportPreview::setHandler({}); });
+        for (Qt::Key key : {Qt::Key_F12, Qt::Key_F9})
+            QTest::keyClick(w.echong, key);
+        QCOMPARE(previews, 1);
         QVERIFY(f_->messages.errors.isEmpty());
     }
 

@@ -1,5 +1,6 @@
 // faxorders-cli: the order client's commands without a window, on the same core.
 
+#include "OutputCommands.h"
 #include "ReceiptCommands.h"
 #include "SearchCommand.h"
 
@@ -17,6 +18,7 @@ const char kUsage[] =
     "  search   list the orders received on fax numbers in a date range\n"
     "  confirm  confirm receipt of one order\n"
     "  poll     list today's orders that wait for this client\n"
+    "  print    write the order sheet of one order as a PDF file\n"
     "\n"
     "Run 'faxorders-cli COMMAND --help' for a command's options.\n"
     "\n"
@@ -42,6 +44,7 @@ int main(int argc, char *argv[])
         {"search", runSearchCommand},
         {"confirm", runConfirmCommand},
         {"poll", runPollCommand},
+        {"print", runPrintCommand},
     };
     for (const auto &[name, run] : commands) {
         if (command == QLatin1String(name)) {

@@ -245,4 +245,3 @@ void TForm1::DataSource1DataChange()
 
 // Filled by the output and receipt commands.
 void TForm1::btnExcelClick() {}
-void TForm1::BitBtn2Click() {}

@@ -1,0 +1,79 @@
+#include "OutputCommands.h"
+
+#include "CliOutput.h"
+#include "CliSupport.h"
+#include "db/DbConnection.h"
+#include "lib/AppConfig.h"
+#include "lib/AppError.h"
+#include "orders/OrderListRow.h"
+#include "orders/OrderSearch.h"
+#include "output/OrderLinesQuery.h"
+#include "output/OrderSheet.h"
+#include "output/ReportPainter.h"
+#include "platform/Fonts.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+// Fonts and painting need a GUI application; without a display, the
+// offscreen platform serves.
+std::unique_ptr<QGuiApplication> guiApplication()
+{
+    if (QGuiApplication::instance())
+        return nullptr;
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY")
+        && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "faxorders-cli";
+    static char *argv[] = {name, nullptr};
+    auto app = std::make_unique<QGuiApplication>(argc, argv);
+    InstallFontSubstitutes();
+    return app;
+}
+
+// The list row and the lines of one order; false (with a message) when there is no such order.
+bool loadOrder(DbConnection &db, const QString &fax, const QString &jpno, OrderListRow &order)
+{
+    if (!OrderSearch::openOrder(db.qrylist, fax, jpno)) {
+        printError(QStringLiteral("%1 번호로 받은 주문 %2 이(가) 없습니다.").arg(fax, jpno));
+        return false;
+    }
+    order = OrderListRow::fromQuery(db.qrylist);
+    OrderLinesQuery::open(db.bbb, {order.jpno, order.jktel, order.jkcode, order.jkfcode});
+    return true;
+}
+
+} // namespace
+
+int runPrintCommand(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Writes the order sheet of one order to a PDF file, as the print command lays it out.\n"
+        "Nothing is confirmed."));
+    parser.addOption({QStringLiteral("fax"), QStringLiteral("Receiving fax number."), QStringLiteral("NUMBER")});
+    parser.addOption({QStringLiteral("order"), QStringLiteral("Order number."), QStringLiteral("NUMBER")});
+    parser.addOption({QStringLiteral("pdf"), QStringLiteral("PDF file to write."), QStringLiteral("FILE")});
+    if (int code = Cli::parse(parser, arguments, QStringLiteral("print")); code >= 0)
+        return code;
+    const QString fax = parser.value(QStringLiteral("fax")), jpno = parser.value(QStringLiteral("order")),
+                  pdf = parser.value(QStringLiteral("pdf"));
+    if (fax.isEmpty() || jpno.isEmpty() || pdf.isEmpty()) {
+        printError(QStringLiteral("--fax, --order, --pdf 를 모두 입력하세요."));
+        return Cli::kRefused;
+    }
+    try {
+        DbConnection db(AppConfig::load().database);
+        OrderListRow order;
+        if (!loadOrder(db, fax, jpno, order))
+            return Cli::kRefused;
+        const auto app = guiApplication();
+        ReportPainter::writePdf(OrderSheet::layout(order, OrderSheet::readLines(db.bbb)), pdf);
+        return Cli::kDone;
+    } catch (const AppError &error) {
+        printError(error.message());
+        return Cli::kFailed;
+    }
+}

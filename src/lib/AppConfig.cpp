@@ -1,5 +1,7 @@
 #include "AppConfig.h"
 
+#include "output/WorkbookFile.h"
+
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -46,6 +48,7 @@ AppConfig AppConfig::load()
 AppConfig AppConfig::load(const QString &path)
 {
     AppConfig config;
+    config.exportFolder = WorkbookFile::defaultFolder();
     DatabaseSettings &db = config.database;
     if (QFileInfo::exists(path)) {
         QSettings file(path, QSettings::IniFormat);
@@ -60,7 +63,9 @@ AppConfig AppConfig::load(const QString &path)
         db.writeTimeout = readNumber(file, QStringLiteral("write_timeout"), db.writeTimeout);
         file.endGroup();
         config.animationFile = file.value(QStringLiteral("ui/animation_file")).toString();
+        config.exportFolder = file.value(QStringLiteral("export/folder"), config.exportFolder).toString();
     }
+    overrideText(config.exportFolder, "FAXORDERS_EXPORT_FOLDER");
     overrideText(config.animationFile, "FAXORDERS_ANIMATION_FILE");
     overrideText(db.host, "FAXORDERS_DB_HOST");
     overrideNumber(db.port, "FAXORDERS_DB_PORT");

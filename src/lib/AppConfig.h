@@ -22,6 +22,8 @@ struct AppConfig {
     DatabaseSettings database;
     // The busy animation (a GIF); empty: the one built into the program.
     QString animationFile;
+    // Where exported workbooks are written.
+    QString exportFolder;
 
     static QString defaultPath();
     static AppConfig load();

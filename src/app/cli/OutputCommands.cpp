@@ -9,6 +9,8 @@
 #include "orders/OrderSearch.h"
 #include "output/OrderLinesQuery.h"
 #include "output/OrderSheet.h"
+#include "output/OrderSpreadsheet.h"
+#include "output/WorkbookFile.h"
 #include "output/ReportPainter.h"
 #include "platform/Fonts.h"
 
@@ -71,6 +73,38 @@ int runPrintCommand(const QStringList &arguments)
             return Cli::kRefused;
         const auto app = guiApplication();
         ReportPainter::writePdf(OrderSheet::layout(order, OrderSheet::readLines(db.bbb)), pdf);
+        return Cli::kDone;
+    } catch (const AppError &error) {
+        printError(error.message());
+        return Cli::kFailed;
+    }
+}
+
+int runExportCommand(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Writes one order as an Excel 97-2003 workbook (.xls), as the Excel command lays it out,\n"
+        "by default to the export folder as <fax number>.xls. Nothing is confirmed and no\n"
+        "folder is opened."));
+    parser.addOption({QStringLiteral("fax"), QStringLiteral("Receiving fax number."), QStringLiteral("NUMBER")});
+    parser.addOption({QStringLiteral("order"), QStringLiteral("Order number."), QStringLiteral("NUMBER")});
+    parser.addOption({QStringLiteral("out"), QStringLiteral("Workbook file to write."), QStringLiteral("FILE")});
+    if (int code = Cli::parse(parser, arguments, QStringLiteral("export")); code >= 0)
+        return code;
+    const QString fax = parser.value(QStringLiteral("fax")), jpno = parser.value(QStringLiteral("order"));
+    if (fax.isEmpty() || jpno.isEmpty()) {
+        printError(QStringLiteral("--fax 와 --order 를 모두 입력하세요."));
+        return Cli::kRefused;
+    }
+    try {
+        const AppConfig config = AppConfig::load();
+        const QString out = parser.isSet(QStringLiteral("out")) ? parser.value(QStringLiteral("out"))
+                                                                : WorkbookFile::pathFor(config.exportFolder, fax);
+        DbConnection db(config.database);
+        const Sheet sheet = OrderSpreadsheet::build(db, jpno, fax);
+        WorkbookFile::save(sheet, out);
+        printRow({out});
         return Cli::kDone;
     } catch (const AppError &error) {
         printError(error.message());

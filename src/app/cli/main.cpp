@@ -19,6 +19,7 @@ const char kUsage[] =
     "  confirm  confirm receipt of one order\n"
     "  poll     list today's orders that wait for this client\n"
     "  print    write the order sheet of one order as a PDF file\n"
+    "  export   write one order as an Excel 97-2003 workbook\n"
     "\n"
     "Run 'faxorders-cli COMMAND --help' for a command's options.\n"
     "\n"
@@ -45,6 +46,7 @@ int main(int argc, char *argv[])
         {"confirm", runConfirmCommand},
         {"poll", runPollCommand},
         {"print", runPrintCommand},
+        {"export", runExportCommand},
     };
     for (const auto &[name, run] : commands) {
         if (command == QLatin1String(name)) {

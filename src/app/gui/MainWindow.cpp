@@ -31,7 +31,7 @@
 #include <QTimer>
 
 TForm1::TForm1(const AppConfig &config, QWidget *parent)
-    : QWidget(parent), dbase_(std::make_unique<DbConnection>(config.database))
+    : QWidget(parent), dbase_(std::make_unique<DbConnection>(config.database)), exportFolder_(config.exportFolder)
 {
     BusyIndicator::setAnimationFile(config.animationFile);
     buildWindow();
@@ -243,5 +243,3 @@ void TForm1::DataSource1DataChange()
     OrderDetail::open(dbase_->qrydetail, OrderDetail::currentKey(dbase_->qrylist));
 }
 
-// Filled by the output and receipt commands.
-void TForm1::btnExcelClick() {}

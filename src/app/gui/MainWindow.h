@@ -40,6 +40,7 @@ public:
     void FormResize();
     void btnSearchClick();
     void btnExcelClick();
+    void ExportOrderSheet(const QString &jpno, const QString &jktel);
     void BitBtn2Click();
     void FlatButton2Click();
     void Button1Click();
@@ -82,6 +83,7 @@ private:
     bool shown_ = false;
     bool startupDone_ = false;
     bool pollErrorShown_ = false;
+    QString exportFolder_;
 
 public:
     // Controls, named as in the window definition.

@@ -2,10 +2,18 @@
 #include "MainWindow.h"
 
 #include "gui/DataGrid.h"
+#include "gui/Panel.h"
 #include "gui/ReportPreview.h"
 #include "orders/OrderListRow.h"
 #include "output/OrderLinesQuery.h"
 #include "output/OrderSheet.h"
+#include "output/OrderSpreadsheet.h"
+#include "output/WorkbookFile.h"
+#include "lib/BusyIndicator.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QUrl>
 
 void TForm1::BitBtn2Click()
 {
@@ -15,4 +23,24 @@ void TForm1::BitBtn2Click()
     // Closing the preview takes the order in, printed or not.
     FlatButton2Click();
     dblist->setFocus();
+}
+
+void TForm1::btnExcelClick()
+{
+    ShowBusy(pnl_Gage, Ani_Loading, true);
+    // Hidden again however the command ends; an error ends it before the
+    // folder is opened or the order confirmed.
+    auto hide = qScopeGuard([this] { HideBusy(pnl_Gage, Ani_Loading, false); });
+    const QString jktel = dbase_->qrylist.field(QStringLiteral("jktel"));
+    const QString jpno = dbase_->qrylist.field(QStringLiteral("jpno"));
+    ExportOrderSheet(jpno, jktel);
+    // Where no file manager can be opened, nothing fails.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(exportFolder_));
+    FlatButton2Click();
+}
+
+void TForm1::ExportOrderSheet(const QString &jpno, const QString &jktel)
+{
+    const Sheet sheet = OrderSpreadsheet::build(*dbase_, jpno, jktel);
+    WorkbookFile::save(sheet, WorkbookFile::pathFor(exportFolder_, jktel));
 }

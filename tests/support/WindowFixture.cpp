@@ -14,6 +14,7 @@ TForm1 &WindowFixture::start()
     InstallFontSubstitutes();
     AppConfig config;
     config.database = TestDb::settings();
+    config.exportFolder = exportDir.path() + QStringLiteral("/faxprint");
     window = std::make_unique<TForm1>(config);
     window->show();
     if (!QTest::qWaitFor([this] { return window->startupDone(); }, 10000))

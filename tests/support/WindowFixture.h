@@ -5,6 +5,7 @@
 #include "support/TempSettings.h"
 #include "support/TestDatabase.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -13,6 +14,7 @@
 struct WindowFixture {
     TempSettings settings;
     RecordingMessages messages;
+    QTemporaryDir exportDir;
     std::unique_ptr<TForm1> window;
 
     // The machine's registered list, as stored.

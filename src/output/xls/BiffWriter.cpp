@@ -80,7 +80,8 @@ size_t qHash(const FontKey &k, size_t seed = 0)
 Data fontRecord(const FontKey &f)
 {
     Data d;
-    d.u16(qRound(f.points * 20)).u16(0).u16(0x7FFF).u16(f.bold ? 700 : 400).u16(0).u8(0).u8(0);
+    // Bold also in the option bits, where some readers look for it.
+    d.u16(qRound(f.points * 20)).u16(f.bold ? 1 : 0).u16(0x7FFF).u16(f.bold ? 700 : 400).u16(0).u8(0).u8(0);
     d.u8(0x81); // Hangul character set
     d.u8(0).shortString(f.name);
     return d;

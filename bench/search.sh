@@ -6,6 +6,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 lines=${1:-1000000}
 bash "$root/scripts/setup.sh"
+# The yardstick of the export benchmark, used only by the benchmarks.
+dpkg-query -W -f='${Status}' libxlsxwriter-dev 2>/dev/null | grep -q 'install ok installed' \
+  || { sudo=""; [ "$(id -u)" = 0 ] || sudo=sudo; $sudo apt-get install -y -qq libxlsxwriter-dev >/dev/null; }
 bash "$root/scripts/build.sh" >/dev/null
 dir="$root/build/bench-db"; port=3427
 export FAXORDERS_DB_HOST=127.0.0.1 FAXORDERS_DB_PORT=$port FAXORDERS_DB_PASSWORD=velm-bench
@@ -31,3 +34,6 @@ plan "confirmation" "update jufax set jend='4' where jktel='$tel' and jkcode='00
 
 echo
 "$root/build/bench/bench_receipt"
+
+echo
+"$root/build/bench/bench_export"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "account/SmsGateway.h"
+
 #include <QString>
 
 struct DatabaseSettings {
@@ -24,6 +26,10 @@ struct AppConfig {
     QString animationFile;
     // Where exported workbooks are written.
     QString exportFolder;
+    // The SMS service; its certification key is a secret and never shown.
+    SmsSettings sms;
+    // The key that encrypts the stored mobile number.
+    QString cremKey = QStringLiteral("q7zk");
 
     static QString defaultPath();
     static AppConfig load();

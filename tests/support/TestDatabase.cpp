@@ -1,5 +1,7 @@
 #include "TestDatabase.h"
 
+#include "lib/Cp949Codec.h"
+
 #include <QProcess>
 #include <stdexcept>
 
@@ -56,13 +58,20 @@ void addShop(DbConnection &db, const QString &code, const QString &name, const Q
 QString adminSql(const QString &sql)
 {
     QProcess p;
+    // The statement goes in and the answer comes out as CP949 bytes, as the
+    // client's own connection sends and reads them.
     p.start(QStringLiteral("mariadb"),
-            {QStringLiteral("--no-defaults"),
+            {QStringLiteral("--no-defaults"), QStringLiteral("--default-character-set=latin1"),
              QStringLiteral("--socket=") + qEnvironmentVariable("FAXORDERS_TEST_DB_DIR") + QStringLiteral("/mysqld.sock"),
-             QStringLiteral("-uroot"), QStringLiteral("-N"), QStringLiteral("-e"), sql});
+             QStringLiteral("-uroot"), QStringLiteral("-N"), QStringLiteral("-r"), QStringLiteral("-B")});
+    p.write(Cp949::encode(sql + QLatin1Char(';')));
+    p.closeWriteChannel();
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
         throw std::runtime_error("admin statement failed: " + p.readAllStandardError().toStdString());
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    QString out = Cp949::decode(p.readAllStandardOutput());
+    while (out.endsWith(QLatin1Char('\n')))
+        out.chop(1);
+    return out;
 }
 
 } // namespace TestDb

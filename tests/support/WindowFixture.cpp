@@ -12,7 +12,7 @@ void WindowFixture::registerNumbers(const QString &list) const
 TForm1 &WindowFixture::start()
 {
     InstallFontSubstitutes();
-    AppConfig config;
+    AppConfig config = AppConfig::load();
     config.database = TestDb::settings();
     config.exportFolder = exportDir.path() + QStringLiteral("/faxprint");
     window = std::make_unique<TForm1>(config);

@@ -2,7 +2,13 @@
 // account of the selected one.
 #include "MainWindow.h"
 
+#include "account/AccountSave.h"
 #include "account/ClientAccount.h"
+#include "account/SmsGateway.h"
+#include "account/VerificationRequest.h"
+#include "gui/FlatButton.h"
+#include "gui/UserMessages.h"
+#include "lib/AppError.h"
 #include "account/ClientSettings.h"
 #include "gui/RadioGroup.h"
 #include "gui/Panel.h"
@@ -126,6 +132,85 @@ void TForm1::edt_emailEnter()
     SetInputMode(false);
 }
 
-// Saving and the verification code come with the account commands.
-void TForm1::FlatButton1Click() {}
-void TForm1::FlatButton6Click() {}
+void TForm1::FlatButton1Click()
+{
+    AccountSave::Form form;
+    form.faxNumber = edteno->text();
+    form.password = edtpass->text();
+    form.name = edt_name->text();
+    form.email = edt_email->text();
+    form.code = edt_confirmNO->text();
+    form.receiveMethod = qMax(0, RadioGroup2->itemIndex());
+    for (int i = 0; i < ListBox1->count(); ++i)
+        form.entries << ListBox1->item(i)->text();
+    form.selectedEntry = ListBox1->currentRow();
+
+    const AccountSave::Outcome outcome = AccountSave::save(*dbase_, form, QDateTime::currentDateTime());
+    if (!outcome.number.isEmpty())
+        edteno->setText(outcome.number); // cleaned once the input checks passed
+    if (!outcome.saved) {
+        UserMessages::current().inform(this, outcome.message);
+        switch (outcome.focus) {
+        case AccountSave::Focus::FaxNumber: edteno->setFocus(); break;
+        case AccountSave::Focus::Password: edtpass->setFocus(); break;
+        case AccountSave::Focus::Code:
+            edt_confirmNO->selectAll();
+            edt_confirmNO->setFocus();
+            break;
+        case AccountSave::Focus::None: break;
+        }
+        return;
+    }
+    if (!outcome.created) {
+        for (int i = ListBox1->count(); i < outcome.entries.size(); ++i)
+            ListBox1->addItem(outcome.entries.at(i));
+    }
+    WriteRegString(ClientSettings::key(), ClientSettings::numbersName(), outcome.listText);
+    efaxno->setText(outcome.number);
+    ppass->hide();
+    if (outcome.created)
+        return;
+    ComboBox2->clear();
+    ComboBox2->addItem(FaxChoice::allItem());
+    ComboBox2->addItems(ClientSettings::readNumbers());
+    ComboBox2->setCurrentIndex(0);
+    edt_hpno->clear();
+    edt_confirmNO->clear();
+}
+
+void TForm1::FlatButton6Click()
+{
+    VerificationRequest::Form form;
+    form.faxNumber = edteno->text();
+    form.mobile = edt_hpno->text();
+    form.name = edt_name->text();
+    form.password = edtpass->text();
+    form.email = edt_email->text();
+    form.receiveMethod = qMax(0, RadioGroup2->itemIndex());
+    const VerificationRequest::Outcome checked = VerificationRequest::check(form);
+    if (!checked.passed) {
+        UserMessages::current().inform(this, checked.message);
+        (checked.focus == VerificationRequest::Focus::FaxNumber ? edteno : edt_hpno)->setFocus();
+        return;
+    }
+    FlatButton6->hide(); // one code a run, for a code that went out
+    edteno->setText(checked.number);
+    const QString code = VerificationRequest::store(*dbase_, form, checked.number, QDateTime::currentDateTime(), cremKey_);
+    edt_confirmNO->selectAll();
+    edt_confirmNO->setFocus();
+    SendVerificationSms(edt_hpno->text(), code);
+}
+
+void TForm1::SendVerificationSms(const QString &mobile, const QString &code)
+{
+    try {
+        const SmsGatewayProxy proxy = CreateSmsGatewayProxy(true, QString(), smsSettings_);
+        proxy.SendMessage({QString(), VerificationRequest::receivingNumber(mobile), VerificationRequest::messageText(code),
+                           QString(), QString()});
+    } catch (const AppError &error) {
+        // The user would wait for a code that never comes: say so, and let
+        // them ask again.
+        FlatButton6->show();
+        UserMessages::current().inform(this, QStringLiteral("인증번호 문자를 보내지 못했습니다. 잠시 후 다시 요청해 주세요.\n") + error.message());
+    }
+}

@@ -31,7 +31,8 @@
 #include <QTimer>
 
 TForm1::TForm1(const AppConfig &config, QWidget *parent)
-    : QWidget(parent), dbase_(std::make_unique<DbConnection>(config.database)), exportFolder_(config.exportFolder)
+    : QWidget(parent), dbase_(std::make_unique<DbConnection>(config.database)), exportFolder_(config.exportFolder),
+      smsSettings_(config.sms), cremKey_(config.cremKey)
 {
     BusyIndicator::setAnimationFile(config.animationFile);
     buildWindow();

@@ -58,6 +58,7 @@ public:
     void edt_emailEnter();
     void FlatButton1Click();
     void FlatButton6Click();
+    void SendVerificationSms(const QString &mobile, const QString &code);
 
     // The fax-number choice as ComboBox2 holds it.
     FaxChoice faxChoice() const;
@@ -84,6 +85,8 @@ private:
     bool startupDone_ = false;
     bool pollErrorShown_ = false;
     QString exportFolder_;
+    SmsSettings smsSettings_;
+    QString cremKey_;
 
 public:
     // Controls, named as in the window definition.

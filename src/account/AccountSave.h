@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+class DbConnection;
+
+// Saving the account panel: checks, then creation of the account or its
+// update, and the new registered list of this machine.
+namespace AccountSave {
+
+enum class Focus { None, FaxNumber, Password, Code };
+
+struct Form {
+    QString faxNumber; // as typed
+    QString password;
+    QString name;
+    QString email;
+    QString code;          // verification code box
+    int receiveMethod = 0; // 0 fax, 1 this client, 2 e-mail
+    QStringList entries;   // the hidden list: "number(password)", empty places included
+    int selectedEntry = -1;
+};
+
+struct Outcome {
+    bool saved = false;
+    QString message;           // when refused
+    Focus focus = Focus::None; // where the focus goes when refused
+    bool selectCode = false;   // the code box's text selected
+    bool created = false;
+    QString number;            // the cleaned fax number (also when refused after cleaning)
+    QStringList entries;       // the hidden list after the save
+    QString listText;          // what fax_client_no now holds
+};
+
+// "YYMMDD HH:MM"
+QString timeStamp(const QDateTime &now);
+
+// The new code of an account: the highest stored one plus one.
+QString nextAccountCode(DbConnection &db);
+
+// Does not write the machine settings; the caller stores `listText`.
+Outcome save(DbConnection &db, const Form &form, const QDateTime &now);
+
+} // namespace AccountSave

@@ -1,0 +1,99 @@
+#include "VerificationRequest.h"
+
+#include "AccountSave.h"
+#include "ClientAccount.h"
+#include "db/DbConnection.h"
+#include "db/DbError.h"
+#include "lib/Cp949Codec.h"
+#include "lib/TextHelpers.h"
+
+#include <QRandomGenerator>
+#include <mysqld_error.h>
+
+namespace VerificationRequest {
+
+QString drawCode()
+{
+    return QString::number(QRandomGenerator::system()->bounded(1000, 9999)); // 9999 excluded
+}
+
+QString messageText(const QString &code)
+{
+    return QStringLiteral("[벨모라]본인확인 인증번호[") + TrimText(code) + QStringLiteral("]입니다.\"타인 노출 금지\"");
+}
+
+QString receivingNumber(const QString &mobile)
+{
+    // Every group is kept: a number typed with more than two "-" loses none.
+    QString joined;
+    for (const QString &part : mobile.split(QLatin1Char('-')))
+        joined += TrimText(part);
+    return joined;
+}
+
+Outcome check(const Form &form)
+{
+    Outcome o;
+    const QString number = CleanText(form.faxNumber);
+    if (Cp949::byteLength(number) < 9) {
+        o.message = QStringLiteral("수신 팩스번호를 정확히 입력해 주세요 ");
+        o.focus = Focus::FaxNumber;
+        return o;
+    }
+    if (Cp949::byteLength(CleanText(form.mobile)) < 11) {
+        o.message = QStringLiteral("핸드폰 번호를 정확히 입력해 주세요 ");
+        o.focus = Focus::Mobile;
+        return o;
+    }
+    o.number = number;
+    o.passed = true;
+    return o;
+}
+
+QString store(DbConnection &db, const Form &form, const QString &number, const QDateTime &now, const QString &cremKey)
+{
+    const ClientAccount account = ClientAccount::load(db.serq, number);
+    const QString code = drawCode();
+    if (account.exists) {
+        Query &q = db.serq;
+        q.close();
+        q.clear();
+        q.add(QStringLiteral("update  cpan2 set crem=hex(aes_encrypt(:midno,:cremkey))"));
+        q.add(QStringLiteral(" , copt=:COPT "));
+        q.add(QStringLiteral(" where cofax=:COFAX "));
+        q.setParam(QStringLiteral("midno"), form.mobile);
+        q.setParam(QStringLiteral("cremkey"), cremKey);
+        q.setParam(QStringLiteral("COPT"), code);
+        q.setParam(QStringLiteral("COFAX"), number);
+        q.execute();
+    } else {
+        for (int attempt = 0;; ++attempt) {
+            const QString accountCode = AccountSave::nextAccountCode(db);
+            Query &q = db.temp2;
+            q.close();
+            q.clear();
+            q.add(QStringLiteral("INSERT INTO tavdb.cpan2 (CCODE,CCNAME,COFAX,coman2,CEMAIL,comantel,concode,crem,copt) VALUES "));
+            q.add(QStringLiteral(" (:CCODE,:CCNAME,:COFAX,:COMAN2,:CEMAIL,:COMANTEL,:CONCODE,hex(aes_encrypt(:midno,:cremkey)) ,:COPT )"));
+            q.setParam(QStringLiteral("CCODE"), accountCode);
+            q.setParam(QStringLiteral("CCNAME"), TrimText(form.name));
+            q.setParam(QStringLiteral("COFAX"), number);
+            q.setParam(QStringLiteral("COMAN2"), TrimText(form.password));
+            q.setParam(QStringLiteral("CEMAIL"), TrimText(form.email));
+            q.setParam(QStringLiteral("COMANTEL"), AccountSave::timeStamp(now));
+            q.setParam(QStringLiteral("CONCODE"), QString::number(form.receiveMethod));
+            q.setParam(QStringLiteral("midno"), form.mobile);
+            q.setParam(QStringLiteral("cremkey"), cremKey);
+            q.setParam(QStringLiteral("COPT"), code);
+            try {
+                q.execute();
+                break;
+            } catch (const DbError &e) {
+                if (e.code() != ER_DUP_ENTRY || attempt >= 10)
+                    throw;
+            }
+        }
+    }
+    return code;
+}
+
+} // namespace VerificationRequest

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <algorithm>
+#include <cstdio>
 
 namespace Bench {
 
@@ -68,6 +69,11 @@ QStringList mariadbArgs()
     return {QStringLiteral("--no-defaults"), QStringLiteral("--default-character-set=latin1"),
             QStringLiteral("--protocol=tcp"), QStringLiteral("-h"), db.host,
             QStringLiteral("-P"), QString::number(db.port), QStringLiteral("-u"), db.user, db.schema};
+}
+
+void tableRow(const QString &figure, const QString &ours, const QString &yardstick)
+{
+    std::printf("ROW\t%s\t%s\t%s\n", qPrintable(figure), qPrintable(ours), qPrintable(yardstick));
 }
 
 } // namespace Bench

@@ -26,4 +26,7 @@ QString inlineStatement(const Query &query);
 // mariadb client arguments for the configured database (password via MYSQL_PWD).
 QStringList mariadbArgs();
 
+// One row of the project's benchmark table: "ROW<TAB>figure<TAB>ours<TAB>yardstick".
+void tableRow(const QString &figure, const QString &ours, const QString &yardstick = QString());
+
 } // namespace Bench

@@ -113,6 +113,8 @@ int main()
                     qPrintable(QStringLiteral("%1 lines").arg(lines)), ours, yardstick, ours / yardstick, oursWrite,
                     theirsWrite, static_cast<long long>(QFileInfo(xls).size() / 1024),
                     static_cast<long long>(QFileInfo(xlsx).size() / 1024));
+        Bench::tableRow(QStringLiteral("export of %1 lines, query to closed file ms (yardstick: libxlsxwriter .xlsx)").arg(lines),
+                        QString::number(ours, 'f', 2), QString::number(yardstick, 'f', 2));
     }
     std::printf("(medians of 21 runs; from the queries to the closed file; the write columns: the writer alone)\n");
     Query &q = db.temp2;

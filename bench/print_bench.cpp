@@ -43,5 +43,6 @@ int main(int argc, char *argv[])
     });
     std::printf("1,000-line order sheet: %d pages, layout %.1f ms, layout and PDF median %.1f ms (%lld KiB)\n", pages,
                 layoutMs, total, static_cast<long long>(QFileInfo(path).size() / 1024));
+    Bench::tableRow(QStringLiteral("1,000-line sheet, layout and PDF ms"), QString::number(total, 'f', 1));
     return 0;
 }

@@ -50,6 +50,8 @@ int main()
     std::printf("confirmation round trip (update, 10-day search of 20 numbers with %d orders, locate): median %.2f ms over %d orders\n",
                 db.qrylist.recordCount(), Bench::median(rounds), n);
     std::printf("poll statement (20 numbers, today): median %.2f ms\n", poll);
+    Bench::tableRow(QStringLiteral("confirmation round trip ms"), QString::number(Bench::median(rounds), 'f', 2));
+    Bench::tableRow(QStringLiteral("poll statement ms"), QString::number(poll, 'f', 2));
     // Leave the confirmed orders waiting again for the next run.
     for (int i = 0; i < n; ++i) {
         Query &u = db.serq;

@@ -88,6 +88,10 @@ int main(int argc, char *argv[])
         const double cliMs = Bench::median(cli), mariadbMs = Bench::median(mariadb);
         std::printf("%-22s %7d %9.2f %11.2f %6.2f %11.2f %9.2f\n", c.name, orders, cliMs, mariadbMs,
                     cliMs / mariadbMs, inside, rows);
+        Bench::tableRow(QStringLiteral("10-day search, %1 (%2 orders), process ms").arg(QLatin1String(c.name)).arg(orders),
+                        QString::number(cliMs, 'f', 2), QString::number(mariadbMs, 'f', 2));
+        Bench::tableRow(QStringLiteral("10-day search, %1, open connection ms").arg(QLatin1String(c.name)),
+                        QString::number(inside, 'f', 2));
     }
     // The plan of the real list statement: the (jktel, jdate) index must carry it.
     OrderSearch::run(db.qrylist, OrderSearchRequest{from, to, FaxChoice::allOf(numbers), {}});

@@ -52,7 +52,9 @@ int main(int argc, char *argv[])
         return 1;
         QApplication::processEvents(); // the first rows painted
         window.repaint();
-        std::printf("startup_ms %.1f orders %d\n", msSinceProcessStart(), window.dbglist->model()->rowCount());
+        const double startup = msSinceProcessStart();
+        std::printf("startup_ms %.1f orders %d\n", startup, window.dbglist->model()->rowCount());
+        Bench::tableRow(QStringLiteral("start to first search shown ms"), QString::number(startup, 'f', 1));
         return 0;
     }
 
@@ -91,6 +93,9 @@ int main(int argc, char *argv[])
                     rebuild[rebuild.size() * 9 / 10]);
         std::printf("row move, rebuilt and window painted: median %.2f ms, p90 %.2f ms\n", Bench::median(painted),
                     painted[painted.size() * 9 / 10]);
+        Bench::tableRow(QStringLiteral("list row move, detail rebuilt ms"), QString::number(Bench::median(rebuild), 'f', 2));
+        Bench::tableRow(QStringLiteral("list row move, rebuilt and whole window painted ms"),
+                        QString::number(Bench::median(painted), 'f', 2));
         return 0;
     }
     std::fprintf(stderr, "usage: window_bench startup | moves FAX...\n");

@@ -30,15 +30,9 @@ QStringList nonEmpty(const QStringList &entries)
     return out;
 }
 
-// Inserts the account; a code taken by another client at the same moment
-// (the code is unique) is retried with the next one.
 void insertAccount(DbConnection &db, const Form &form, const QString &number, const QDateTime &now)
 {
-    for (int attempt = 0;; ++attempt) {
-        const QString code = nextAccountCode(db);
-        Query &q = db.temp2;
-        q.close();
-        q.clear();
+    insertWithFreshCode(db, [&](Query &q, const QString &code) {
         q.add(QStringLiteral("INSERT INTO tavdb.cpan2 (CCODE,CCNAME,COFAX,coman2,CEMAIL,comantel,concode) VALUES "));
         q.add(QStringLiteral(" (:CCODE,:CCNAME,:COFAX,:COMAN2,:CEMAIL,:COMANTEL,:CONCODE )"));
         q.setParam(QStringLiteral("CCODE"), code);
@@ -48,6 +42,24 @@ void insertAccount(DbConnection &db, const Form &form, const QString &number, co
         q.setParam(QStringLiteral("CEMAIL"), TrimText(form.email));
         q.setParam(QStringLiteral("COMANTEL"), timeStamp(now));
         q.setParam(QStringLiteral("CONCODE"), QString::number(form.receiveMethod));
+    });
+}
+
+} // namespace
+
+QString timeStamp(const QDateTime &now)
+{
+    return now.toString(QStringLiteral("yyMMdd HH:mm"));
+}
+
+void insertWithFreshCode(DbConnection &db, const std::function<void(Query &, const QString &)> &fill)
+{
+    for (int attempt = 0;; ++attempt) {
+        const QString code = nextAccountCode(db);
+        Query &q = db.temp2;
+        q.close();
+        q.clear();
+        fill(q, code);
         try {
             q.execute();
             return;
@@ -56,13 +68,6 @@ void insertAccount(DbConnection &db, const Form &form, const QString &number, co
                 throw;
         }
     }
-}
-
-} // namespace
-
-QString timeStamp(const QDateTime &now)
-{
-    return now.toString(QStringLiteral("yyMMdd HH:mm"));
 }
 
 QString nextAccountCode(DbConnection &db)

@@ -3,8 +3,10 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class DbConnection;
+class Query;
 
 // Saving the account panel: checks, then creation of the account or its
 // update, and the new registered list of this machine.
@@ -39,6 +41,11 @@ QString timeStamp(const QDateTime &now);
 
 // The new code of an account: the highest stored one plus one.
 QString nextAccountCode(DbConnection &db);
+
+// Inserts an account row under a fresh code: `fill` sets the statement of
+// `temp2` for the given code. A code taken by another client at the same
+// moment (the code is unique) is retried with the next one.
+void insertWithFreshCode(DbConnection &db, const std::function<void(Query &, const QString &code)> &fill);
 
 // Does not write the machine settings; the caller stores `listText`.
 Outcome save(DbConnection &db, const Form &form, const QDateTime &now);

@@ -3,12 +3,10 @@
 #include "AccountSave.h"
 #include "ClientAccount.h"
 #include "db/DbConnection.h"
-#include "db/DbError.h"
 #include "lib/Cp949Codec.h"
 #include "lib/TextHelpers.h"
 
 #include <QRandomGenerator>
-#include <mysqld_error.h>
 
 namespace VerificationRequest {
 
@@ -67,11 +65,7 @@ QString store(DbConnection &db, const Form &form, const QString &number, const Q
         q.setParam(QStringLiteral("COFAX"), number);
         q.execute();
     } else {
-        for (int attempt = 0;; ++attempt) {
-            const QString accountCode = AccountSave::nextAccountCode(db);
-            Query &q = db.temp2;
-            q.close();
-            q.clear();
+        AccountSave::insertWithFreshCode(db, [&](Query &q, const QString &accountCode) {
             q.add(QStringLiteral("INSERT INTO tavdb.cpan2 (CCODE,CCNAME,COFAX,coman2,CEMAIL,comantel,concode,crem,copt) VALUES "));
             q.add(QStringLiteral(" (:CCODE,:CCNAME,:COFAX,:COMAN2,:CEMAIL,:COMANTEL,:CONCODE,hex(aes_encrypt(:midno,:cremkey)) ,:COPT )"));
             q.setParam(QStringLiteral("CCODE"), accountCode);
@@ -84,14 +78,7 @@ QString store(DbConnection &db, const Form &form, const QString &number, const Q
             q.setParam(QStringLiteral("midno"), form.mobile);
             q.setParam(QStringLiteral("cremkey"), cremKey);
             q.setParam(QStringLiteral("COPT"), code);
-            try {
-                q.execute();
-                break;
-            } catch (const DbError &e) {
-                if (e.code() != ER_DUP_ENTRY || attempt >= 10)
-                    throw;
-            }
-        }
+        });
     }
     return code;
 }

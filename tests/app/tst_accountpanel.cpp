@@ -20,18 +20,7 @@ const QString kA = QStringLiteral("021112222");
 const QString kB = QStringLiteral("0311234567");
 const QString kC = QStringLiteral("0429998888");
 
-QString storedList()
-{
-    return ReadRegString(ClientSettings::key(), ClientSettings::numbersName());
-}
 
-QStringList items(const QComboBox *box)
-{
-    QStringList out;
-    for (int i = 0; i < box->count(); ++i)
-        out << box->itemText(i);
-    return out;
-}
 
 } // namespace
 
@@ -68,7 +57,7 @@ private slots:
         w.edtpass->setText("kept");
         QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
         QVERIFY(w.ppass->isVisible());
-        QCOMPARE(items(w.ComboBox1), (QStringList{kA, kB, kC}));
+        QCOMPARE(comboItems(w.ComboBox1), (QStringList{kA, kB, kC}));
         QCOMPARE(w.ComboBox1->currentIndex(), 2);
         QCOMPARE(w.ListBox1->currentRow(), 2);
         QCOMPARE(w.edteno->text(), kC);
@@ -95,7 +84,7 @@ private slots:
     {
         TForm1 &w = startWith("  0551112222  ," + kA + "(1234");
         w.BitBtn1Click();
-        QCOMPARE(items(w.ComboBox1), (QStringList{"0551112222", kA}));
+        QCOMPARE(comboItems(w.ComboBox1), (QStringList{"0551112222", kA}));
         QCOMPARE(w.epass->text(), QString()); // "(" without ")" gives no password
         w.ComboBox1->setCurrentIndex(0);
         w.ComboBox1Change();
@@ -126,7 +115,7 @@ private slots:
             QCOMPARE(e->text(), QString());
         QCOMPARE(w.RadioGroup2->itemIndex(), 0);
         QCOMPARE(QApplication::focusWidget(), w.edteno);
-        QCOMPARE(storedList(), kC + "(4321)");
+        QCOMPARE(storedNumbers(), kC + "(4321)");
         QTest::mouseClick(w.FlatButton3, Qt::LeftButton);
         QVERIFY(w.ppass->isHidden());
     }
@@ -138,14 +127,14 @@ private slots:
         w.ComboBox1->setCurrentIndex(0);
         w.ComboBox1Change();
         QTest::mouseClick(w.FlatButton5, Qt::LeftButton);
-        QCOMPARE(items(w.ComboBox1), (QStringList{kB, kC}));
+        QCOMPARE(comboItems(w.ComboBox1), (QStringList{kB, kC}));
         QCOMPARE(w.ComboBox1->currentIndex(), 0);
-        QCOMPARE(items(w.ComboBox2), (QStringList{"전체", kB, kC}));
+        QCOMPARE(comboItems(w.ComboBox2), (QStringList{"전체", kB, kC}));
         QCOMPARE(w.ComboBox2->currentIndex(), 0);
         QCOMPARE(w.edteno->text(), kB);
         QCOMPARE(w.edtpass->text(), QStringLiteral("5678"));
         QCOMPARE(w.edt_name->text(), QString());
-        QCOMPARE(storedList(), kB + "(5678)," + kC + "(4321)");
+        QCOMPARE(storedNumbers(), kB + "(5678)," + kC + "(4321)");
     }
 
     void deleteTheOnlyEntry()
@@ -154,10 +143,10 @@ private slots:
         w.BitBtn1Click();
         w.FlatButton5Click();
         QCOMPARE(w.ComboBox1->count(), 0);
-        QCOMPARE(items(w.ComboBox2), QStringList{"전체"});
+        QCOMPARE(comboItems(w.ComboBox2), QStringList{"전체"});
         for (QLineEdit *e : {w.edteno, w.edtpass, w.edt_name})
             QCOMPARE(e->text(), QString());
-        QCOMPARE(storedList(), QString());
+        QCOMPARE(storedNumbers(), QString());
     }
 
     void deleteWithNothingSelected()
@@ -167,7 +156,7 @@ private slots:
         w.ComboBox1->setCurrentIndex(-1);
         w.FlatButton5Click();
         QCOMPARE(w.ComboBox1->count(), 2);
-        QCOMPARE(storedList(), kA + "(1234)," + kB + "(5678)");
+        QCOMPARE(storedNumbers(), kA + "(1234)," + kB + "(5678)");
     }
 
     void sortChoiceIsStored()

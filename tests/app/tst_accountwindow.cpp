@@ -16,18 +16,7 @@ namespace {
 
 const QString kA = QStringLiteral("021112222");
 
-QString storedList()
-{
-    return ReadRegString(ClientSettings::key(), ClientSettings::numbersName());
-}
 
-QStringList items(const QComboBox *box)
-{
-    QStringList out;
-    for (int i = 0; i < box->count(); ++i)
-        out << box->itemText(i);
-    return out;
-}
 
 } // namespace
 
@@ -67,7 +56,7 @@ private slots:
         w.edt_name->setText("벨모라");
         w.FlatButton1->click();
         QVERIFY(w.ppass->isHidden());
-        QCOMPARE(storedList(), kA + "(1234)");
+        QCOMPARE(storedNumbers(), kA + "(1234)");
         QCOMPARE(w.efaxno->text(), kA);
         QCOMPARE(w.edteno->text(), kA);
         QCOMPARE(TestDb::adminSql("select concat(CCODE,'|',CCNAME) from tavdb.cpan2"), QStringLiteral("1|벨모라"));
@@ -89,8 +78,8 @@ private slots:
         w.FlatButton1->click();
         QVERIFY(f_->messages.texts.isEmpty());
         QVERIFY(w.ppass->isHidden());
-        QCOMPARE(storedList(), kA + "(1234),0311234567(5678)");
-        QCOMPARE(items(w.ComboBox2), (QStringList{"전체", kA, "0311234567"}));
+        QCOMPARE(storedNumbers(), kA + "(1234),0311234567(5678)");
+        QCOMPARE(comboItems(w.ComboBox2), (QStringList{"전체", kA, "0311234567"}));
         QCOMPARE(w.ComboBox2->currentIndex(), 0);
         QCOMPARE(w.edt_hpno->text(), QString());
         QCOMPARE(TestDb::adminSql("select CEMAIL from tavdb.cpan2 where cofax='0311234567'"), QStringLiteral("b@velmora.kr"));
@@ -128,7 +117,7 @@ private slots:
         const QByteArray body = sms_->posts().first().body;
         QVERIFY(body.contains("<ToNumber>01012345678</ToNumber>"));
         QVERIFY(body.contains(("[벨모라]본인확인 인증번호[" + code + "]입니다.").toUtf8()));
-        QCOMPARE(storedList(), QString()); // registered only by the save
+        QCOMPARE(storedNumbers(), QString()); // registered only by the save
     }
 
     void failedSendSaysSoAndGivesTheButtonBack()

@@ -26,13 +26,6 @@ namespace {
 const QString kA = QStringLiteral("021112222");
 const QString kB = QStringLiteral("0311234567");
 
-QStringList items(const QComboBox *box)
-{
-    QStringList out;
-    for (int i = 0; i < box->count(); ++i)
-        out << box->itemText(i);
-    return out;
-}
 
 QStringList listed(TForm1 &w)
 {
@@ -105,7 +98,7 @@ private slots:
         QCOMPARE(w.windowTitle(), "팩스 수신 프로그램  " + kA);
         QCOMPARE(w.dtSDate->date(), QDate::currentDate().addDays(-1));
         QCOMPARE(w.dtEDate->date(), QDate::currentDate());
-        QCOMPARE(items(w.ComboBox2), (QStringList{"전체", kA}));
+        QCOMPARE(comboItems(w.ComboBox2), (QStringList{"전체", kA}));
         QCOMPARE(w.ComboBox2->currentIndex(), 0);
         QCOMPARE(listed(w), (QStringList{"000001@" + kA, "000002@" + kA}));
         QVERIFY(w.ppass->isHidden());
@@ -122,7 +115,7 @@ private slots:
         f_->registerNumbers(kA + "(1234)," + kB + "(5678)");
         TForm1 &w = f_->start();
         QCOMPARE(w.windowTitle(), "팩스 수신 프로그램  " + kA + " " + kB);
-        QCOMPARE(items(w.ComboBox2), (QStringList{"전체", kA, kB}));
+        QCOMPARE(comboItems(w.ComboBox2), (QStringList{"전체", kA, kB}));
         QCOMPARE(listed(w), (QStringList{"000003@" + kB, "000001@" + kA, "000002@" + kA}));
         QCOMPARE(w.RadioGroup2->itemIndex(), 2); // the last verified account's method
     }
@@ -135,8 +128,8 @@ private slots:
         QCOMPARE(f_->messages.texts,
                  (QStringList{"비밀번호를 정확히 입력하여주세요", "새로운 비밀번호를 입력하여주세요"}));
         QVERIFY(w.ppass->isVisible());
-        QCOMPARE(items(w.ComboBox2), (QStringList{"전체", kB}));
-        QCOMPARE(items(w.ComboBox1), (QStringList{kA, "0429998888", kB}));
+        QCOMPARE(comboItems(w.ComboBox2), (QStringList{"전체", kB}));
+        QCOMPARE(comboItems(w.ComboBox1), (QStringList{kA, "0429998888", kB}));
         QCOMPARE(w.ComboBox1->currentIndex(), 0);
         QCOMPARE(w.ListBox1->count(), 3);
         QCOMPARE(w.ListBox1->item(0)->text(), QString());

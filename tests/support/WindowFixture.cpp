@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "account/ClientSettings.h"
+
 #include "platform/Fonts.h"
 #include "platform/Registry.h"
 
@@ -36,4 +37,17 @@ void WindowFixture::addAccount(DbConnection &db, int code, const QString &fax, c
     q.setParam(QStringLiteral("e"), email);
     q.setParam(QStringLiteral("m"), concode);
     q.execute();
+}
+
+QStringList comboItems(const QComboBox *box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
+    return out;
+}
+
+QString storedNumbers()
+{
+    return ReadRegString(ClientSettings::key(), ClientSettings::numbersName());
 }

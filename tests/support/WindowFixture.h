@@ -5,9 +5,15 @@
 #include "support/TempSettings.h"
 #include "support/TestDatabase.h"
 
+#include <QComboBox>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+
+// The texts of a combo box's items.
+QStringList comboItems(const QComboBox *box);
+// This machine's registered list as stored.
+QString storedNumbers();
 
 // A main window on the test database with its own machine settings and
 // recorded message boxes, started and shown offscreen.

@@ -50,7 +50,7 @@ void writeXlsx(const Sheet &sheet, const QString &path)
     QHash<int, lxw_format *> formats;
     auto formatFor = [&](const Sheet::Style &st) {
         const int key = qHash(st.fontPoints) ^ (st.bold << 1) ^ (st.centred << 2) ^ (st.shrinkToFit << 3)
-                        ^ (st.borders << 4) ^ (st.fill.isValid() << 5) ^ int(qHash(st.numberFormat) << 6);
+                        ^ (st.borders << 4) ^ (st.fill.has_value() << 5) ^ int(qHash(st.numberFormat) << 6);
         if (lxw_format *f = formats.value(key))
             return f;
         lxw_format *f = workbook_add_format(wb);
@@ -60,7 +60,7 @@ void writeXlsx(const Sheet &sheet, const QString &path)
         if (st.centred) format_set_align(f, LXW_ALIGN_CENTER);
         if (st.shrinkToFit) format_set_shrink(f);
         if (st.borders) format_set_border(f, LXW_BORDER_THIN);
-        if (st.fill.isValid()) format_set_bg_color(f, 0xFFFF00);
+        if (st.fill) format_set_bg_color(f, *st.fill);
         if (!st.numberFormat.isEmpty()) format_set_num_format(f, st.numberFormat.toUtf8().constData());
         formats.insert(key, f);
         return f;

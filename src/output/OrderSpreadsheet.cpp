@@ -65,7 +65,7 @@ Sheet build(DbConnection &db, const QString &jpno, const QString &jktel)
         sheet.setBold(row(k + 2, A, A), true);
         sheet.setFontSize(row(k + 2, A, A), 22);
         sheet.merge(row(k + 2));
-        sheet.setFill(row(k + 2, A, A), QColor(255, 255, 0)); // 65535
+        sheet.setFill(row(k + 2, A, A), 0xFFFF00); // yellow: 65535 in the automation's BGR
         sheet.setBorders(row(k + 2));
 
         sheet.setRowValues(k + 3, {QStringLiteral("날짜 : ") + f("jdate"), QString(), QStringLiteral("TEL : ") + f("motel"),

@@ -4,6 +4,7 @@
 #include "support/TestDatabase.h"
 
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -60,6 +61,23 @@ private slots:
         QCOMPARE(r.out, QStringLiteral("0\n"));
         r = cli({"confirm", "--fax", "021112222", "--order", "000001"});
         QCOMPARE(r.exitCode, 2);
+    }
+
+    void printAndExportWriteFiles()
+    {
+        QTemporaryDir dir;
+        Run r = cli({"print", "--fax", "021112222", "--order", "000001", "--pdf", dir.path() + "/o.pdf"});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(QFile(dir.path() + "/o.pdf").size() > 1000);
+        r = cli({"print", "--fax", "021112222", "--order", "999999", "--pdf", dir.path() + "/none.pdf"});
+        QCOMPARE(r.exitCode, 2);
+        r = cli({"export", "--fax", "021112222", "--order", "000001", "--out", dir.path() + "/o.xls"});
+        QCOMPARE(r.exitCode, 0);
+        QFile xls(dir.path() + "/o.xls");
+        QVERIFY(xls.open(QIODevice::ReadOnly));
+        QCOMPARE(xls.read(8), QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
+        // Nothing confirmed by either.
+        QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='6'"), QStringLiteral("4"));
     }
 
     void pollListsTodaysWaitingOrders()

@@ -11,28 +11,23 @@
 #include "output/OrderSheet.h"
 #include "output/OrderSpreadsheet.h"
 #include "output/WorkbookFile.h"
-#include "output/ReportPainter.h"
-#include "platform/Fonts.h"
+#include "PdfWriterModule.h"
 
-#include <QGuiApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLibrary>
 
 namespace {
 
-// Fonts and painting need a GUI application; without a display, the
-// offscreen platform serves.
-std::unique_ptr<QGuiApplication> guiApplication()
+// The PDF writer lives in a module beside the program, loaded only here.
+QString writePdf(const ReportLayout &layout, const QString &path)
 {
-    if (QGuiApplication::instance())
-        return nullptr;
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY")
-        && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "faxorders-cli";
-    static char *argv[] = {name, nullptr};
-    auto app = std::make_unique<QGuiApplication>(argc, argv);
-    InstallFontSubstitutes();
-    return app;
+    const QString dir = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
+    QLibrary module(dir + QStringLiteral("/faxorders_pdfwriter"));
+    auto write = reinterpret_cast<WriteReportPdfFunction>(module.resolve(kWriteReportPdfSymbol));
+    if (!write)
+        return QStringLiteral("PDF 작성 모듈을 불러올 수 없습니다: %1").arg(module.errorString());
+    return write(layout, path);
 }
 
 // The list row and the lines of one order; false (with a message) when there is no such order.
@@ -71,8 +66,11 @@ int runPrintCommand(const QStringList &arguments)
         OrderListRow order;
         if (!loadOrder(db, fax, jpno, order))
             return Cli::kRefused;
-        const auto app = guiApplication();
-        ReportPainter::writePdf(OrderSheet::layout(order, OrderSheet::readLines(db.bbb)), pdf);
+        const QString error = writePdf(OrderSheet::layout(order, OrderSheet::readLines(db.bbb)), pdf);
+        if (!error.isEmpty()) {
+            printError(error);
+            return Cli::kFailed;
+        }
         return Cli::kDone;
     } catch (const AppError &error) {
         printError(error.message());

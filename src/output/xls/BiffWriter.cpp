@@ -103,11 +103,11 @@ int builtinFormat(const QString &format)
 
 // The default palette's index of a colour; yellow (65535 in the automation's
 // BGR form) is entry 13.
-int paletteIndex(const QColor &c)
+int paletteIndex(quint32 rgb)
 {
-    static const QRgb palette[] = {0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF};
+    static const quint32 palette[] = {0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF};
     for (int i = 0; i < 8; ++i)
-        if ((c.rgb() & 0xFFFFFF) == palette[i])
+        if ((rgb & 0xFFFFFF) == palette[i])
             return 8 + i;
     return 13;
 }
@@ -129,9 +129,9 @@ Data xfRecord(int font, int format, const Sheet::Style *style)
     const int line = style->borders ? 1 : 0;          // thin
     const int colour = style->borders ? 8 : 0;        // black
     d.u32(quint32(line | line << 4 | line << 8 | line << 12 | colour << 16 | colour << 23));
-    const bool filled = style->fill.isValid();
+    const bool filled = style->fill.has_value();
     d.u32(quint32(colour | colour << 7 | (filled ? 1u : 0u) << 26));
-    d.u16((filled ? paletteIndex(style->fill) : 0x40) | 0x41 << 7);
+    d.u16((filled ? paletteIndex(*style->fill) : 0x40) | 0x41 << 7);
     return d;
 }
 

@@ -72,9 +72,9 @@ void Sheet::setCentred(const Range &r)
     each(r, [](Cell &c) { c.style.centred = true; });
 }
 
-void Sheet::setFill(const Range &r, const QColor &color)
+void Sheet::setFill(const Range &r, quint32 rgb)
 {
-    each(r, [&](Cell &c) { c.style.fill = color; });
+    each(r, [&](Cell &c) { c.style.fill = rgb; });
 }
 
 void Sheet::setBorders(const Range &r)

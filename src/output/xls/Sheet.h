@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QColor>
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 // One worksheet as a spreadsheet application's automation would leave it:
 // cell values, per-cell formatting, merged ranges, row heights, column
@@ -23,7 +23,7 @@ public:
         bool centred = false;
         bool shrinkToFit = false;
         bool borders = false;   // thin on every edge
-        QColor fill;            // invalid: none
+        std::optional<quint32> fill; // 0xRRGGBB; none when empty
         QString numberFormat;   // empty: General
         bool operator==(const Style &) const = default;
     };
@@ -48,7 +48,7 @@ public:
     void setBold(const Range &r, bool bold);
     void setFontSize(const Range &r, double points);
     void setCentred(const Range &r);
-    void setFill(const Range &r, const QColor &color);
+    void setFill(const Range &r, quint32 rgb);
     void setBorders(const Range &r);
     void setShrinkToFit(const Range &r);
     void setNumberFormat(const Range &r, const QString &format);

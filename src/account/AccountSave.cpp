@@ -7,6 +7,7 @@
 #include "lib/Cp949Codec.h"
 #include "lib/TextHelpers.h"
 
+#include <algorithm>
 #include <mysqld_error.h>
 
 namespace AccountSave {
@@ -47,6 +48,28 @@ void insertAccount(DbConnection &db, const Form &form, const QString &number, co
 
 } // namespace
 
+QString storableProblem(const QString &name, const QString &email, const QString &faxNumber)
+{
+    struct Field {
+        const char16_t *label;
+        QString text;
+        int width;
+    };
+    const Field fields[] = {
+        {u"수신처명", TrimText(name), 40},
+        {u"이메일 주소", email, 60},
+        {u"수신 팩스번호", faxNumber, 30},
+    };
+    for (const Field &f : fields) {
+        const QString label = QString::fromUtf16(f.label);
+        if (!Cp949::canEncode(f.text))
+            return QStringLiteral("%1에 저장할 수 없는 문자가 있습니다. 한글, 영문, 숫자와 기호로 입력해 주세요.").arg(label);
+        if (Cp949::byteLength(f.text) > f.width)
+            return QStringLiteral("%1은(는) %2바이트(한글 %3자)까지 입력할 수 있습니다.").arg(label).arg(f.width).arg(f.width / 2);
+    }
+    return {};
+}
+
 QString timeStamp(const QDateTime &now)
 {
     return now.toString(QStringLiteral("yyMMdd HH:mm"));
@@ -84,17 +107,22 @@ Outcome save(DbConnection &db, const Form &form, const QDateTime &now)
 {
     if (Cp949::byteLength(form.faxNumber) < 9)
         return refuse(QStringLiteral("수신 팩스번호를 정확히 입력해주세요 "), Focus::FaxNumber);
-    if (Cp949::byteLength(form.password) != 4)
+    if (Cp949::byteLength(form.password) != 4 || !Cp949::canEncode(form.password))
         return refuse(QStringLiteral("비밀번호를 숫자 4자리로 넣어 주세요 "), Focus::Password);
     if (form.receiveMethod == 2 && !form.email.contains(QLatin1Char('@')))
         return refuse(QStringLiteral("이메일 주소가 정확하지 않습니다."), Focus::None);
-    // The registered list keeps "number(password)" entries joined by ",".
+    // The registered list keeps "number(password)" entries joined by ",", and
+    // the account keeps the password trimmed: a blank or control character
+    // would make the two differ and lock the number out at the next start.
+    const bool blankInside = std::any_of(form.password.begin(), form.password.end(), [](QChar c) { return c.unicode() <= 32; });
     if (form.password.contains(QLatin1Char(',')) || form.password.contains(QLatin1Char('('))
-        || form.password.contains(QLatin1Char(')')))
-        return refuse(QStringLiteral("비밀번호에는 쉼표(,)나 괄호를 쓸 수 없습니다. 숫자 4자리로 넣어 주세요 "),
+        || form.password.contains(QLatin1Char(')')) || blankInside)
+        return refuse(QStringLiteral("비밀번호에는 쉼표(,), 괄호, 빈칸을 쓸 수 없습니다. 숫자 4자리로 넣어 주세요 "),
                       Focus::Password);
 
     const QString number = CleanText(form.faxNumber);
+    if (const QString problem = storableProblem(form.name, form.email, number); !problem.isEmpty())
+        return refuse(problem, Focus::None);
     const QString newEntry = number + QLatin1Char('(') + form.password + QLatin1Char(')');
     const ClientAccount account = ClientAccount::load(db.serq, number);
     QStringList entries = form.entries;

@@ -36,6 +36,11 @@ struct Outcome {
     QString listText;          // what fax_client_no now holds
 };
 
+// What the account row can hold: texts within their column's CP949 width
+// and made of characters the code page has. Empty when all is well,
+// else the message to show.
+QString storableProblem(const QString &name, const QString &email, const QString &faxNumber);
+
 // "YYMMDD HH:MM"
 QString timeStamp(const QDateTime &now);
 

@@ -43,6 +43,15 @@ Outcome check(const Form &form)
         o.focus = Focus::Mobile;
         return o;
     }
+    if (const QString problem = AccountSave::storableProblem(form.name, form.email, number); !problem.isEmpty()) {
+        o.message = problem;
+        return o;
+    }
+    if (!Cp949::canEncode(form.mobile) || Cp949::byteLength(form.mobile) > 40) {
+        o.message = QStringLiteral("핸드폰 번호를 정확히 입력해 주세요 ");
+        o.focus = Focus::Mobile;
+        return o;
+    }
     o.number = number;
     o.passed = true;
     return o;

@@ -62,8 +62,9 @@ private slots:
         QTest::newRow("5-digit password") << "021112222" << "12345" << 0 << "" << "비밀번호를 숫자 4자리로 넣어 주세요 " << int(Focus::Password);
         QTest::newRow("hangul password: 4 bytes") << "021112222" << "가나" << 0 << "" << "" << int(Focus::None);
         QTest::newRow("e-mail without @") << "021112222" << "1234" << 2 << "velmora.kr" << "이메일 주소가 정확하지 않습니다." << int(Focus::None);
-        QTest::newRow("comma in password") << "021112222" << "12,4" << 0 << "" << "비밀번호에는 쉼표(,)나 괄호를 쓸 수 없습니다. 숫자 4자리로 넣어 주세요 " << int(Focus::Password);
-        QTest::newRow("bracket in password") << "021112222" << "1(34" << 0 << "" << "비밀번호에는 쉼표(,)나 괄호를 쓸 수 없습니다. 숫자 4자리로 넣어 주세요 " << int(Focus::Password);
+        QTest::newRow("comma in password") << "021112222" << "12,4" << 0 << "" << "비밀번호에는 쉼표(,), 괄호, 빈칸을 쓸 수 없습니다. 숫자 4자리로 넣어 주세요 " << int(Focus::Password);
+        QTest::newRow("blank in password") << "021112222" << " 123" << 0 << "" << "비밀번호에는 쉼표(,), 괄호, 빈칸을 쓸 수 없습니다. 숫자 4자리로 넣어 주세요 " << int(Focus::Password);
+        QTest::newRow("bracket in password") << "021112222" << "1(34" << 0 << "" << "비밀번호에는 쉼표(,), 괄호, 빈칸을 쓸 수 없습니다. 숫자 4자리로 넣어 주세요 " << int(Focus::Password);
     }
     void inputChecks()
     {

@@ -52,6 +52,31 @@ private slots:
         QCOMPARE(c.database.schema, QStringLiteral("tavdb"));
     }
 
+    void brokenFilesFallBackToDefaults_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("garbage") << QByteArray("\x00\xff[[[=\n=\n[database\nhost");
+        QTest::newRow("other sections only") << QByteArray("[other]\nhost=x\n");
+    }
+    void brokenFilesFallBackToDefaults()
+    {
+        QFETCH(QByteArray, content);
+        const QString path = dir_.path() + "/broken.ini";
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+        f.close();
+        const AppConfig c = AppConfig::load(path);
+        QCOMPARE(c.database.port, 3407);
+        QCOMPARE(c.database.schema, QStringLiteral("tavdb"));
+        QVERIFY(!c.exportFolder.isEmpty());
+        QCOMPARE(c.cremKey, QStringLiteral("q7zk"));
+        // A folder where the file should be reads as no file.
+        QDir().mkpath(dir_.path() + "/folder.ini");
+        QCOMPARE(AppConfig::load(dir_.path() + "/folder.ini").database.port, 3407);
+    }
+
     void badNumbersKeepDefaults()
     {
         const QString path = dir_.path() + "/bad.ini";

@@ -57,6 +57,18 @@ private slots:
         QCOMPARE(ReadRegString(kKey, "fax_client_no"), QStringLiteral("021112222(1234),0311234567(5678)"));
     }
 
+    void brokenFilesReadAsNoValue()
+    {
+        TempSettings settings;
+        settings.writeRaw(QByteArray("\x00\xff\xfe garbage [[[ =\n"));
+        QCOMPARE(ReadRegString(kKey, "fax_client_no"), QString());
+        settings.writeRaw(QByteArray());
+        QCOMPARE(ReadRegString(kKey, "fax_client_no"), QString());
+        // Writing replaces what could not be read.
+        WriteRegString(kKey, "fax_client_no", "021112222(1234)");
+        QCOMPARE(ReadRegString(kKey, "fax_client_no"), QStringLiteral("021112222(1234)"));
+    }
+
     void refusedWriteRaisesAnError()
     {
         if (geteuid() == 0)

@@ -1,0 +1,26 @@
+// Runs fuzz inputs through a fuzz target without the fuzzer: every file of
+// the folders given (the seed corpus and the kept crashers) once.
+#include <QDir>
+#include <QFile>
+#include <cstdint>
+#include <cstdio>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
+
+int main(int argc, char *argv[])
+{
+    int files = 0;
+    for (int a = 1; a < argc; ++a) {
+        QDir dir(QString::fromLocal8Bit(argv[a]));
+        for (const QString &name : dir.entryList(QDir::Files)) {
+            QFile f(dir.filePath(name));
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray bytes = f.readAll();
+            LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()));
+            ++files;
+        }
+    }
+    std::printf("%d passed, 0 failed\n", files);
+    return 0;
+}

@@ -18,14 +18,6 @@ namespace {
 
 const QString kA = QStringLiteral("021112222");
 
-void server(const QString &command)
-{
-    QProcess p;
-    p.start("bash", {qEnvironmentVariable("FAXORDERS_SOURCE_DIR") + "/scripts/db.sh", command,
-                     qEnvironmentVariable("FAXORDERS_TEST_DB_DIR"), qEnvironmentVariable("FAXORDERS_DB_PORT")});
-    p.waitForFinished(60000);
-}
-
 pid_t serverPid()
 {
     QFile f(qEnvironmentVariable("FAXORDERS_TEST_DB_DIR") + "/mysqld.pid");
@@ -56,7 +48,7 @@ private:
 private slots:
     void init()
     {
-        server("start");
+        TestDb::server("start");
         fill();
         f_ = std::make_unique<WindowFixture>();
         f_->registerNumbers(kA + "(1234)");
@@ -65,12 +57,12 @@ private slots:
     {
         f_.reset();
         ::kill(serverPid(), SIGCONT);
-        server("start");
+        TestDb::server("start");
     }
 
     void serverDownAtStartup()
     {
-        server("stop");
+        TestDb::server("stop");
         TForm1 &w = f_->start();
         QCOMPARE(f_->messages.errors.size(), 1);
         QVERIFY(!w.Timer1->isActive());
@@ -78,7 +70,7 @@ private slots:
         // The startup stopped before any number reached the choice, so a
         // search has nothing to look at; the window still answers, and the
         // account panel loads once the server is back.
-        server("start");
+        TestDb::server("start");
         QTest::keyClick(&w, Qt::Key_F1);
         QCOMPARE(listed(), 0);
         w.BitBtn1->click();
@@ -91,11 +83,11 @@ private slots:
         TForm1 &w = f_->start();
         w.Timer1->stop();
         QCOMPARE(listed(), 1);
-        server("stop");
+        TestDb::server("stop");
         w.btnSearch->click();
         QCOMPARE(f_->messages.errors.size(), 1);
         QCOMPARE(listed(), 0);
-        server("start");
+        TestDb::server("start");
         w.btnSearch->click();
         QCOMPARE(listed(), 1);
         QCOMPARE(f_->messages.errors.size(), 1);
@@ -105,8 +97,8 @@ private slots:
     {
         TForm1 &w = f_->start();
         w.Timer1->stop();
-        server("stop");
-        server("start");
+        TestDb::server("stop");
+        TestDb::server("start");
         // The connection died while idle: the confirmation reconnects and is written once.
         w.FlatButton2->click();
         QVERIFY(f_->messages.errors.isEmpty());
@@ -134,12 +126,12 @@ private slots:
     {
         TForm1 &w = f_->start();
         w.Timer1->stop();
-        server("stop");
+        TestDb::server("stop");
         w.btnExcel->click();
         QCOMPARE(f_->messages.errors.size(), 1);
         QVERIFY(w.pnl_Gage->isHidden());
         QVERIFY(!QFileInfo::exists(f_->exportDir.path() + "/faxprint/" + kA + ".xls"));
-        server("start");
+        TestDb::server("start");
         QCOMPARE(TestDb::adminSql("select jend from tavdb.jufax"), QStringLiteral("6"));
     }
 
@@ -151,12 +143,12 @@ private slots:
         w.FlatButton4Click();
         w.edteno->setText("031-123-4567");
         w.edtpass->setText("5678");
-        server("stop");
+        TestDb::server("stop");
         w.FlatButton1->click();
         QCOMPARE(f_->messages.errors.size(), 1);
         QVERIFY(w.ppass->isVisible());
         QCOMPARE(storedNumbers(), kA + "(1234)");
-        server("start");
+        TestDb::server("start");
         w.FlatButton1->click();
         QVERIFY(w.ppass->isHidden());
         QCOMPARE(storedNumbers(), kA + "(1234),0311234567(5678)");

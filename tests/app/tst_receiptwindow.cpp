@@ -21,14 +21,6 @@ namespace {
 
 const QString kA = QStringLiteral("021112222");
 
-void runDbScript(const QString &command)
-{
-    QProcess p;
-    p.start("bash", {qEnvironmentVariable("FAXORDERS_SOURCE_DIR") + "/scripts/db.sh", command,
-                     qEnvironmentVariable("FAXORDERS_TEST_DB_DIR"), qEnvironmentVariable("FAXORDERS_DB_PORT")});
-    p.waitForFinished(60000);
-}
-
 } // namespace
 
 class TestReceiptWindow : public QObject {
@@ -168,8 +160,8 @@ private slots:
         order("000001", "10:00", {"6"});
         TForm1 &w = f_->start();
         w.Timer1->stop();
-        runDbScript("stop");
-        auto restart = qScopeGuard([] { runDbScript("start"); });
+        TestDb::server("stop");
+        auto restart = qScopeGuard([] { TestDb::server("start"); });
         w.Timer1Timer();
         QVERIFY(w.Timer1->isActive());
         QCOMPARE(w.Timer1->interval(), 300000);
@@ -177,7 +169,7 @@ private slots:
         w.Timer1Timer();
         QCOMPARE(f_->messages.errors.size(), 1); // not again while it keeps failing
         restart.dismiss();
-        runDbScript("start");
+        TestDb::server("start");
         // Back: the next poll reconnects and alerts.
         w.Timer1Timer();
         QCOMPARE(beeps_.size(), 3);

@@ -74,4 +74,12 @@ QString adminSql(const QString &sql)
     return out;
 }
 
+void server(const QString &command)
+{
+    QProcess p;
+    p.start(QStringLiteral("bash"), {qEnvironmentVariable("FAXORDERS_SOURCE_DIR") + QStringLiteral("/scripts/db.sh"), command,
+                                     qEnvironmentVariable("FAXORDERS_TEST_DB_DIR"), qEnvironmentVariable("FAXORDERS_DB_PORT")});
+    p.waitForFinished(60000);
+}
+
 } // namespace TestDb

@@ -43,4 +43,7 @@ void addShop(DbConnection &db, const QString &code, const QString &name, const Q
 // (to kill a session, say). Returns the mariadb client's output.
 QString adminSql(const QString &sql);
 
+// Runs scripts/db.sh COMMAND (start, stop) on the tests' private server.
+void server(const QString &command);
+
 } // namespace TestDb

@@ -16,11 +16,13 @@ QString errorText(std::exception_ptr error)
     }
 }
 
-void runGuarded(QWidget *window, const std::function<void()> &handler)
+bool runGuarded(QWidget *window, const std::function<void()> &handler)
 {
     try {
         handler();
+        return true;
     } catch (...) {
         UserMessages::current().error(window, errorText(std::current_exception()));
+        return false;
     }
 }

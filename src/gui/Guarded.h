@@ -9,7 +9,8 @@ class QWidget;
 // that escapes it in a message box; the window stays usable and what was
 // done before the error stays done. Qt lets no exception cross its event
 // loop, so every handler is entered through here.
-void runGuarded(QWidget *window, const std::function<void()> &handler);
+// Returns false when the handler ended in an error.
+bool runGuarded(QWidget *window, const std::function<void()> &handler);
 
 // The text to show for an exception escaping a handler.
 QString errorText(std::exception_ptr error);

@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <csignal>
@@ -67,15 +68,22 @@ private slots:
         QCOMPARE(f_->messages.errors.size(), 1);
         QVERIFY(!w.Timer1->isActive());
         QCOMPARE(listed(), 0);
-        // The startup stopped before any number reached the choice, so a
-        // search has nothing to look at; the window still answers, and the
-        // account panel loads once the server is back.
-        TestDb::server("start");
-        QTest::keyClick(&w, Qt::Key_F1);
-        QCOMPARE(listed(), 0);
-        w.BitBtn1->click();
+        // The startup stopped before any number reached the choice; it is
+        // tried again, and once the server answers the window works as if
+        // it had started then: numbers checked, list searched, poll armed.
+        QVERIFY(w.startupRetry()->isActive());
+        QCOMPARE(w.startupRetry()->interval(), TForm1::kStartupRetryMs);
+        w.startupRetry()->start(10); // a retry while still down: silent, and tried again
+        QTRY_VERIFY(w.startupRetry()->isActive() && w.startupRetry()->interval() == TForm1::kStartupRetryMs);
         QCOMPARE(f_->messages.errors.size(), 1);
-        QCOMPARE(w.edteno->text(), kA);
+        TestDb::server("start");
+        w.startupRetry()->start(10);
+        QTRY_COMPARE(listed(), 1);
+        QVERIFY(w.Timer1->isActive());
+        QVERIFY(!w.startupRetry()->isActive());
+        QCOMPARE(w.windowTitle(), "팩스 수신 프로그램  " + kA);
+        QCOMPARE(w.Label10->text().count('.'), 3);
+        QCOMPARE(f_->messages.errors.size(), 1);
     }
 
     void serverDownDuringSearchThenBack()

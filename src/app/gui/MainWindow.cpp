@@ -41,9 +41,9 @@ TForm1::TForm1(const AppConfig &config, QWidget *parent)
 
 TForm1::~TForm1() = default;
 
-void TForm1::guarded(const std::function<void()> &handler)
+bool TForm1::guarded(const std::function<void()> &handler)
 {
-    runGuarded(this, handler);
+    return runGuarded(this, handler);
 }
 
 void TForm1::connectHandlers()
@@ -82,6 +82,18 @@ void TForm1::connectHandlers()
         on(shortcut, &QShortcut::activated, handler);
     }
 
+    // A database that was away at startup: the checks, the first search and
+    // the poll follow once it answers again (an error is not shown twice).
+    startupRetry_ = new QTimer(this);
+    startupRetry_->setSingleShot(true);
+    connect(startupRetry_, &QTimer::timeout, this, [this] {
+        try {
+            startupChecks();
+        } catch (...) {
+            startupRetry_->start(kStartupRetryMs);
+        }
+    });
+
     echong->installEventFilter(this);
     edt_email->installEventFilter(this);
 
@@ -109,7 +121,8 @@ void TForm1::showEvent(QShowEvent *event)
     shown_ = true;
     // After the window is on screen, as the old client's show event did.
     QTimer::singleShot(0, this, [this] {
-        guarded([this] { FormShow(); });
+        if (!guarded([this] { FormShow(); }))
+            startupRetry_->start(kStartupRetryMs);
         startupDone_ = true;
     });
 }
@@ -163,6 +176,11 @@ void TForm1::FormShow()
     dtEDate->setDate(QDate::currentDate());
     StyleWindow(this);
 
+    startupChecks();
+}
+
+void TForm1::startupChecks()
+{
     const QString list = ReadRegString(ClientSettings::key(), ClientSettings::numbersName());
     if (list.isEmpty()) {
         ppass->show();
@@ -172,6 +190,8 @@ void TForm1::FormShow()
         setWindowTitle(StartupCheck::designCaption() + QLatin1Char(' '));
         ComboBox2->clear();
         ComboBox2->addItem(FaxChoice::allItem());
+        ComboBox1->clear();
+        ListBox1->clear();
         startupEntries(list);
         ComboBox2->setCurrentIndex(0);
         btnSearchClick();

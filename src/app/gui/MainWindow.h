@@ -34,6 +34,9 @@ public:
 
     DbConnection &dbase() { return *dbase_; }
     bool startupDone() const { return startupDone_; }
+    // The interval at which a startup stopped by the database is tried again.
+    static constexpr int kStartupRetryMs = 30000;
+    QTimer *startupRetry() const { return startupRetry_; }
 
     // Handlers (called by controls, shortcut keys and one another).
     void FormShow();
@@ -76,7 +79,9 @@ private:
     void buildBusyPanel();
     void connectHandlers();
     // Runs a handler through the window's general error handling.
-    void guarded(const std::function<void()> &handler);
+    bool guarded(const std::function<void()> &handler);
+    // Startup steps from reading the registered numbers to arming the poll.
+    void startupChecks();
     void loadAccount(const QString &number, bool takeFaxNumber);
     void startupEntries(const QString &list);
 
@@ -84,6 +89,8 @@ private:
     bool shown_ = false;
     bool startupDone_ = false;
     bool pollErrorShown_ = false;
+    // A startup that the database stopped is tried again until it completes.
+    QTimer *startupRetry_ = nullptr;
     QString exportFolder_;
     SmsSettings smsSettings_;
     QString cremKey_;

@@ -5,6 +5,8 @@
 #include "NamedParameters.h"
 #include "lib/Cp949Codec.h"
 
+#include <algorithm>
+
 static QString decodeCell(QByteArrayView bytes)
 {
     return Cp949::decode(bytes.data(), bytes.size());
@@ -114,6 +116,18 @@ QString Query::value(int row, int column) const
     if (!active_ || row < 0 || row >= result_.rowCount || column < 0 || column >= result_.columnCount)
         return {};
     return decodeCell(result_.cell(row, column));
+}
+
+void Query::appendUtf8(int row, int column, QByteArray &out) const
+{
+    if (!active_ || row < 0 || row >= result_.rowCount || column < 0 || column >= result_.columnCount)
+        return;
+    const QByteArrayView bytes = result_.cell(row, column);
+    // ASCII is the same in both encodings; only the rest goes through the codec.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        out.append(bytes);
+    else
+        out.append(decodeCell(bytes).toUtf8());
 }
 
 void Query::setRecNo(int recNo)

@@ -41,6 +41,8 @@ public:
     // Case-insensitive; NULL, an unknown field or no current row read as empty text.
     QString field(const QString &name) const;
     QString value(int row, int column) const;
+    // Appends the value as UTF-8 (for output that is not Qt text).
+    void appendUtf8(int row, int column, QByteArray &out) const;
     QStringList fieldNames() const { return result_.columnNames; }
     int fieldIndex(const QString &name) const { return result_.indexOf(name); }
 

@@ -1,5 +1,7 @@
 #include "CliOutput.h"
 
+#include "db/Query.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -39,6 +41,38 @@ void printRow(const QStringList &values)
     line += QLatin1Char('\n');
     const QByteArray bytes = line.toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+}
+
+void printRows(const Query &query, const QStringList &fields)
+{
+    QList<int> columns;
+    for (const QString &f : fields)
+        columns << query.fieldIndex(f);
+    QByteArray out;
+    out.reserve(4096);
+    for (int r = 0; r < query.recordCount(); ++r) {
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            if (i)
+                out += '\t';
+            const qsizetype start = out.size();
+            query.appendUtf8(r, columns.at(i), out);
+            // The separators are ASCII, never part of a UTF-8 sequence.
+            for (qsizetype k = start; k < out.size(); ++k) {
+                const char c = out.at(k);
+                const char *escape = c == '\\' ? "\\\\" : c == '\t' ? "\\t" : c == '\n' ? "\\n" : c == '\r' ? "\\r" : nullptr;
+                if (escape) {
+                    out.replace(k, 1, escape);
+                    ++k;
+                }
+            }
+        }
+        out += '\n';
+        if (out.size() > 60000) {
+            std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
+            out.clear();
+        }
+    }
+    std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
 }
 
 void printError(const QString &message)

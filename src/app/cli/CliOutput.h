@@ -7,5 +7,10 @@
 // are written as \t, \n, \r and \\ so each row stays one line.
 void printRow(const QStringList &values);
 
+class Query;
+
+// Every row of an open query, the given columns in order, as printRow writes them.
+void printRows(const Query &query, const QStringList &fields);
+
 // A message for the user on standard error.
 void printError(const QString &message);

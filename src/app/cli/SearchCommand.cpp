@@ -58,8 +58,7 @@ int runSearchCommand(const QStringList &arguments)
         OrderSearch::run(db.qrylist, request);
 
         printRow(OrderListRow::fieldNames());
-        for (const OrderListRow &row : OrderListRow::readAll(db.qrylist))
-            printRow(row.values());
+        printRows(db.qrylist, OrderListRow::fieldNames());
         std::fflush(stdout);
         return Cli::kDone;
     } catch (const AppError &error) {

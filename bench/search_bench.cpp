@@ -80,10 +80,13 @@ int main(int argc, char *argv[])
         }
         const double inside = Bench::medianMs(runs, [&] { OrderSearch::run(db.qrylist, request); });
         const double rows = Bench::medianMs(runs, [&] {
-            qsizetype n = 0;
-            for (const OrderListRow &row : OrderListRow::readAll(db.qrylist))
-                n += row.values().join(QLatin1Char('\t')).toUtf8().size();
-            Q_UNUSED(n);
+            QByteArray out;
+            QList<int> columns;
+            for (const QString &f : OrderListRow::fieldNames())
+                columns << db.qrylist.fieldIndex(f);
+            for (int r = 0; r < db.qrylist.recordCount(); ++r)
+                for (int c : columns)
+                    db.qrylist.appendUtf8(r, c, out);
         });
         const double cliMs = Bench::median(cli), mariadbMs = Bench::median(mariadb);
         std::printf("%-22s %7d %9.2f %11.2f %6.2f %11.2f %9.2f\n", c.name, orders, cliMs, mariadbMs,
@@ -105,7 +108,7 @@ int main(int argc, char *argv[])
                     qPrintable(q.field("Extra")));
 
     std::printf("\nmedians of %d runs; cli and mariadb as whole processes (start, connect, query, print);\n"
-                "in-proc: the search on an open connection; rows: reading and formatting its rows\n",
+                "in-proc: the search on an open connection; rows: its rows as UTF-8 text\n",
                 runs);
     return 0;
 }

@@ -286,21 +286,27 @@ quint64 DbConnection::execute(const QByteArray &sql, const QList<QByteArray> &va
 {
     if (session_->mysql && mysql_ping(session_->mysql) != 0)
         session_->drop(); // gone while idle: nothing was sent yet, so connect again
-    if (!session_->mysql)
-        connect();
-    try {
-        if (values.isEmpty()) {
-            if (mysql_real_query(session_->mysql, sql.constData(), (unsigned long)sql.size()))
-                throw errorOf(session_->mysql);
-            if (MYSQL_RES *res = mysql_store_result(session_->mysql))
-                mysql_free_result(res);
-            return mysql_affected_rows(session_->mysql);
+    for (int attempt = 0;; ++attempt) {
+        if (!session_->mysql)
+            connect();
+        try {
+            if (values.isEmpty()) {
+                if (mysql_real_query(session_->mysql, sql.constData(), (unsigned long)sql.size()))
+                    throw errorOf(session_->mysql);
+                if (MYSQL_RES *res = mysql_store_result(session_->mysql))
+                    mysql_free_result(res);
+                return mysql_affected_rows(session_->mysql);
+            }
+            return session_->runPrepared(sql, values, nullptr);
+        } catch (const DbError &error) {
+            // A statement chosen as a deadlock's victim was rolled back whole:
+            // running it again cannot apply it twice.
+            if (error.code() == ER_LOCK_DEADLOCK && attempt < 5)
+                continue;
+            // Whether the server applied it is unknown: report, never resend.
+            if (isConnectionLost(error.code()))
+                session_->drop();
+            throw;
         }
-        return session_->runPrepared(sql, values, nullptr);
-    } catch (const DbError &error) {
-        // Whether the server applied it is unknown: report, never resend.
-        if (isConnectionLost(error.code()))
-            session_->drop();
-        throw;
     }
 }

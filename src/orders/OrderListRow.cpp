@@ -45,23 +45,6 @@ QStringList OrderListRow::values() const
     return list;
 }
 
-QList<OrderListRow> OrderListRow::readAll(const Query &query)
-{
-    // Look the columns up once, not once per row.
-    int columns[std::size(kFields)];
-    for (size_t i = 0; i < std::size(kFields); ++i)
-        columns[i] = query.fieldIndex(QString::fromLatin1(kFields[i].name));
-    QList<OrderListRow> rows;
-    rows.reserve(query.recordCount());
-    for (int r = 0; r < query.recordCount(); ++r) {
-        OrderListRow row;
-        for (size_t i = 0; i < std::size(kFields); ++i)
-            row.*kFields[i].member = query.value(r, columns[i]);
-        rows << row;
-    }
-    return rows;
-}
-
 OrderListRow OrderListRow::fromQuery(const Query &query)
 {
     OrderListRow row;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +34,4 @@ struct OrderListRow {
     QStringList values() const;
     // The current row of an open list query.
     static OrderListRow fromQuery(const Query &query);
-    // Every row of an open list query, in its order; the current row stays.
-    static QList<OrderListRow> readAll(const Query &query);
 };

@@ -135,7 +135,6 @@ QString SmsGatewayProxy::SendMessage(const SmsMessage &message) const
     QNetworkRequest request(description_.endpoint);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/xml; charset=utf-8"));
     request.setRawHeader("SOAPAction", '"' + soapAction().toUtf8() + '"');
-    request.setTransferTimeout(settings_.timeoutMs);
     const QByteArray body = envelope(message);
     const HttpResult result = exchange(request, &body, settings_.timeoutMs);
     const QString fault = firstElementText(result.body, QStringLiteral("faultstring"));
@@ -156,7 +155,6 @@ SmsGatewayProxy CreateSmsGatewayProxy(bool useDescription, const QString &addres
     }
     const QUrl wsdl(address.isEmpty() ? settings.url + QStringLiteral("?wsdl") : address);
     QNetworkRequest request(wsdl);
-    request.setTransferTimeout(settings.timeoutMs);
     const HttpResult result = exchange(request, nullptr, settings.timeoutMs);
     if (result.status != 200)
         throw AppError(QStringLiteral("문자 서비스 설명(WSDL)을 불러올 수 없습니다 (HTTP %1).").arg(result.status));

@@ -36,13 +36,7 @@ void insertAccount(DbConnection &db, const Form &form, const QString &number, co
     insertWithFreshCode(db, [&](Query &q, const QString &code) {
         q.add(QStringLiteral("INSERT INTO tavdb.cpan2 (CCODE,CCNAME,COFAX,coman2,CEMAIL,comantel,concode) VALUES "));
         q.add(QStringLiteral(" (:CCODE,:CCNAME,:COFAX,:COMAN2,:CEMAIL,:COMANTEL,:CONCODE )"));
-        q.setParam(QStringLiteral("CCODE"), code);
-        q.setParam(QStringLiteral("CCNAME"), TrimText(form.name));
-        q.setParam(QStringLiteral("COFAX"), number);
-        q.setParam(QStringLiteral("COMAN2"), TrimText(form.password));
-        q.setParam(QStringLiteral("CEMAIL"), TrimText(form.email));
-        q.setParam(QStringLiteral("COMANTEL"), timeStamp(now));
-        q.setParam(QStringLiteral("CONCODE"), QString::number(form.receiveMethod));
+        bindNewAccount(q, code, number, form.name, form.password, form.email, form.receiveMethod, now);
     });
 }
 
@@ -73,6 +67,18 @@ QString storableProblem(const QString &name, const QString &email, const QString
 QString timeStamp(const QDateTime &now)
 {
     return now.toString(QStringLiteral("yyMMdd HH:mm"));
+}
+
+void bindNewAccount(Query &q, const QString &code, const QString &number, const QString &name,
+                    const QString &password, const QString &email, int receiveMethod, const QDateTime &now)
+{
+    q.setParam(QStringLiteral("CCODE"), code);
+    q.setParam(QStringLiteral("CCNAME"), TrimText(name));
+    q.setParam(QStringLiteral("COFAX"), number);
+    q.setParam(QStringLiteral("COMAN2"), TrimText(password));
+    q.setParam(QStringLiteral("CEMAIL"), TrimText(email));
+    q.setParam(QStringLiteral("COMANTEL"), timeStamp(now));
+    q.setParam(QStringLiteral("CONCODE"), QString::number(receiveMethod));
 }
 
 void insertWithFreshCode(DbConnection &db, const std::function<void(Query &, const QString &)> &fill)

@@ -52,6 +52,11 @@ QString nextAccountCode(DbConnection &db);
 // moment (the code is unique) is retried with the next one.
 void insertWithFreshCode(DbConnection &db, const std::function<void(Query &, const QString &code)> &fill);
 
+// Binds the columns every new account row starts with (:CCODE, :CCNAME,
+// :COFAX, :COMAN2, :CEMAIL, :COMANTEL, :CONCODE); name, password and e-mail trimmed.
+void bindNewAccount(Query &q, const QString &code, const QString &number, const QString &name,
+                    const QString &password, const QString &email, int receiveMethod, const QDateTime &now);
+
 // Does not write the machine settings; the caller stores `listText`.
 Outcome save(DbConnection &db, const Form &form, const QDateTime &now);
 

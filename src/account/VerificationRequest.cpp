@@ -77,13 +77,8 @@ QString store(DbConnection &db, const Form &form, const QString &number, const Q
         AccountSave::insertWithFreshCode(db, [&](Query &q, const QString &accountCode) {
             q.add(QStringLiteral("INSERT INTO tavdb.cpan2 (CCODE,CCNAME,COFAX,coman2,CEMAIL,comantel,concode,crem,copt) VALUES "));
             q.add(QStringLiteral(" (:CCODE,:CCNAME,:COFAX,:COMAN2,:CEMAIL,:COMANTEL,:CONCODE,hex(aes_encrypt(:midno,:cremkey)) ,:COPT )"));
-            q.setParam(QStringLiteral("CCODE"), accountCode);
-            q.setParam(QStringLiteral("CCNAME"), TrimText(form.name));
-            q.setParam(QStringLiteral("COFAX"), number);
-            q.setParam(QStringLiteral("COMAN2"), TrimText(form.password));
-            q.setParam(QStringLiteral("CEMAIL"), TrimText(form.email));
-            q.setParam(QStringLiteral("COMANTEL"), AccountSave::timeStamp(now));
-            q.setParam(QStringLiteral("CONCODE"), QString::number(form.receiveMethod));
+            AccountSave::bindNewAccount(q, accountCode, number, form.name, form.password, form.email,
+                                        form.receiveMethod, now);
             q.setParam(QStringLiteral("midno"), form.mobile);
             q.setParam(QStringLiteral("cremkey"), cremKey);
             q.setParam(QStringLiteral("COPT"), code);

@@ -22,13 +22,18 @@ Query::Query(DbConnection &connection, const QString &name)
 {
 }
 
-void Query::close()
+void Query::discardRows()
 {
-    const bool wasActive = active_;
     active_ = false;
     pastEnd_ = false;
     row_ = 0;
     result_ = ResultSet();
+}
+
+void Query::close()
+{
+    const bool wasActive = active_;
+    discardRows();
     if (wasActive)
         emit reset();
 }
@@ -76,10 +81,7 @@ Query::Bound Query::bindParameters() const
 void Query::open()
 {
     // Closed quietly: the views hear one reset, after the new rows are in.
-    active_ = false;
-    pastEnd_ = false;
-    row_ = 0;
-    result_ = ResultSet();
+    discardRows();
     try {
         Bound bound = bindParameters();
         result_ = connection_.select(bound.sql, bound.values);
@@ -88,8 +90,6 @@ void Query::open()
         throw;
     }
     active_ = true;
-    row_ = 0;
-    pastEnd_ = false;
     emit reset();
     emit changed();
 }

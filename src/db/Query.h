@@ -64,6 +64,7 @@ signals:
 private:
     struct Bound;
     Bound bindParameters() const;
+    void discardRows();
 
     DbConnection &connection_;
     QString name_;

@@ -42,6 +42,14 @@ static void addListHead(Query &q)
     q.add(QStringLiteral(" left outer join jumchul on jkcode=mcode "));
 }
 
+const QString &shopCondition()
+{
+    static const QString line = QStringLiteral(
+        " and convert(cast(mname as binary) using euckr) collate euckr_korean_ci"
+        " like convert(cast(:SHOP as binary) using euckr) collate euckr_korean_ci ");
+    return line;
+}
+
 QString buildStatement(Query &q, const OrderSearchRequest &request)
 {
     addListHead(q);
@@ -51,8 +59,12 @@ QString buildStatement(Query &q, const OrderSearchRequest &request)
     const QString shop = TrimText(request.shopText);
     if (!shop.isEmpty()) {
         // Bound, so a quote cannot end the literal; "%" and "_" still match as
-        // LIKE wildcards, and a backslash stands for itself.
-        q.add(QStringLiteral(" and mname  like :SHOP "));
+        // LIKE wildcards, and a backslash stands for itself. The column's own
+        // latin1 collation would equate thousands of different Hangul
+        // syllables byte by byte; read as the Korean character set instead,
+        // the match goes character by character, a syllable equals only
+        // itself and only ASCII letters ignore case.
+        q.add(shopCondition());
         QString pattern = shop;
         pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
         q.setParam(QStringLiteral("SHOP"), QLatin1Char('%') + pattern + QLatin1Char('%'));

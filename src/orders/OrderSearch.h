@@ -36,6 +36,9 @@ SearchOutcome check(const OrderSearchRequest &request);
 // Replaces the list query's statement (closing it first); returns the last number handled.
 QString buildStatement(Query &qrylist, const OrderSearchRequest &request);
 
+// The shop-name line of the statement, with the pattern bound as :SHOP.
+const QString &shopCondition();
+
 // Opens the list row of one order (one order number on one fax number),
 // whatever its date; false when there is none.
 bool openOrder(Query &qrylist, const QString &faxNumber, const QString &jpno);

@@ -1,6 +1,7 @@
 // The order list search against the private server.
 #include "db/DbConnection.h"
 #include "lib/AppError.h"
+#include "lib/Cp949Codec.h"
 #include "orders/OrderListRow.h"
 #include "orders/OrderSearch.h"
 #include "orders/ReceiptState.h"
@@ -221,6 +222,46 @@ private slots:
         for (const auto &r : searchDay(FaxChoice::allOf({kFaxA}), shop))
             listed << r.jpno;
         QTEST(listed, "listed");
+    }
+
+    // Pairs of syllables whose CP949 bytes the server's latin1 collation
+    // equates; the shop text must still tell them apart.
+    void shopTextMatchesWhatWasTyped_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("matches");
+        QTest::addColumn<bool>("latin1Equates");
+        const std::pair<const char16_t *, const char16_t *> pairs[] = {
+            {u"잔", u"전"}, {u"완", u"울"}, {u"김", u"깁"}, {u"팡", u"펴"}, {u"녘", u"녠"},
+            {u"옻", u"왁"}, {u"줘", u"쩟"}, {u"콜", u"폽"}, {u"식", u"싣"}, {u"잎", u"츰"},
+        };
+        for (const auto &[a, b] : pairs) {
+            const QString stored = QString::fromUtf16(a), other = QString::fromUtf16(b);
+            QTest::newRow(qPrintable(other + " in " + stored)) << stored + "서점" << other << false << true;
+            QTest::newRow(qPrintable(stored + " in " + stored)) << stored + "서점" << stored << true << false;
+        }
+        QTest::newRow("ASCII ignores case") << "BookStore 문고" << "bOOKs" << true << false;
+        QTest::newRow("extension syllables") << "똠방 햏서점" << "햏서" << true << false;
+        QTest::newRow("percent is a wildcard") << "대전 계룡문고" << "대%문" << true << false;
+        QTest::newRow("underscore is one syllable") << "대전 계룡문고" << "계_문" << true << false;
+        QTest::newRow("underscore is not two") << "대전 계룡문고" << "대_계" << false << false;
+        QTest::newRow("backslash matches backslash") << "책\\방" << "\\" << true << false;
+        QTest::newRow("backslash matches nothing else") << "전주 홍지서림" << "\\" << false << false;
+        QTest::newRow("no match across syllables") << "가각" << Cp949::decode(QByteArray("\xA1\xB0")) << false << false;
+    }
+    void shopTextMatchesWhatWasTyped()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
+        QFETCH(bool, matches);
+        QFETCH(bool, latin1Equates);
+        TestDb::addShop(*db_, "00009", name);
+        line("000009", kFaxA, "2009.09.25", "12:00", "1", "00009");
+        QCOMPARE(searchDay(FaxChoice::allOf({kFaxA}), typed).size(), matches ? 1 : 0);
+        if (latin1Equates) // the fault this guards against is real on this server
+            QCOMPARE(TestDb::adminSql("select '" + typed + "' collate latin1_swedish_ci = '" + name.left(1) + "'"),
+                     QStringLiteral("1"));
     }
 
     void rowCarriesEveryField()

@@ -91,7 +91,7 @@ private slots:
         QFETCH(bool, added);
         Query &q = db_.qrylist;
         OrderSearch::buildStatement(q, request({"전체", "0211"}, 0, shop));
-        QCOMPARE(q.lines().contains(" and mname  like :SHOP "), added);
+        QCOMPARE(q.lines().contains(OrderSearch::shopCondition()), added);
         if (added)
             QCOMPARE(q.param("shop"), QStringLiteral("%문고%"));
         QCOMPARE(q.lines().size(), kHead.size() + 1 + (added ? 1 : 0) + kTail.size());

@@ -1,35 +1,158 @@
 #include "AppConfig.h"
 
+#include "ConfigError.h"
+#include "IniFile.h"
+#include "SettingValue.h"
 #include "output/WorkbookFile.h"
 
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 
 namespace {
 
-void overrideText(QString &target, const char *variable)
+// ---- [database]: the connection to the order server -------------------
+
+const QStringList &tlsModes()
 {
-    if (qEnvironmentVariableIsSet(variable))
-        target = qEnvironmentVariable(variable);
+    static const QStringList modes{QStringLiteral("off"), QStringLiteral("on"), QStringLiteral("verify")};
+    return modes;
 }
 
-void overrideNumber(int &target, const char *variable)
+// Applies one key of [database]; false when the key is not one of its own.
+bool readDatabaseKey(DatabaseSettings &db, const QString &key, const SettingValue &v, bool &tlsGiven)
 {
-    bool ok = false;
-    int value = qEnvironmentVariable(variable).trimmed().toInt(&ok);
-    if (ok)
-        target = value;
+    if (key == QLatin1String("host"))
+        db.host = v.nonEmpty().trimmed();
+    else if (key == QLatin1String("port"))
+        db.port = v.wholeNumber(1, 65535);
+    else if (key == QLatin1String("user"))
+        db.user = v.nonEmpty();
+    else if (key == QLatin1String("password"))
+        db.password = v.text;
+    else if (key == QLatin1String("name"))
+        db.schema = v.nonEmpty().trimmed();
+    else if (key == QLatin1String("connect_timeout"))
+        db.connectTimeout = v.wholeNumber(1, 3600);
+    else if (key == QLatin1String("read_timeout"))
+        db.readTimeout = v.wholeNumber(1, 3600);
+    else if (key == QLatin1String("write_timeout"))
+        db.writeTimeout = v.wholeNumber(1, 3600);
+    else if (key == QLatin1String("deadline"))
+        db.deadline = v.wholeNumber(1, 86400);
+    else if (key == QLatin1String("tls")) {
+        db.tls = TlsMode(v.choice(tlsModes()));
+        tlsGiven = true;
+    } else if (key == QLatin1String("tls_ca"))
+        db.tlsCa = v.existingFile();
+    else if (key == QLatin1String("tls_cert"))
+        db.tlsCert = v.existingFile();
+    else if (key == QLatin1String("tls_key"))
+        db.tlsKey = v.existingFile();
+    else
+        return false;
+    return true;
 }
 
-int readNumber(const QSettings &file, const QString &key, int fallback)
+void overrideDatabase(DatabaseSettings &db, bool &tlsGiven)
 {
-    bool ok = false;
-    int value = file.value(key).toString().trimmed().toInt(&ok);
-    return ok ? value : fallback;
+    const std::pair<const char *, const char *> variables[] = {
+        {"FAXORDERS_DB_HOST", "host"},         {"FAXORDERS_DB_PORT", "port"},
+        {"FAXORDERS_DB_USER", "user"},         {"FAXORDERS_DB_PASSWORD", "password"},
+        {"FAXORDERS_DB_NAME", "name"},         {"FAXORDERS_DB_TLS", "tls"},
+        {"FAXORDERS_DB_TLS_CA", "tls_ca"},     {"FAXORDERS_DB_DEADLINE", "deadline"},
+    };
+    for (const auto &[variable, key] : variables) {
+        const SettingValue v = SettingValue::fromEnvironment(variable);
+        if (v.isSet())
+            readDatabaseKey(db, QLatin1String(key), v, tlsGiven);
+    }
+}
+
+// A client certificate goes with its key.
+void checkDatabase(const DatabaseSettings &db, const QString &origin)
+{
+    if (db.tlsCert.isEmpty() != db.tlsKey.isEmpty())
+        throw ConfigError(ConfigError::Kind::Value,
+                          QStringLiteral("%1: tls_cert 와 tls_key 는 함께 지정해야 합니다.").arg(origin));
+}
+
+// ---- the other sections -------------------------------------------------
+
+bool readKey(AppConfig &config, const QString &section, const QString &key, const SettingValue &v, bool &tlsGiven)
+{
+    if (section == QLatin1String("database"))
+        return readDatabaseKey(config.database, key, v, tlsGiven);
+    if (section == QLatin1String("export") && key == QLatin1String("folder")) {
+        config.exportFolder = v.folder();
+        return true;
+    }
+    if (section == QLatin1String("ui") && key == QLatin1String("animation_file")) {
+        config.animationFile = v.optionalPath();
+        return true;
+    }
+    if (section != QLatin1String("sms"))
+        return false;
+    SmsSettings &sms = config.sms;
+    if (key == QLatin1String("url"))
+        sms.url = v.nonEmpty().trimmed();
+    else if (key == QLatin1String("cert_key"))
+        sms.certKey = v.text;
+    else if (key == QLatin1String("corp_num"))
+        sms.corpNum = v.text;
+    else if (key == QLatin1String("sender_id"))
+        sms.senderId = v.text;
+    else if (key == QLatin1String("from_number"))
+        sms.fromNumber = v.text;
+    else if (key == QLatin1String("timeout_ms"))
+        sms.timeoutMs = v.wholeNumber(1, 600000);
+    else if (key == QLatin1String("crem_key"))
+        config.cremKey = v.text;
+    else
+        return false;
+    return true;
+}
+
+void readFile(AppConfig &config, const QString &path, bool &tlsGiven)
+{
+    static const QStringList sections{QStringLiteral("database"), QStringLiteral("export"), QStringLiteral("ui"),
+                                      QStringLiteral("sms")};
+    const IniFile::Contents ini = IniFile::read(path);
+    for (const IniFile::Section &s : ini.sections) {
+        if (!sections.contains(s.name))
+            throw ConfigError(ConfigError::Kind::File,
+                              QStringLiteral("설정 파일 %1 의 %2번째 줄: 알 수 없는 구역 [%3] 입니다.")
+                                  .arg(path)
+                                  .arg(s.line)
+                                  .arg(s.name));
+    }
+    for (const IniFile::Value &v : ini.values) {
+        if (!readKey(config, v.section, v.key, SettingValue::fromFile(path, v.section, v.key, v.text), tlsGiven))
+            throw ConfigError(ConfigError::Kind::File,
+                              QStringLiteral("설정 파일 %1 의 %2번째 줄: [%3] 에 알 수 없는 키 %4 입니다.")
+                                  .arg(path)
+                                  .arg(v.line)
+                                  .arg(v.section, v.key));
+    }
 }
 
 } // namespace
+
+TlsMode defaultTlsMode(const QString &host)
+{
+    // localhost, ::1 and the 127.0.0.0/8 addresses never leave the machine.
+    const QString h = host.trimmed().toLower();
+    bool loopback = h == QLatin1String("localhost") || h == QLatin1String("::1");
+    const QStringList parts = h.split(QLatin1Char('.'));
+    if (parts.size() == 4 && parts.first() == QLatin1String("127")) {
+        loopback = true;
+        for (const QString &part : parts) {
+            bool ok = false;
+            const int n = part.toInt(&ok);
+            loopback = loopback && ok && n >= 0 && n <= 255;
+        }
+    }
+    return loopback ? TlsMode::Off : TlsMode::Verify;
+}
 
 QString AppConfig::defaultPath()
 {
@@ -49,39 +172,22 @@ AppConfig AppConfig::load(const QString &path)
 {
     AppConfig config;
     config.exportFolder = WorkbookFile::defaultFolder();
-    DatabaseSettings &db = config.database;
-    if (QFileInfo::exists(path)) {
-        QSettings file(path, QSettings::IniFormat);
-        file.beginGroup(QStringLiteral("database"));
-        db.host = file.value(QStringLiteral("host"), db.host).toString();
-        db.port = readNumber(file, QStringLiteral("port"), db.port);
-        db.user = file.value(QStringLiteral("user"), db.user).toString();
-        db.password = file.value(QStringLiteral("password"), db.password).toString();
-        db.schema = file.value(QStringLiteral("name"), db.schema).toString();
-        db.connectTimeout = readNumber(file, QStringLiteral("connect_timeout"), db.connectTimeout);
-        db.readTimeout = readNumber(file, QStringLiteral("read_timeout"), db.readTimeout);
-        db.writeTimeout = readNumber(file, QStringLiteral("write_timeout"), db.writeTimeout);
-        file.endGroup();
-        config.animationFile = file.value(QStringLiteral("ui/animation_file")).toString();
-        config.exportFolder = file.value(QStringLiteral("export/folder"), config.exportFolder).toString();
-        SmsSettings &sms = config.sms;
-        file.beginGroup(QStringLiteral("sms"));
-        sms.url = file.value(QStringLiteral("url"), sms.url).toString();
-        sms.certKey = file.value(QStringLiteral("cert_key"), sms.certKey).toString();
-        sms.corpNum = file.value(QStringLiteral("corp_num"), sms.corpNum).toString();
-        sms.senderId = file.value(QStringLiteral("sender_id"), sms.senderId).toString();
-        sms.fromNumber = file.value(QStringLiteral("from_number"), sms.fromNumber).toString();
-        sms.timeoutMs = readNumber(file, QStringLiteral("timeout_ms"), sms.timeoutMs);
-        config.cremKey = file.value(QStringLiteral("crem_key"), config.cremKey).toString();
-        file.endGroup();
-    }
-    overrideText(config.sms.url, "FAXORDERS_SMS_URL");
-    overrideText(config.exportFolder, "FAXORDERS_EXPORT_FOLDER");
-    overrideText(config.animationFile, "FAXORDERS_ANIMATION_FILE");
-    overrideText(db.host, "FAXORDERS_DB_HOST");
-    overrideNumber(db.port, "FAXORDERS_DB_PORT");
-    overrideText(db.user, "FAXORDERS_DB_USER");
-    overrideText(db.password, "FAXORDERS_DB_PASSWORD");
-    overrideText(db.schema, "FAXORDERS_DB_NAME");
+    bool tlsGiven = false;
+    // A file that is there (or a name that points nowhere) is read or refused;
+    // only a missing one means the defaults.
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink())
+        readFile(config, path, tlsGiven);
+
+    if (SettingValue v = SettingValue::fromEnvironment("FAXORDERS_SMS_URL"); v.isSet())
+        config.sms.url = v.nonEmpty().trimmed();
+    if (SettingValue v = SettingValue::fromEnvironment("FAXORDERS_EXPORT_FOLDER"); v.isSet())
+        config.exportFolder = v.folder();
+    if (SettingValue v = SettingValue::fromEnvironment("FAXORDERS_ANIMATION_FILE"); v.isSet())
+        config.animationFile = v.optionalPath();
+    overrideDatabase(config.database, tlsGiven);
+    checkDatabase(config.database, path);
+    if (!tlsGiven)
+        config.database.tls = defaultTlsMode(config.database.host);
     return config;
 }

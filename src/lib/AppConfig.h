@@ -4,6 +4,13 @@
 
 #include <QString>
 
+// How the connection to the order server is protected.
+enum class TlsMode {
+    Off,    // clear text
+    On,     // encrypted; the server's certificate is not checked
+    Verify, // encrypted; certificate checked against the CA and the host name
+};
+
 struct DatabaseSettings {
     QString host = QStringLiteral("127.0.0.1");
     int port = 3407;
@@ -14,12 +21,21 @@ struct DatabaseSettings {
     int connectTimeout = 10;
     int readTimeout = 30;
     int writeTimeout = 30;
+    // Seconds that one statement (with its connection) may take in all, so a
+    // server that answers a byte at a time cannot hold a command for good.
+    int deadline = 60;
+    TlsMode tls = TlsMode::Off;
+    QString tlsCa;   // CA certificates (PEM); empty: the system's store
+    QString tlsCert; // client certificate (PEM), when the server asks for one
+    QString tlsKey;  // its private key (PEM)
 };
 
 // The application's configuration: an INI file (FAXORDERS_CONFIG names it,
 // else faxorders/faxorders.ini in the user's configuration folder), each
-// value overridable by an environment variable. The defaults point at the
-// private demo database.
+// value overridable by an environment variable. Without a file and without
+// variables the defaults point at the private demo database. A file that
+// exists is read whole or refused: load() throws ConfigError naming the file
+// (or variable), the key and the value.
 struct AppConfig {
     DatabaseSettings database;
     // The busy animation (a GIF); empty: the one built into the program.
@@ -35,3 +51,7 @@ struct AppConfig {
     static AppConfig load();
     static AppConfig load(const QString &path);
 };
+
+// The TLS mode when none is configured: clear text only to this machine's
+// loopback (the demo), certificate checked for every other server.
+TlsMode defaultTlsMode(const QString &host);

@@ -4,6 +4,7 @@
 
 #include "gui/Guarded.h"
 #include "gui/UserMessages.h"
+#include "lib/ConfigError.h"
 #include "platform/Fonts.h"
 
 #include <QApplication>
@@ -37,7 +38,15 @@ int main(int argc, char *argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("팩스 수신 프로그램"));
     InstallFontSubstitutes();
 
-    TForm1 window(AppConfig::load());
+    // A configuration that cannot be used is shown and nothing connects.
+    AppConfig config;
+    try {
+        config = AppConfig::load();
+    } catch (const ConfigError &error) {
+        UserMessages::current().error(nullptr, error.message());
+        return 1;
+    }
+    TForm1 window(config);
     // Centred on the screen, with a fixed single border.
     window.setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint);

@@ -5,7 +5,8 @@
 #   db.sh stop DIR          shut it down
 #   db.sh sql DIR [ARGS]    mariadb client as root on the instance
 # The application user and password come from FAXORDERS_DB_USER and
-# FAXORDERS_DB_PASSWORD (defaults velm / velm).
+# FAXORDERS_DB_PASSWORD (defaults velm / velm); FAXORDERS_DB_SERVER_OPTIONS
+# adds options to the server (the TLS tests give it their certificates).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cmd=${1:-}; dir=${2:-}
@@ -33,7 +34,7 @@ start)
   nohup mariadbd --no-defaults --datadir="$dir/data" --socket="$sock" --port="$port" \
     --bind-address=127.0.0.1 --pid-file="$dir/mysqld.pid" --log-error="$dir/error.log" \
     --innodb-buffer-pool-size=512M --innodb-flush-log-at-trx-commit=2 --skip-log-bin \
-    --max-connections=200 $( [ "$(id -u)" = 0 ] && echo --user=root ) >/dev/null 2>&1 &
+    --max-connections=200 $( [ "$(id -u)" = 0 ] && echo --user=root ) ${FAXORDERS_DB_SERVER_OPTIONS:-} >/dev/null 2>&1 &
   for _ in $(seq 1 150); do
     running && break
     sleep 0.2

@@ -3,12 +3,17 @@
 #include "DbError.h"
 #include "lib/Cp949Codec.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFile>
 #include <mysql.h>
 #include <errmsg.h>
 #include <mysqld_error.h>
 
 #include <vector>
+
+#include <cerrno>
+#include <poll.h>
 
 namespace {
 
@@ -65,6 +70,83 @@ void readColumns(MYSQL_RES *meta, ResultSet &out)
         out.addColumn(Cp949::decode(QByteArray(fields[i].name, int(fields[i].name_length))));
 }
 
+// The time bound of the statement under way on this thread (see
+// DbConnection::CommandDeadline), and whether it ran out.
+thread_local QDeadlineTimer *activeDeadline = nullptr;
+thread_local bool deadlinePassed = false;
+
+// Every wait of the client library for the server comes here, so a server
+// that answers a byte at a time still meets the overall deadline, not only
+// the per-read time-out.
+int waitForServer(my_socket socket, my_bool isRead, int timeoutMs)
+{
+    int wait = timeoutMs > 0 ? timeoutMs : -1;
+    if (activeDeadline) {
+        const qint64 left = activeDeadline->remainingTime();
+        if (left == 0) {
+            deadlinePassed = true;
+            return 0;
+        }
+        if (left > 0 && (wait < 0 || left < wait))
+            wait = int(left);
+    }
+    pollfd p{};
+    p.fd = int(socket);
+    p.events = isRead ? POLLIN : POLLOUT;
+    int rc;
+    do {
+        rc = ::poll(&p, 1, wait);
+    } while (rc < 0 && errno == EINTR);
+    if (rc == 0 && activeDeadline && activeDeadline->hasExpired())
+        deadlinePassed = true;
+    return rc;
+}
+
+DbError deadlineError(const DatabaseSettings &s, DbError::Kind kind)
+{
+    QString message = QStringLiteral("데이터베이스 서버 %1:%2 이(가) %3초 안에 응답을 마치지 않아 중단했습니다.")
+                          .arg(s.host)
+                          .arg(s.port)
+                          .arg(s.deadline);
+    if (kind == DbError::Kind::OutcomeUnknown)
+        message += QLatin1Char(' ') + DbConnection::outcomeUnknownNote();
+    return DbError(message, CR_SERVER_LOST, kind);
+}
+
+// TLS as configured; with On or Verify a server without TLS is refused, never
+// spoken to in clear text.
+void applyTls(MYSQL *m, const DatabaseSettings &s)
+{
+    if (s.tls == TlsMode::Off)
+        return;
+    my_bool enforce = 1;
+    mysql_options(m, MYSQL_OPT_SSL_ENFORCE, &enforce);
+    my_bool verify = s.tls == TlsMode::Verify ? 1 : 0;
+    mysql_options(m, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &verify);
+    // The library copies the texts.
+    const QByteArray ca = QFile::encodeName(s.tlsCa), cert = QFile::encodeName(s.tlsCert),
+                     key = QFile::encodeName(s.tlsKey);
+    if (!ca.isEmpty())
+        mysql_options(m, MYSQL_OPT_SSL_CA, ca.constData());
+    if (!cert.isEmpty())
+        mysql_options(m, MYSQL_OPT_SSL_CERT, cert.constData());
+    if (!key.isEmpty())
+        mysql_options(m, MYSQL_OPT_SSL_KEY, key.constData());
+}
+
+DbError tlsRefused(const DatabaseSettings &s, const DbError &cause)
+{
+    const QString why = s.tls == TlsMode::Verify
+                            ? QStringLiteral("서버가 암호화를 지원하지 않거나, 서버의 인증서를 믿을 수 없거나 "
+                                             "인증서의 이름이 서버 이름과 다릅니다.")
+                            : QStringLiteral("서버가 암호화를 지원하지 않습니다.");
+    return DbError(QStringLiteral("데이터베이스 서버 %1:%2 와(과) 암호화된 연결을 맺을 수 없어 연결하지 않았습니다. %3 (%4)")
+                       .arg(s.host)
+                       .arg(s.port)
+                       .arg(why, cause.message()),
+                   cause.code());
+}
+
 } // namespace
 
 struct DbConnection::Session {
@@ -98,6 +180,11 @@ struct DbConnection::Session {
         mysql_options(m, MYSQL_OPT_RECONNECT, &reconnect);
         unsigned int localInfile = 0;
         mysql_options(m, MYSQL_OPT_LOCAL_INFILE, &localInfile);
+        // Always TCP to host and port, so "localhost" cannot slip past TLS on a socket.
+        unsigned int protocol = MYSQL_PROTOCOL_TCP;
+        mysql_options(m, MYSQL_OPT_PROTOCOL, &protocol);
+        applyTls(m, s);
+        mysql_optionsv(m, MARIADB_OPT_IO_WAIT, &waitForServer);
 
         const QByteArray host = s.host.toUtf8();
         const QByteArray user = s.user.toUtf8();
@@ -107,14 +194,26 @@ struct DbConnection::Session {
                                 schema.constData(), unsigned(s.port), nullptr, 0)) {
             DbError error = errorOf(m);
             mysql_close(m);
-            throw error;
+            throw s.tls != TlsMode::Off && error.code() == CR_SSL_CONNECTION_ERROR ? tlsRefused(s, error) : error;
+        }
+        // Without the certificate check the library would go on in clear
+        // text with a server that offers no TLS; never when TLS was asked for.
+        if (s.tls != TlsMode::Off && !mysql_get_ssl_cipher(m)) {
+            mysql_close(m);
+            throw tlsRefused(s, DbError(QStringLiteral("TLS is required, but the server does not support it"),
+                                        CR_SSL_CONNECTION_ERROR));
         }
         // The list query groups by the order key and shows the other columns
         // of any line of the group, which ONLY_FULL_GROUP_BY forbids.
         static const char relax[] =
             "SET SESSION sql_mode = TRIM(BOTH ',' FROM REPLACE(CONCAT(',', @@SESSION.sql_mode, ','),"
             " ',ONLY_FULL_GROUP_BY,', ','))";
-        if (mysql_real_query(m, relax, sizeof relax - 1)) {
+        // A lock held elsewhere ends the statement at the server, with
+        // nothing applied, well before the client would give up on it.
+        const QByteArray lockWait = "SET SESSION innodb_lock_wait_timeout = "
+                                    + QByteArray::number(qMax(1, qMin(s.readTimeout, s.deadline) / 2));
+        if (mysql_real_query(m, relax, sizeof relax - 1)
+            || mysql_real_query(m, lockWait.constData(), (unsigned long)lockWait.size())) {
             DbError error = errorOf(m);
             mysql_close(m);
             throw error;
@@ -129,7 +228,8 @@ struct DbConnection::Session {
         ResultGuard res{mysql_store_result(mysql)};
         ResultSet out;
         if (!res.res) {
-            if (mysql_field_count(mysql) != 0)
+            // A failed read can leave the field count at 0: the error decides.
+            if (mysql_errno(mysql) != 0 || mysql_field_count(mysql) != 0)
                 throw errorOf(mysql);
             return out;
         }
@@ -146,7 +246,7 @@ struct DbConnection::Session {
     }
 
     // Runs a prepared statement with its values bound; fills `out` when it has rows.
-    quint64 runPrepared(const QByteArray &sql, const QList<QByteArray> &values, ResultSet *out)
+    quint64 runPrepared(const QByteArray &sql, const QList<QByteArray> &values, ResultSet *out, bool *sent = nullptr)
     {
         StatementGuard guard{mysql_stmt_init(mysql)};
         MYSQL_STMT *stmt = guard.stmt;
@@ -170,6 +270,8 @@ struct DbConnection::Session {
         }
         if (!params.empty() && mysql_stmt_bind_param(stmt, params.data()))
             throw errorOf(stmt);
+        if (sent)
+            *sent = true;
         if (mysql_stmt_execute(stmt))
             throw errorOf(stmt);
 
@@ -244,7 +346,8 @@ DbConnection::~DbConnection() = default;
 
 void DbConnection::connect()
 {
-    session_->open(settings_);
+    CommandDeadline bound(*this);
+    connectWithin();
 }
 
 bool DbConnection::isConnected() const
@@ -259,11 +362,12 @@ unsigned long DbConnection::threadId() const
 
 ResultSet DbConnection::select(const QByteArray &sql, const QList<QByteArray> &values)
 {
+    CommandDeadline bound(*this);
     for (int attempt = 0;; ++attempt) {
-        if (!session_->mysql)
-            connect();
         QElapsedTimer clock;
         clock.start();
+        if (!session_->mysql)
+            connectWithin();
         try {
             if (values.isEmpty())
                 return session_->selectText(sql);
@@ -271,6 +375,10 @@ ResultSet DbConnection::select(const QByteArray &sql, const QList<QByteArray> &v
             session_->runPrepared(sql, values, &out);
             return out;
         } catch (const DbError &error) {
+            if (deadlinePassed) {
+                session_->drop();
+                throw deadlineError(settings_, DbError::Kind::Failed);
+            }
             if (!isConnectionLost(error.code()))
                 throw;
             session_->drop();
@@ -284,29 +392,73 @@ ResultSet DbConnection::select(const QByteArray &sql, const QList<QByteArray> &v
 
 quint64 DbConnection::execute(const QByteArray &sql, const QList<QByteArray> &values)
 {
+    CommandDeadline bound(*this);
     if (session_->mysql && mysql_ping(session_->mysql) != 0)
         session_->drop(); // gone while idle: nothing was sent yet, so connect again
     for (int attempt = 0;; ++attempt) {
         if (!session_->mysql)
-            connect();
+            connectWithin();
+        bool sent = false;
         try {
             if (values.isEmpty()) {
+                sent = true;
                 if (mysql_real_query(session_->mysql, sql.constData(), (unsigned long)sql.size()))
                     throw errorOf(session_->mysql);
                 if (MYSQL_RES *res = mysql_store_result(session_->mysql))
                     mysql_free_result(res);
                 return mysql_affected_rows(session_->mysql);
             }
-            return session_->runPrepared(sql, values, nullptr);
+            return session_->runPrepared(sql, values, nullptr, &sent);
         } catch (const DbError &error) {
+            const DbError::Kind outcome = sent ? DbError::Kind::OutcomeUnknown : DbError::Kind::Failed;
+            if (deadlinePassed) {
+                session_->drop();
+                throw deadlineError(settings_, outcome);
+            }
             // A statement chosen as a deadlock's victim was rolled back whole:
             // running it again cannot apply it twice.
             if (error.code() == ER_LOCK_DEADLOCK && attempt < 5)
                 continue;
             // Whether the server applied it is unknown: report, never resend.
-            if (isConnectionLost(error.code()))
+            if (isConnectionLost(error.code())) {
                 session_->drop();
+                if (sent)
+                    throw DbError(error.message() + QLatin1Char(' ') + outcomeUnknownNote(), error.code(), outcome);
+            }
             throw;
         }
     }
+}
+
+void DbConnection::connectWithin()
+{
+    try {
+        session_->open(settings_);
+    } catch (const DbError &) {
+        if (deadlinePassed)
+            throw deadlineError(settings_, DbError::Kind::Failed);
+        throw;
+    }
+}
+
+const QString &DbConnection::outcomeUnknownNote()
+{
+    static const QString note = QStringLiteral(
+        "서버와의 연결이 문장을 보낸 뒤에 끊겨, 변경이 적용되었는지 알 수 없습니다.");
+    return note;
+}
+
+DbConnection::CommandDeadline::CommandDeadline(const DbConnection &connection)
+{
+    if (activeDeadline)
+        return; // the outermost bound holds
+    timer_ = std::make_unique<QDeadlineTimer>(qint64(connection.settings().deadline) * 1000);
+    activeDeadline = timer_.get();
+    deadlinePassed = false;
+}
+
+DbConnection::CommandDeadline::~CommandDeadline()
+{
+    if (timer_)
+        activeDeadline = nullptr;
 }

@@ -5,13 +5,15 @@
 
 #include <QByteArray>
 #include <QList>
+
+class QDeadlineTimer;
 #include <memory>
 
 // The one connection to the order database and its named query objects.
 // The connection opens with the first statement and stays open; when the
 // server drops it, the next statement connects again. A read that finds the
 // connection gone is run again on the new one; a write never is: it is
-// reported, so it cannot be applied twice.
+// reported (DbError::outcomeUnknown), so it cannot be applied twice.
 class DbConnection {
 public:
     explicit DbConnection(const DatabaseSettings &settings);
@@ -35,11 +37,30 @@ public:
     // The server's id of the current session, 0 when not connected.
     unsigned long threadId() const;
 
+    // The time bound: every statement (with its connection) ends within the
+    // configured deadline. While one of these lives, the statements of this
+    // thread share one bound from its start, so a command with several
+    // statements ends within it as a whole.
+    class CommandDeadline {
+    public:
+        explicit CommandDeadline(const DbConnection &connection);
+        ~CommandDeadline();
+        CommandDeadline(const CommandDeadline &) = delete;
+        CommandDeadline &operator=(const CommandDeadline &) = delete;
+
+    private:
+        std::unique_ptr<QDeadlineTimer> timer_;
+    };
+
+    // Added to the message of a write whose answer was lost.
+    static const QString &outcomeUnknownNote();
+
     // Used by Query: the statement and its "?" values as CP949 bytes.
     ResultSet select(const QByteArray &sql, const QList<QByteArray> &values);
     quint64 execute(const QByteArray &sql, const QList<QByteArray> &values);
 
 private:
+    void connectWithin();
     struct Session;
     DatabaseSettings settings_;
     std::unique_ptr<Session> session_;

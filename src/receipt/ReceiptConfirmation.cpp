@@ -1,5 +1,6 @@
 #include "ReceiptConfirmation.h"
 
+#include "db/DbError.h"
 #include "db/Query.h"
 
 namespace ReceiptConfirmation {
@@ -32,7 +33,30 @@ quint64 confirm(Query &q, const OrderKey &key, const QTime &now)
     q.setParam(QStringLiteral("JKTEL"), key.jktel);
     q.setParam(QStringLiteral("JKCODE"), key.jkcode);
     q.setParam(QStringLiteral("JPNO"), key.jpno);
-    return q.execute();
+    try {
+        return q.execute();
+    } catch (const DbError &error) {
+        if (error.outcomeUnknown())
+            throw DbError(outcomeUnknownMessage(), error.code(), DbError::Kind::OutcomeUnknown);
+        if (error.lockWaitTimedOut())
+            throw DbError(lockedMessage(), error.code());
+        throw;
+    }
+}
+
+const QString &outcomeUnknownMessage()
+{
+    static const QString m = QStringLiteral(
+        "수신확인이 적용되었는지 알 수 없습니다: 문장을 보낸 뒤 서버와의 연결이 끊겼습니다. "
+        "이미 적용되었을 수 있습니다. 목록을 다시 조회해 확인하거나 수신확인을 다시 해도 안전합니다.");
+    return m;
+}
+
+const QString &lockedMessage()
+{
+    static const QString m = QStringLiteral(
+        "다른 작업이 이 주문을 잠그고 있어 수신확인을 하지 못했습니다(바뀐 것은 없습니다). 잠시 후 다시 하세요.");
+    return m;
 }
 
 } // namespace ReceiptConfirmation

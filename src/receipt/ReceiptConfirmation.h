@@ -22,6 +22,12 @@ OrderKey currentKey(const Query &qrylist);
 
 // Runs the update on the given query; returns how many lines changed (0 when
 // the order has no waiting line: a second confirmation changes nothing).
+// Throws DbError with outcomeUnknownMessage() when the connection was lost
+// after the update was sent, and lockedMessage() when another session held
+// the order's lines too long (nothing changed).
 quint64 confirm(Query &serq, const OrderKey &key, const QTime &now);
+
+const QString &outcomeUnknownMessage();
+const QString &lockedMessage();
 
 } // namespace ReceiptConfirmation

@@ -53,4 +53,15 @@ QStringList readNumbers()
     return numbers;
 }
 
+bool isWellFormedNumber(const QString &number)
+{
+    if (number.isEmpty())
+        return false;
+    for (QChar c : number) {
+        if (!((c >= u'0' && c <= u'9') || c == u'-'))
+            return false;
+    }
+    return true;
+}
+
 } // namespace ClientSettings

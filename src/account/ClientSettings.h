@@ -23,4 +23,7 @@ QList<Entry> parse(const QString &list);
 QList<Entry> readEntries();
 QStringList readNumbers();
 
+// A number as a registered entry should hold it: digits and "-" only.
+bool isWellFormedNumber(const QString &number);
+
 } // namespace ClientSettings

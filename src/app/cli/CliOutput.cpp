@@ -2,45 +2,78 @@
 
 #include "db/Query.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
 
-QString escaped(const QString &value)
+// Control characters (C0, DEL and C1) never reach the terminal as they are:
+// \t, \n, \r, \\ for the common ones, \xHH and \uHHHH for the rest.
+void appendEscape(QByteArray &out, char32_t c)
 {
-    QString out;
-    out.reserve(value.size());
-    for (QChar c : value) {
-        switch (c.unicode()) {
-        case '\\': out += QLatin1String("\\\\"); break;
-        case '\t': out += QLatin1String("\\t"); break;
-        case '\n': out += QLatin1String("\\n"); break;
-        case '\r': out += QLatin1String("\\r"); break;
-        default: out += c;
+    switch (c) {
+    case '\\': out += "\\\\"; return;
+    case '\t': out += "\\t"; return;
+    case '\n': out += "\\n"; return;
+    case '\r': out += "\\r"; return;
+    default: break;
+    }
+    char buffer[8];
+    if (c < 0x80)
+        std::snprintf(buffer, sizeof buffer, "\\x%02x", unsigned(c));
+    else
+        std::snprintf(buffer, sizeof buffer, "\\u%04x", unsigned(c));
+    out += buffer;
+}
+
+// Escapes the UTF-8 bytes of one value from `start` to the end of `out`.
+// ASCII and the lead byte 0xC2 of U+0080..U+009F are never part of another
+// sequence, so the scan can go byte by byte.
+void escapeFrom(QByteArray &out, qsizetype start)
+{
+    qsizetype k = start;
+    for (; k < out.size(); ++k) {
+        const uchar b = uchar(out.at(k));
+        if (b < 0x20 || b == '\\' || b == 0x7F
+            || (b == 0xC2 && k + 1 < out.size() && uchar(out.at(k + 1)) < 0xA0))
+            break;
+    }
+    if (k == out.size())
+        return; // the usual case: nothing to escape
+    QByteArray tail;
+    tail.reserve(out.size() - k + 16);
+    for (qsizetype i = k; i < out.size(); ++i) {
+        const uchar b = uchar(out.at(i));
+        if (b == 0xC2 && i + 1 < out.size() && uchar(out.at(i + 1)) >= 0x80 && uchar(out.at(i + 1)) < 0xA0) {
+            appendEscape(tail, uchar(out.at(++i)));
+        } else if (b < 0x20 || b == '\\' || b == 0x7F) {
+            appendEscape(tail, b);
+        } else {
+            tail += char(b);
         }
     }
-    return out;
+    out.truncate(k);
+    out += tail;
+}
+
+bool writeOut(const QByteArray &bytes)
+{
+    return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
 }
 
 } // namespace
 
 void printRow(const QStringList &values)
 {
-    static QString line;
-    line.clear();
+    QByteArray line;
     for (qsizetype i = 0; i < values.size(); ++i) {
         if (i)
-            line += QLatin1Char('\t');
-        const QString &v = values.at(i);
-        const bool plain = std::none_of(v.begin(), v.end(), [](QChar c) {
-            return c == u'\\' || c == u'\t' || c == u'\n' || c == u'\r';
-        });
-        line += plain ? v : escaped(v);
+            line += '\t';
+        const qsizetype start = line.size();
+        line += values.at(i).toUtf8();
+        escapeFrom(line, start);
     }
-    line += QLatin1Char('\n');
-    const QByteArray bytes = line.toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    line += '\n';
+    writeOut(line);
 }
 
 void printRows(const Query &query, const QStringList &fields)
@@ -56,23 +89,16 @@ void printRows(const Query &query, const QStringList &fields)
                 out += '\t';
             const qsizetype start = out.size();
             query.appendUtf8(r, columns.at(i), out);
-            // The separators are ASCII, never part of a UTF-8 sequence.
-            for (qsizetype k = start; k < out.size(); ++k) {
-                const char c = out.at(k);
-                const char *escape = c == '\\' ? "\\\\" : c == '\t' ? "\\t" : c == '\n' ? "\\n" : c == '\r' ? "\\r" : nullptr;
-                if (escape) {
-                    out.replace(k, 1, escape);
-                    ++k;
-                }
-            }
+            escapeFrom(out, start);
         }
         out += '\n';
         if (out.size() > 60000) {
-            std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
+            if (!writeOut(out))
+                return; // the caller's final flush reports it
             out.clear();
         }
     }
-    std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
+    writeOut(out);
 }
 
 void printError(const QString &message)

@@ -4,7 +4,8 @@
 #include <QStringList>
 
 // Tab-separated lines in UTF-8; tab, line breaks and backslash inside a value
-// are written as \t, \n, \r and \\ so each row stays one line.
+// are written as \t, \n, \r and \\, any other control character as \xHH
+// (or \uHHHH), so each row stays one line and nothing drives the terminal.
 void printRow(const QStringList &values);
 
 class Query;

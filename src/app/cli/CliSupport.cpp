@@ -2,40 +2,112 @@
 
 #include "CliOutput.h"
 #include "account/ClientSettings.h"
+#include "lib/ConfigError.h"
+#include "lib/Cp949Codec.h"
+#include "platform/Registry.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace Cli {
 
-int parse(QCommandLineParser &parser, const QStringList &arguments, const QString &command)
+int parse(QCommandLineParser &parser, const QStringList &arguments, const QString &command,
+          const QStringList &repeatable)
 {
     parser.addHelpOption();
     if (!parser.parse(arguments)) {
         printError(parser.errorText());
         return kRefused;
     }
-    if (parser.isSet(QStringLiteral("help"))) {
+    const QStringList given = parser.optionNames();
+    if (given.contains(QStringLiteral("help")) || given.contains(QStringLiteral("h"))
+        || given.contains(QStringLiteral("?")) || given.contains(QStringLiteral("help-all"))) {
         const QString help = parser.helpText().replace(QStringLiteral("<executable_name>"),
                                                        QStringLiteral("faxorders-cli ") + command);
         std::fputs(qPrintable(help), stdout);
         return kDone;
     }
+    if (!parser.positionalArguments().isEmpty()) {
+        printError(QStringLiteral("알 수 없는 인수입니다: %1").arg(parser.positionalArguments().join(QLatin1Char(' '))));
+        return kRefused;
+    }
+    for (const QString &name : given) {
+        if (given.count(name) > 1 && !repeatable.contains(name)) {
+            printError(QStringLiteral("--%1 은(는) 한 번만 쓸 수 있습니다.").arg(name));
+            return kRefused;
+        }
+    }
     return -1;
+}
+
+QString cleanFaxNumber(const QString &typed)
+{
+    QString number = typed;
+    const qsizetype bracket = number.indexOf(QLatin1Char('('));
+    if (bracket >= 0)
+        number.truncate(bracket);
+    number = number.trimmed();
+    if (number.isEmpty()) {
+        printError(QStringLiteral("--fax 에 빈 팩스번호는 사용할 수 없습니다."));
+        return {};
+    }
+    bool valid = true;
+    for (QChar c : number)
+        valid = valid && ((c >= u'0' && c <= u'9') || c == u'-');
+    if (!valid) {
+        printError(QStringLiteral("--fax 의 값 \"%1\" 을(를) 쓸 수 없습니다: 팩스번호는 숫자와 \"-\" 로만 씁니다.")
+                       .arg(typed));
+        return {};
+    }
+    return number;
+}
+
+bool optionText(const QCommandLineParser &parser, const QString &option, QString &text)
+{
+    text = parser.value(option).trimmed().normalized(QString::NormalizationForm_C);
+    for (qsizetype i = 0; i < text.size();) {
+        const char32_t code = text.at(i).isHighSurrogate() && i + 1 < text.size()
+                                  ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))
+                                  : char32_t(text.at(i).unicode());
+        const qsizetype width = code > 0xFFFF ? 2 : 1;
+        const QString character = text.mid(i, width);
+        const bool control = code < 0x20 || (code >= 0x7F && code < 0xA0);
+        if (control || !Cp949::canEncode(character)) {
+            const QString hex = QString::number(uint(code), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+            const QString shown = control ? QString() : QLatin1Char('"') + character + QStringLiteral("\" ");
+            printError(QStringLiteral("--%1 의 글자 %2(U+%3) 은(는) CP949 로 나타낼 수 없어 쓸 수 없습니다.")
+                           .arg(option, shown, hex));
+            return false;
+        }
+        i += width;
+    }
+    return true;
 }
 
 QStringList faxNumbers(const QCommandLineParser &parser)
 {
-    QStringList numbers = parser.values(QStringLiteral("fax"));
-    if (numbers.isEmpty()) {
-        numbers = ClientSettings::readNumbers();
+    QStringList numbers;
+    const QStringList typed = parser.values(QStringLiteral("fax"));
+    for (const QString &t : typed) {
+        const QString number = cleanFaxNumber(t);
+        if (number.isEmpty())
+            return {};
+        numbers << number;
+    }
+    if (typed.isEmpty()) {
+        for (const ClientSettings::Entry &e : ClientSettings::readEntries()) {
+            if (ClientSettings::isWellFormedNumber(e.number)) {
+                numbers << e.number;
+                continue;
+            }
+            // The password stays out of the message.
+            const QString shown = e.text.contains(QLatin1Char('(')) ? e.number + QStringLiteral("(****)") : e.text;
+            printError(QStringLiteral("설정 파일 %1 의 %2 항목 \"%3\" 은(는) 팩스번호가 올바르지 않아 건너뜁니다.")
+                           .arg(MachineSettingsLocation(), ClientSettings::numbersName(), shown));
+        }
         if (numbers.isEmpty()) {
             printError(QStringLiteral("등록된 수신 팩스번호가 없습니다. --fax 로 번호를 지정하세요."));
-            return {};
-        }
-    }
-    for (const QString &n : numbers) {
-        if (n.trimmed().isEmpty()) {
-            printError(QStringLiteral("빈 팩스번호는 사용할 수 없습니다."));
             return {};
         }
     }
@@ -44,6 +116,22 @@ QStringList faxNumbers(const QCommandLineParser &parser)
         return {};
     }
     return numbers;
+}
+
+int failed(const AppError &error)
+{
+    printError(error.message());
+    const auto *config = dynamic_cast<const ConfigError *>(&error);
+    return config && config->kind() == ConfigError::Kind::Value ? kRefused : kFailed;
+}
+
+int finishOutput(int code)
+{
+    const bool bad = std::fflush(stdout) != 0 || std::ferror(stdout);
+    if (!bad)
+        return code;
+    printError(QStringLiteral("결과를 출력할 수 없습니다: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    return kFailed;
 }
 
 } // namespace Cli

@@ -4,8 +4,10 @@
 #include <QString>
 #include <QStringList>
 
-// What the commands share: exit codes, parsing with --help, and the fax
-// numbers a command works on.
+class AppError;
+
+// What the commands share: exit codes, parsing with --help, the cleaning of
+// option values, and the fax numbers a command works on.
 namespace Cli {
 
 inline constexpr int kDone = 0;
@@ -13,11 +15,31 @@ inline constexpr int kFailed = 1;  // database or other error
 inline constexpr int kRefused = 2; // input refused
 
 // Parses the arguments; returns -1 to go on, or the exit code when parsing
-// failed or help was printed.
-int parse(QCommandLineParser &parser, const QStringList &arguments, const QString &command);
+// failed or help was printed. Arguments that are not options, and a second
+// value for an option not listed in `repeatable`, are refused.
+int parse(QCommandLineParser &parser, const QStringList &arguments, const QString &command,
+          const QStringList &repeatable = {});
 
-// The --fax values, or this machine's registered numbers without any.
-// Empty, with a message printed, when they cannot be used.
+// A receiving fax number as typed: blanks around it trimmed and a
+// "(password)" after it dropped, as registered entries are written; then
+// only digits and "-". Empty (with a message printed) when refused.
+QString cleanFaxNumber(const QString &typed);
+
+// An option's text (the last value), trimmed and in composed form, checked
+// to be one the order database can hold (CP949). False, with a message
+// naming the option and the character, when it cannot.
+bool optionText(const QCommandLineParser &parser, const QString &option, QString &text);
+
+// The --fax values, or this machine's registered numbers without any (a
+// malformed registered entry is reported and left out). Empty, with a
+// message printed, when they cannot be used.
 QStringList faxNumbers(const QCommandLineParser &parser);
+
+// Prints the error; the exit code it calls for (2 for a refused setting value).
+int failed(const AppError &error);
+
+// Flushes standard output: kFailed, with a message, when it could not be
+// written (a full disk, a closed pipe), else `code`.
+int finishOutput(int code);
 
 } // namespace Cli

@@ -55,14 +55,20 @@ int runPrintCommand(const QStringList &arguments)
     parser.addOption({QStringLiteral("pdf"), QStringLiteral("PDF file to write."), QStringLiteral("FILE")});
     if (int code = Cli::parse(parser, arguments, QStringLiteral("print")); code >= 0)
         return code;
-    const QString fax = parser.value(QStringLiteral("fax")), jpno = parser.value(QStringLiteral("order")),
-                  pdf = parser.value(QStringLiteral("pdf"));
-    if (fax.isEmpty() || jpno.isEmpty() || pdf.isEmpty()) {
+    QString jpno;
+    if (!Cli::optionText(parser, QStringLiteral("order"), jpno))
+        return Cli::kRefused;
+    const QString pdf = parser.value(QStringLiteral("pdf"));
+    if (parser.value(QStringLiteral("fax")).trimmed().isEmpty() || jpno.isEmpty() || pdf.isEmpty()) {
         printError(QStringLiteral("--fax, --order, --pdf 를 모두 입력하세요."));
         return Cli::kRefused;
     }
+    const QString fax = Cli::cleanFaxNumber(parser.value(QStringLiteral("fax")));
+    if (fax.isEmpty())
+        return Cli::kRefused;
     try {
         DbConnection db(AppConfig::load().database);
+        DbConnection::CommandDeadline bound(db); // the whole command, not each statement
         OrderListRow order;
         if (!loadOrder(db, fax, jpno, order))
             return Cli::kRefused;
@@ -73,8 +79,7 @@ int runPrintCommand(const QStringList &arguments)
         }
         return Cli::kDone;
     } catch (const AppError &error) {
-        printError(error.message());
-        return Cli::kFailed;
+        return Cli::failed(error);
     }
 }
 
@@ -90,22 +95,27 @@ int runExportCommand(const QStringList &arguments)
     parser.addOption({QStringLiteral("out"), QStringLiteral("Workbook file to write."), QStringLiteral("FILE")});
     if (int code = Cli::parse(parser, arguments, QStringLiteral("export")); code >= 0)
         return code;
-    const QString fax = parser.value(QStringLiteral("fax")), jpno = parser.value(QStringLiteral("order"));
-    if (fax.isEmpty() || jpno.isEmpty()) {
+    QString jpno;
+    if (!Cli::optionText(parser, QStringLiteral("order"), jpno))
+        return Cli::kRefused;
+    if (parser.value(QStringLiteral("fax")).trimmed().isEmpty() || jpno.isEmpty()) {
         printError(QStringLiteral("--fax 와 --order 를 모두 입력하세요."));
         return Cli::kRefused;
     }
+    const QString fax = Cli::cleanFaxNumber(parser.value(QStringLiteral("fax")));
+    if (fax.isEmpty())
+        return Cli::kRefused;
     try {
         const AppConfig config = AppConfig::load();
         const QString out = parser.isSet(QStringLiteral("out")) ? parser.value(QStringLiteral("out"))
                                                                 : WorkbookFile::pathFor(config.exportFolder, fax);
         DbConnection db(config.database);
+        DbConnection::CommandDeadline bound(db); // the whole command, not each statement
         const Sheet sheet = OrderSpreadsheet::build(db, jpno, fax);
         WorkbookFile::save(sheet, out);
         printRow({out});
         return Cli::kDone;
     } catch (const AppError &error) {
-        printError(error.message());
-        return Cli::kFailed;
+        return Cli::failed(error);
     }
 }

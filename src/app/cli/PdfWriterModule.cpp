@@ -4,18 +4,26 @@
 #include "output/ReportPainter.h"
 #include "platform/Fonts.h"
 
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <memory>
 
 extern "C" Q_DECL_EXPORT QString faxorders_write_report_pdf(const ReportLayout &layout, const QString &path)
 {
-    // Fonts and painting need a GUI application; without a display the
-    // offscreen platform serves.
+    // Fonts and painting need a GUI application.
     std::unique_ptr<QGuiApplication> app;
     if (!QGuiApplication::instance()) {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY")
-            && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+        // A PDF needs no display: whatever DISPLAY or WAYLAND_DISPLAY names
+        // (a display that is gone, say) is never opened.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Qt's GUI start asks for a runtime folder and warns without one (as
+        // root, say); a private one serves for the run.
+        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+            static QTemporaryDir runtime;
+            if (runtime.isValid())
+                qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        }
         static int argc = 1;
         static char name[] = "faxorders-cli";
         static char *argv[] = {name, nullptr};

@@ -23,20 +23,25 @@ int runConfirmCommand(const QStringList &arguments)
     parser.addOption({QStringLiteral("order"), QStringLiteral("Order number."), QStringLiteral("NUMBER")});
     if (int code = Cli::parse(parser, arguments, QStringLiteral("confirm")); code >= 0)
         return code;
-    const ReceiptConfirmation::OrderKey key{parser.value(QStringLiteral("fax")), parser.value(QStringLiteral("shop-code")),
-                                            parser.value(QStringLiteral("order"))};
-    if (key.jktel.isEmpty() || key.jkcode.isEmpty() || key.jpno.isEmpty()) {
+    ReceiptConfirmation::OrderKey key;
+    if (!Cli::optionText(parser, QStringLiteral("shop-code"), key.jkcode)
+        || !Cli::optionText(parser, QStringLiteral("order"), key.jpno))
+        return Cli::kRefused;
+    if (parser.value(QStringLiteral("fax")).trimmed().isEmpty() || key.jkcode.isEmpty() || key.jpno.isEmpty()) {
         printError(QStringLiteral("--fax, --shop-code, --order 를 모두 입력하세요."));
         return Cli::kRefused;
     }
+    key.jktel = Cli::cleanFaxNumber(parser.value(QStringLiteral("fax")));
+    if (key.jktel.isEmpty())
+        return Cli::kRefused;
     try {
         DbConnection db(AppConfig::load().database);
+        DbConnection::CommandDeadline bound(db); // the whole command, not each statement
         const quint64 changed = ReceiptConfirmation::confirm(db.serq, key, QTime::currentTime());
         std::printf("%llu\n", static_cast<unsigned long long>(changed));
         return Cli::kDone;
     } catch (const AppError &error) {
-        printError(error.message());
-        return Cli::kFailed;
+        return Cli::failed(error);
     }
 }
 
@@ -48,20 +53,19 @@ int runPollCommand(const QStringList &arguments)
         "Without --fax, the numbers registered on this machine are looked at."));
     parser.addOption({QStringLiteral("fax"), QStringLiteral("Receiving fax number (repeatable, at most 20)."),
                       QStringLiteral("NUMBER")});
-    if (int code = Cli::parse(parser, arguments, QStringLiteral("poll")); code >= 0)
+    if (int code = Cli::parse(parser, arguments, QStringLiteral("poll"), {QStringLiteral("fax")}); code >= 0)
         return code;
     try {
         const QStringList numbers = Cli::faxNumbers(parser);
         if (numbers.isEmpty())
             return Cli::kRefused;
         DbConnection db(AppConfig::load().database);
+        DbConnection::CommandDeadline bound(db); // the whole command, not each statement
         NewOrderPoll::run(db.qryTemp, FaxChoice::allOf(numbers), QDate::currentDate());
         for (Query &q = db.qryTemp; !q.eof(); q.next())
             printRow({q.field(QStringLiteral("jpno"))});
-        std::fflush(stdout);
         return Cli::kDone;
     } catch (const AppError &error) {
-        printError(error.message());
-        return Cli::kFailed;
+        return Cli::failed(error);
     }
 }

@@ -34,7 +34,7 @@ int runSearchCommand(const QStringList &arguments)
                       QStringLiteral("NUMBER")});
     parser.addOption({QStringLiteral("shop"), QStringLiteral("Text the shop name must contain."),
                       QStringLiteral("TEXT")});
-    if (int code = Cli::parse(parser, arguments, QStringLiteral("search")); code >= 0)
+    if (int code = Cli::parse(parser, arguments, QStringLiteral("search"), {QStringLiteral("fax")}); code >= 0)
         return code;
 
     OrderSearchRequest request;
@@ -43,7 +43,8 @@ int runSearchCommand(const QStringList &arguments)
         printError(QStringLiteral("--from 와 --to 에 날짜를 YYYY-MM-DD 형식으로 입력하세요."));
         return Cli::kRefused;
     }
-    request.shopText = parser.value(QStringLiteral("shop"));
+    if (!Cli::optionText(parser, QStringLiteral("shop"), request.shopText))
+        return Cli::kRefused;
 
     try {
         const QStringList numbers = Cli::faxNumbers(parser);
@@ -55,14 +56,13 @@ int runSearchCommand(const QStringList &arguments)
             return Cli::kRefused;
         }
         DbConnection db(AppConfig::load().database);
+        DbConnection::CommandDeadline bound(db); // the whole command, not each statement
         OrderSearch::run(db.qrylist, request);
 
         printRow(OrderListRow::fieldNames());
         printRows(db.qrylist, OrderListRow::fieldNames());
-        std::fflush(stdout);
         return Cli::kDone;
     } catch (const AppError &error) {
-        printError(error.message());
-        return Cli::kFailed;
+        return Cli::failed(error);
     }
 }

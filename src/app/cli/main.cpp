@@ -2,11 +2,13 @@
 
 #include "OutputCommands.h"
 #include "ReceiptCommands.h"
+#include "CliSupport.h"
 #include "SearchCommand.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -25,14 +27,18 @@ const char kUsage[] =
     "\n"
     "The database comes from the configuration file (FAXORDERS_CONFIG) and the\n"
     "variables FAXORDERS_DB_HOST, FAXORDERS_DB_PORT, FAXORDERS_DB_USER,\n"
-    "FAXORDERS_DB_PASSWORD and FAXORDERS_DB_NAME.\n"
+    "FAXORDERS_DB_PASSWORD, FAXORDERS_DB_NAME, FAXORDERS_DB_TLS (off, on, verify),\n"
+    "FAXORDERS_DB_TLS_CA and FAXORDERS_DB_DEADLINE (seconds).\n"
     "\n"
-    "Exit status: 0 done, 1 database or other error, 2 refused input.\n";
+    "Exit status: 0 done, 1 database or other error (also output that cannot be\n"
+    "written), 2 refused input or setting.\n";
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    // A closed pipe is a write error like any other (exit 1), not a signal.
+    std::signal(SIGPIPE, SIG_IGN);
     // No application object: a command runs synchronously and ends, and
     // starting without an event loop keeps each run short.
     QStringList args;
@@ -51,10 +57,10 @@ int main(int argc, char *argv[])
     for (const auto &[name, run] : commands) {
         if (command == QLatin1String(name)) {
             args.removeAt(1);
-            return run(args);
+            return Cli::finishOutput(run(args));
         }
     }
-    if (command == QLatin1String("--help") || command == QLatin1String("-h")
+    if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("--help-all")
         || command == QLatin1String("help")) {
         std::fputs(kUsage, stdout);
         return 0;

@@ -66,9 +66,17 @@ QStringList mariadbArgs()
 {
     const DatabaseSettings db = AppConfig::load().database;
     qputenv("MYSQL_PWD", db.password.toUtf8());
-    return {QStringLiteral("--no-defaults"), QStringLiteral("--default-character-set=latin1"),
-            QStringLiteral("--protocol=tcp"), QStringLiteral("-h"), db.host,
-            QStringLiteral("-P"), QString::number(db.port), QStringLiteral("-u"), db.user, db.schema};
+    QStringList args{QStringLiteral("--no-defaults"), QStringLiteral("--default-character-set=latin1"),
+                     QStringLiteral("--protocol=tcp"), QStringLiteral("-h"), db.host,
+                     QStringLiteral("-P"), QString::number(db.port), QStringLiteral("-u"), db.user};
+    // The same protection as the client's own connection.
+    // (The client may otherwise try TLS on its own when the server offers it.)
+    args << (db.tls != TlsMode::Off ? QStringLiteral("--ssl") : QStringLiteral("--skip-ssl"));
+    if (db.tls == TlsMode::Verify)
+        args << QStringLiteral("--ssl-verify-server-cert");
+    if (!db.tlsCa.isEmpty())
+        args << QStringLiteral("--ssl-ca=") + db.tlsCa;
+    return args << db.schema;
 }
 
 void tableRow(const QString &figure, const QString &ours, const QString &yardstick)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Order list search on 1,000,000 lines: the client against the mariadb
-# command-line client, and the query plans of the statements that need indexes.
-#   bench/search.sh [LINES]
+# command-line client (in clear text and with TLS), and the query plans of the
+# statements that need indexes.
+#   bench/search.sh [LINES]        (FAXORDERS_BENCH_DB_PORT: the server's port, default 3427)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 lines=${1:-1000000}
@@ -10,7 +11,11 @@ bash "$root/scripts/setup.sh"
 dpkg-query -W -f='${Status}' libxlsxwriter-dev 2>/dev/null | grep -q 'install ok installed' \
   || { sudo=""; [ "$(id -u)" = 0 ] || sudo=sudo; $sudo apt-get install -y -qq libxlsxwriter-dev >/dev/null; }
 bash "$root/scripts/build.sh" >/dev/null
-dir="$root/build/bench-db"; port=3427
+dir="$root/build/bench-db"; port=${FAXORDERS_BENCH_DB_PORT:-3427}
+# The server also offers TLS, with certificates of its own, for the TLS figures.
+certs="$dir-certs"
+bash "$root/tests/support/make-certs.sh" "$certs"
+export FAXORDERS_DB_SERVER_OPTIONS="--ssl-ca=$certs/ca.pem --ssl-cert=$certs/server.pem --ssl-key=$certs/server-key.pem"
 export FAXORDERS_DB_HOST=127.0.0.1 FAXORDERS_DB_PORT=$port FAXORDERS_DB_PASSWORD=velm-bench
 export FAXORDERS_CONFIG="$dir/none.ini"
 bash "$root/scripts/db.sh" start "$dir" $port
@@ -22,6 +27,10 @@ if [ "$have" != "$lines" ]; then
   bash "$root/scripts/db.sh" sql "$dir" tavdb -e "analyze table jufax" >/dev/null
 fi
 "$root/build/bench/bench_search" 51
+echo
+echo "the same with TLS (certificate and host name checked) on both sides:"
+FAXORDERS_DB_HOST=localhost FAXORDERS_DB_TLS=verify FAXORDERS_DB_TLS_CA="$certs/ca.pem" \
+  "$root/build/bench/bench_search" 51 | grep -v '^  table\|^plan\|^jufax'
 
 today=$(date +%Y.%m.%d); from=$(date -d '-10 day' +%Y.%m.%d)
 tel=$(bash "$root/scripts/db.sh" sql "$dir" tavdb -N -e "select jktel from jufax limit 1")

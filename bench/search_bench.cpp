@@ -28,7 +28,10 @@ int main(int argc, char *argv[])
     const QDate to = argc > 2 ? QDate::fromString(QString::fromLatin1(argv[2]), Qt::ISODate) : QDate::currentDate();
     const QDate from = to.addDays(-10);
 
-    DbConnection db(AppConfig::load().database);
+    const DatabaseSettings settings = AppConfig::load().database;
+    // With TLS on, both sides speak it and the figures say so.
+    const QString tls = settings.tls == TlsMode::Off ? QString() : QStringLiteral(", TLS");
+    DbConnection db(settings);
     Query &q = db.qryTemp;
     q.clear();
     q.add(QStringLiteral("select count(*) n, count(distinct jktel) f from jufax"));
@@ -91,9 +94,12 @@ int main(int argc, char *argv[])
         const double cliMs = Bench::median(cli), mariadbMs = Bench::median(mariadb);
         std::printf("%-22s %7d %9.2f %11.2f %6.2f %11.2f %9.2f\n", c.name, orders, cliMs, mariadbMs,
                     cliMs / mariadbMs, inside, rows);
-        Bench::tableRow(QStringLiteral("10-day search, %1 (%2 orders), process ms").arg(QLatin1String(c.name)).arg(orders),
+        Bench::tableRow(QStringLiteral("10-day search, %1 (%2 orders)%3, process ms")
+                            .arg(QLatin1String(c.name))
+                            .arg(orders)
+                            .arg(tls),
                         QString::number(cliMs, 'f', 2), QString::number(mariadbMs, 'f', 2));
-        Bench::tableRow(QStringLiteral("10-day search, %1, open connection ms").arg(QLatin1String(c.name)),
+        Bench::tableRow(QStringLiteral("10-day search, %1%2, open connection ms").arg(QLatin1String(c.name), tls),
                         QString::number(inside, 'f', 2));
     }
     // The plan of the real list statement: the (jktel, jdate) index must carry it.

@@ -3,6 +3,7 @@
 // cannot be written reported, and the database left as it was by every
 // refusal.
 #include "db/DbConnection.h"
+#include "receipt/ReceiptConfirmation.h"
 #include "support/TempSettings.h"
 #include "support/TestDatabase.h"
 #include "support/TrickleProxy.h"
@@ -324,6 +325,25 @@ private slots:
         QVERIFY2(r.error.contains(settings.path()), qPrintable(r.error));
         QVERIFY(r.error.contains("02x11"));
         QVERIFY(!r.error.contains("4321") && !r.error.contains("5678"));
+    }
+
+    // A confirmation that meets a lock held elsewhere says so, and nothing changes.
+    void confirmationUnderALock()
+    {
+        DbConnection holder(TestDb::settings());
+        holder.serq.add("start transaction");
+        holder.serq.execute();
+        holder.qrylist.add("select * from jufax where jpno = '000001' for update");
+        holder.qrylist.open();
+        const QString before = databaseState();
+        const Run r = cli(kConfirm, {{"FAXORDERS_DB_DEADLINE", "4"}});
+        holder.serq.clear();
+        holder.serq.add("rollback");
+        holder.serq.execute();
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.error, ReceiptConfirmation::lockedMessage());
+        QCOMPARE(databaseState(), before);
+        QCOMPARE(TestDb::adminSql("select jend from tavdb.jufax where jpno = '000001'"), QStringLiteral("6"));
     }
 
     // A server that answers a byte at a time ends the command at its deadline.

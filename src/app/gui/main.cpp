@@ -1,10 +1,10 @@
 // faxorders: the order client's window.
 
+#include "ConfigurationLoad.h"
 #include "MainWindow.h"
 
 #include "gui/Guarded.h"
 #include "gui/UserMessages.h"
-#include "lib/ConfigError.h"
 #include "platform/Fonts.h"
 
 #include <QApplication>
@@ -39,14 +39,10 @@ int main(int argc, char *argv[])
     InstallFontSubstitutes();
 
     // A configuration that cannot be used is shown and nothing connects.
-    AppConfig config;
-    try {
-        config = AppConfig::load();
-    } catch (const ConfigError &error) {
-        UserMessages::current().error(nullptr, error.message());
+    const std::optional<AppConfig> config = loadConfigurationOrShowError();
+    if (!config)
         return 1;
-    }
-    TForm1 window(config);
+    TForm1 window(*config);
     // Centred on the screen, with a fixed single border.
     window.setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint);

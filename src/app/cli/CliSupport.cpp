@@ -75,7 +75,10 @@ bool optionText(const QCommandLineParser &parser, const QString &option, QString
         const bool control = code < 0x20 || (code >= 0x7F && code < 0xA0);
         if (control || !Cp949::canEncode(character)) {
             const QString hex = QString::number(uint(code), 16).toUpper().rightJustified(4, QLatin1Char('0'));
-            const QString shown = control ? QString() : QLatin1Char('"') + character + QStringLiteral("\" ");
+            // U+FFFD is what bytes that are not UTF-8 became.
+            const QString shown = control           ? QString()
+                                  : code == 0xFFFD ? QStringLiteral("(UTF-8 이 아닌 바이트) ")
+                                                   : QLatin1Char('"') + character + QStringLiteral("\" ");
             printError(QStringLiteral("--%1 의 글자 %2(U+%3) 은(는) CP949 로 나타낼 수 없어 쓸 수 없습니다.")
                            .arg(option, shown, hex));
             return false;

@@ -247,7 +247,8 @@ private slots:
         QTest::newRow("underscore is one syllable") << "대전 계룡문고" << "계_문" << true << false;
         QTest::newRow("underscore is not two") << "대전 계룡문고" << "대_계" << false << false;
         QTest::newRow("backslash matches backslash") << "책\\방" << "\\" << true << false;
-        QTest::newRow("backslash matches nothing else") << "전주 홍지서림" << "\\" << false << false;
+        // 룡 ends in the byte 0xE6, which the latin1 collation equates with a backslash.
+        QTest::newRow("backslash matches nothing else") << "대전 계룡문고" << "\\" << false << false;
         QTest::newRow("no match across syllables") << "가각" << Cp949::decode(QByteArray("\xA1\xB0")) << false << false;
     }
     void shopTextMatchesWhatWasTyped()

@@ -64,4 +64,11 @@ bool isWellFormedNumber(const QString &number)
     return true;
 }
 
+QString malformedEntryMessage(const Entry &entry)
+{
+    const QString shown = entry.text.contains(QLatin1Char('(')) ? entry.number + QStringLiteral("(****)") : entry.text;
+    return QStringLiteral("설정 파일 %1 의 %2 항목 \"%3\" 은(는) 팩스번호가 올바르지 않습니다.")
+        .arg(MachineSettingsLocation(), numbersName(), shown);
+}
+
 } // namespace ClientSettings

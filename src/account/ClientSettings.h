@@ -26,4 +26,8 @@ QStringList readNumbers();
 // A number as a registered entry should hold it: digits and "-" only.
 bool isWellFormedNumber(const QString &number);
 
+// Names the settings file and an entry whose number is malformed (its
+// password masked).
+QString malformedEntryMessage(const Entry &entry);
+
 } // namespace ClientSettings

@@ -6,6 +6,7 @@
 #include "gui/Panel.h"
 #include "gui/QueryTableModel.h"
 #include "gui/RadioGroup.h"
+#include "platform/Registry.h"
 #include "gui/ReportPreview.h"
 #include "support/WindowFixture.h"
 
@@ -138,6 +139,21 @@ private slots:
         QCOMPARE(w.edt_name->text(), QStringLiteral("벨모라 나")); // overwritten by the later match
         QCOMPARE(listed(w), (QStringList{"000003@" + kB}));
         QCOMPARE(w.windowTitle(), "팩스 수신 프로그램  " + kA + " 0429998888 " + kB);
+    }
+
+    // A malformed entry is named with the settings file (never its password);
+    // the well-formed ones work as before.
+    void startupNamesAMalformedEntry()
+    {
+        f_->registerNumbers("(4321)," + kA + "(1234)");
+        TForm1 &w = f_->start();
+        QCOMPARE(f_->messages.texts.size(), 2);
+        const QString named = f_->messages.texts.first();
+        QVERIFY2(named.contains(MachineSettingsLocation()) && named.contains("(****)") && !named.contains("4321"),
+                 qPrintable(named));
+        QCOMPARE(f_->messages.texts.last(), QStringLiteral("새로운 비밀번호를 입력하여주세요"));
+        QCOMPARE(comboItems(w.ComboBox2), (QStringList{"전체", kA}));
+        QCOMPARE(listed(w), (QStringList{"000001@" + kA, "000002@" + kA}));
     }
 
     void startupStopsAtADatabaseFailure()

@@ -4,7 +4,6 @@
 #include "account/ClientSettings.h"
 #include "lib/ConfigError.h"
 #include "lib/Cp949Codec.h"
-#include "platform/Registry.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -104,10 +103,7 @@ QStringList faxNumbers(const QCommandLineParser &parser)
                 numbers << e.number;
                 continue;
             }
-            // The password stays out of the message.
-            const QString shown = e.text.contains(QLatin1Char('(')) ? e.number + QStringLiteral("(****)") : e.text;
-            printError(QStringLiteral("설정 파일 %1 의 %2 항목 \"%3\" 은(는) 팩스번호가 올바르지 않아 건너뜁니다.")
-                           .arg(MachineSettingsLocation(), ClientSettings::numbersName(), shown));
+            printError(ClientSettings::malformedEntryMessage(e) + QStringLiteral(" 이 항목은 건너뜁니다."));
         }
         if (numbers.isEmpty()) {
             printError(QStringLiteral("등록된 수신 팩스번호가 없습니다. --fax 로 번호를 지정하세요."));

@@ -204,6 +204,9 @@ void TForm1::startupChecks()
 void TForm1::startupEntries(const QString &list)
 {
     for (const ClientSettings::Entry &entry : ClientSettings::parse(list)) {
+        // Said first; the entry then goes the usual way (the panel shows it for deleting).
+        if (!ClientSettings::isWellFormedNumber(entry.number))
+            UserMessages::current().inform(this, ClientSettings::malformedEntryMessage(entry));
         efaxno->setText(entry.number);
         epass->setText(entry.password);
         const StartupCheck::Result r = StartupCheck::check(dbase_->serq, entry);

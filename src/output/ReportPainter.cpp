@@ -3,6 +3,7 @@
 #include "lib/AppError.h"
 
 #include "FittedText.h"
+#include "PdfFontNames.h"
 #include "SafeFile.h"
 
 #include <QBuffer>
@@ -66,7 +67,7 @@ QByteArray pdf(const ReportLayout &layout)
     writer.setPageLayout(QPageLayout(QPageSize(layout.paperMm, QPageSize::Millimeter), QPageLayout::Portrait,
                                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     paint(writer, layout);
-    return buffer.data();
+    return PdfFontNames::tagSubsets(buffer.data());
 }
 
 void writePdf(const ReportLayout &layout, const QString &path)

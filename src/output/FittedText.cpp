@@ -24,7 +24,7 @@ QStringList wrapLines(const QString &text, const QFont &font, double width, cons
 
 } // namespace
 
-FittedText FittedText::fit(const QString &text, const QFont &font, const QRectF &field, bool wrap, bool growWidth,
+FittedText FittedText::fit(const QString &text, const QFont &font, const QRectF &field, bool wrap,
                            const QPaintDevice *device)
 {
     const QFontMetricsF metrics(font, device);
@@ -34,8 +34,9 @@ FittedText FittedText::fit(const QString &text, const QFont &font, const QRectF 
     const double natural = metrics.horizontalAdvance(text);
     fitted.lines = QStringList{text};
     fitted.width = natural;
-    if (growWidth || natural <= field.width())
-        return fitted;
+    if (natural <= field.width())
+        return fitted; // a growing field's width is all the room the band leaves it
+
     if (wrap) {
         const QStringList lines = wrapLines(text, font, field.width(), device);
         double widest = 0;

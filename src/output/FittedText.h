@@ -19,9 +19,9 @@ struct FittedText {
     double ascent = 0;
     double width = 0;    // of the widest line, after scaling
 
-    // `field` in device units of the painter's device; `growWidth`: the field
-    // takes the text's width (never narrowed).
-    static FittedText fit(const QString &text, const QFont &font, const QRectF &field, bool wrap, bool growWidth,
+    // `field` in device units of the painter's device; for a field that grows
+    // with its text, all the room its band leaves it.
+    static FittedText fit(const QString &text, const QFont &font, const QRectF &field, bool wrap,
                           const QPaintDevice *device);
 
     // Draws the lines at the field's top with the alignment's horizontal part.

@@ -35,7 +35,7 @@ void paintPage(QPainter &p, const ReportLayout &layout, int page, double dpiX, d
         font.setPointSizeF(item.font.points);
         font.setBold(item.font.bold);
         p.setFont(font);
-        const FittedText fitted = FittedText::fit(item.text, font, r, item.wrap, item.growWidth, p.device());
+        const FittedText fitted = FittedText::fit(item.text, font, r, item.wrap, p.device());
         if (!item.transparent)
             p.fillRect(fitted.box(r, item.alignment), Qt::white);
         p.setPen(Qt::black);

@@ -91,14 +91,20 @@ private slots:
         for (int i = 1; i <= 9999; ++i)
             lines.append({"9788912345678", i % 2 ? title45 : titleLong, "99999", "좋은책신사고출판", "9999999",
                           i % 3 ? "**급함" : "반품불가요청"});
-        const ReportLayout layout = OrderSheet::layout(widestOrder(), lines);
+        OrderListRow order = widestOrder();
+        // Header texts longer than the page is wide stay on the page.
+        order.jkfname = QString(60, QChar(u'벨'));
+        order.jkddname = QString(60, QChar(u'메'));
+        order.mname = QString(30, QChar(u'똠'));
+        order.maddr = "서울특별시 종로구 세종대로 " + QString(80, QChar(u'길'));
+        const ReportLayout layout = OrderSheet::layout(order, lines);
         const QString pdf = dir_.path() + "/widest.pdf";
         ReportPainter::writePdf(layout, pdf);
         const QList<QList<Word>> pages = wordsOf(pdf);
         QCOMPARE(pages.size(), layout.pages.size());
 
         const QStringList checked{"number", "jisbn", "jdname", "jqnty", "jcname", "jsucost", "jbigo", "total", "date",
-                                  "tel", "fax", "address", "notice"};
+                                  "tel", "fax", "address", "notice", "recipient", "message", "title", "footerTitle"};
         int seen = 0;
         bool sawNumber9999 = false;
         for (int page = 0; page < layout.pages.size(); ++page) {

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
+
 namespace {
 
 QStringList wrapLines(const QString &text, const QFont &font, double width, const QPaintDevice *device)
@@ -33,17 +35,20 @@ FittedText FittedText::fit(const QString &text, const QFont &font, const QRectF 
     fitted.ascent = metrics.ascent();
     const double natural = metrics.horizontalAdvance(text);
     fitted.lines = QStringList{text};
+    fitted.lineWidths = {natural};
     fitted.width = natural;
     if (natural <= field.width())
         return fitted; // a growing field's width is all the room the band leaves it
 
     if (wrap) {
         const QStringList lines = wrapLines(text, font, field.width(), device);
-        double widest = 0;
+        QList<double> widths;
         for (const QString &line : lines)
-            widest = qMax(widest, metrics.horizontalAdvance(line));
+            widths << metrics.horizontalAdvance(line);
+        const double widest = *std::max_element(widths.cbegin(), widths.cend());
         if (widest <= field.width() && lines.size() * fitted.lineHeight <= field.height() + 0.5) {
             fitted.lines = lines;
+            fitted.lineWidths = widths;
             fitted.width = widest;
             return fitted;
         }
@@ -65,32 +70,41 @@ QRectF FittedText::box(const QRectF &field, Qt::Alignment alignment) const
 
 void FittedText::draw(QPainter &painter, const QRectF &field, Qt::Alignment alignment) const
 {
-    const QFontMetricsF metrics(painter.font(), painter.device());
     const QRectF area = box(field, alignment);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString &line = lines.at(i);
-        const double lineWidth = metrics.horizontalAdvance(line) * scaleX;
+        const double lineWidth = lineWidths.at(i) * scaleX;
         double left = area.left();
         if (alignment & Qt::AlignRight)
             left = area.right() - lineWidth;
         else if (alignment & Qt::AlignHCenter)
             left = area.left() + (area.width() - lineWidth) / 2;
-        const double baseline = area.top() + i * lineHeight + ascent;
-        painter.save();
-        painter.translate(left, baseline);
-        painter.scale(scaleX, 1.0);
-        // Each run of non-blanks at its place in the whole line.
-        qsizetype start = 0;
-        while (start < line.size()) {
-            while (start < line.size() && line.at(start) == QLatin1Char(' '))
-                ++start;
-            qsizetype end = start;
-            while (end < line.size() && line.at(end) != QLatin1Char(' '))
-                ++end;
-            if (end > start)
-                painter.drawText(QPointF(metrics.horizontalAdvance(line.left(start)), 0), line.mid(start, end - start));
-            start = end;
+        const QPointF origin(left, area.top() + i * lineHeight + ascent);
+        const bool narrowed = scaleX < 1.0;
+        if (narrowed) {
+            painter.save();
+            painter.translate(origin);
+            painter.scale(scaleX, 1.0);
         }
-        painter.restore();
+        const QPointF start = narrowed ? QPointF() : origin;
+        if (!line.contains(QLatin1Char(' '))) {
+            painter.drawText(start, line);
+        } else {
+            // Each run of non-blanks at its place in the whole line.
+            const QFontMetricsF metrics(painter.font(), painter.device());
+            qsizetype from = 0;
+            while (from < line.size()) {
+                while (from < line.size() && line.at(from) == QLatin1Char(' '))
+                    ++from;
+                qsizetype end = from;
+                while (end < line.size() && line.at(end) != QLatin1Char(' '))
+                    ++end;
+                if (end > from)
+                    painter.drawText(start + QPointF(metrics.horizontalAdvance(line.left(from)), 0), line.mid(from, end - from));
+                from = end;
+            }
+        }
+        if (narrowed)
+            painter.restore();
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QRectF>
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 class QFont;
@@ -14,6 +15,7 @@ class QPainter;
 // shrink-to-fit would. Nothing is ever cut.
 struct FittedText {
     QStringList lines;   // one or more
+    QList<double> lineWidths; // natural, before scaling
     double scaleX = 1.0; // below 1: the line is drawn narrower
     double lineHeight = 0;
     double ascent = 0;

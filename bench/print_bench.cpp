@@ -3,10 +3,12 @@
 
 #include "output/OrderSheet.h"
 #include "output/ReportPainter.h"
+#include "output/SafeFile.h"
 #include "platform/Fonts.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -44,5 +46,21 @@ int main(int argc, char *argv[])
     std::printf("1,000-line order sheet: %d pages, layout %.1f ms, layout and PDF median %.1f ms (%lld KiB)\n", pages,
                 layoutMs, total, static_cast<long long>(QFileInfo(path).size() / 1024));
     Bench::tableRow(QStringLiteral("1,000-line sheet, layout and PDF ms"), QString::number(total, 'f', 1));
+
+    // What writing the file safely costs: the PDF made in memory, then
+    // written whole (temporary file, checked writes, flushed to disk, renamed)
+    // against a plain unchecked write of the same bytes.
+    const ReportLayout layout = OrderSheet::layout(order, lines);
+    const double inMemory = Bench::medianMs(9, [&] { ReportPainter::pdf(layout); });
+    const QByteArray bytes = ReportPainter::pdf(layout);
+    const double safe = Bench::medianMs(21, [&] { SafeFile::write(path, bytes); });
+    const double plain = Bench::medianMs(21, [&] {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+    });
+    std::printf("  of which: PDF in memory %.1f ms; safe write %.2f ms (plain write %.2f ms)\n", inMemory, safe, plain);
+    Bench::tableRow(QStringLiteral("1,000-line sheet PDF, safe write ms (yardstick: plain write)"), QString::number(safe, 'f', 2),
+                    QString::number(plain, 'f', 2));
     return 0;
 }

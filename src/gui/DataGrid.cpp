@@ -9,19 +9,59 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 
-// Draws each cell as usual, then lets the grid's hook draw over it.
+namespace {
+
+// Draws a text narrower where it is wider than the room, so that it is never
+// cut or elided ("9788912345…" is no barcode).
+void drawWhole(QPainter &painter, const QRectF &room, int alignment, const QString &text)
+{
+    const double natural = QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(text);
+    if (natural <= room.width()) {
+        painter.drawText(room, alignment | Qt::TextSingleLine, text);
+        return;
+    }
+    painter.save();
+    painter.translate(room.left(), room.top());
+    painter.scale(room.width() / natural, 1.0);
+    painter.drawText(QRectF(0, 0, natural, room.height()),
+                     (alignment & Qt::AlignVertical_Mask) | Qt::AlignLeft | Qt::TextSingleLine, text);
+    painter.restore();
+}
+
+} // namespace
+
+// Draws each cell as usual (a text wider than its cell narrower, not cut),
+// then lets the grid's hook draw over it.
 class GridCellDelegate : public QStyledItemDelegate {
 public:
     explicit GridCellDelegate(DataGrid *grid) : QStyledItemDelegate(grid), grid_(grid) {}
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        QStyledItemDelegate::paint(painter, option, index);
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        QStyle *style = cell.widget ? cell.widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cell.widget) + 1;
+        const QRectF room = QRectF(cell.rect).adjusted(margin, 0, -margin, 0);
+        if (cell.text.isEmpty() || QFontMetricsF(cell.font, painter->device()).horizontalAdvance(cell.text) <= room.width()) {
+            QStyledItemDelegate::paint(painter, option, index);
+        } else {
+            const QString text = cell.text;
+            cell.text.clear();
+            style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget); // background, selection, focus
+            painter->save();
+            painter->setFont(cell.font);
+            const bool selected = cell.state & QStyle::State_Selected;
+            painter->setPen(cell.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+            drawWhole(*painter, room, int(cell.displayAlignment), text);
+            painter->restore();
+        }
         if (grid_->afterDrawCell_) {
             QStyleOptionViewItem used = option;
             initStyleOption(&used, index);
@@ -57,7 +97,7 @@ protected:
             const QString text = grid_->model_->footerText(column);
             if (!text.isEmpty()) {
                 p.setPen(grid_->footerColor_);
-                p.drawText(cell.adjusted(2, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, text);
+                drawWhole(p, QRectF(cell.adjusted(2, 0, -4, 0)), Qt::AlignRight | Qt::AlignVCenter, text);
             }
         }
     }

@@ -110,7 +110,7 @@ ReportBand titleBand()
     return band;
 }
 
-ReportBand lineBand(int number, const Line &line, double width)
+ReportBand lineBand(int number, const Line &line)
 {
     ReportBand band{QStringLiteral("line"), 6.3, {}};
     for (const Column &c : kColumns)
@@ -119,7 +119,8 @@ ReportBand lineBand(int number, const Line &line, double width)
                << wrapped(text("jisbn", line.jisbn, 7.1, 1.1, 25.1, 4.0, {kGulim, 10, false}))
                << text("jdname", line.jdname, 33.6, 0.8, 91.3, 4.5, {kGulim, titlePoints(line.jdname), false})
                << wrapped(text("jqnty", line.jqnty, 126.2, 1.1, 8.7, 4.5, {kGulim, 12, false}, Qt::AlignRight))
-               << growing("jcname", line.jcname, 136.0, 0.5, 4.5, {kGulim, 11, false}, width)
+               // Grows with its text up to the list price's cell, not over the price.
+               << text("jcname", line.jcname, 136.0, 0.5, 155.0 - 136.0, 4.5, {kGulim, 11, false})
                << wrapped(text("jsucost", line.jsucost, 156.6, 1.1, 16.1, 4.5, {kGulim, 11, false}, Qt::AlignRight))
                << transparent(text("jbigo", line.jbigo, 174.1, 1.1, 15.1, 4.5, {kGulim, remarksPoints(line.jbigo), false}));
     return band;
@@ -187,11 +188,11 @@ ReportLayout layout(const OrderListRow &order, const QList<Line> &lines)
     int counter = 1; // reset for every sheet
     if (lines.isEmpty()) {
         // No line: one empty numbered row, no column titles.
-        report.add(lineBand(counter, Line{}, width));
+        report.add(lineBand(counter, Line{}));
     } else {
         report.add(titleBand());
         for (const Line &line : lines)
-            report.add(lineBand(counter++, line, width));
+            report.add(lineBand(counter++, line));
     }
     report.add(closingBand());
     return report.finish();

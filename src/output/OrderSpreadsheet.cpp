@@ -1,6 +1,7 @@
 #include "OrderSpreadsheet.h"
 
 #include "OrderLinesQuery.h"
+#include "OutputRefused.h"
 #include "db/DbConnection.h"
 #include "lib/TextHelpers.h"
 
@@ -85,6 +86,10 @@ Sheet build(DbConnection &db, const QString &jpno, const QString &jktel)
         OrderLinesQuery::open(bbb, {jpno, jktel, f("jkcode"), f("jkfcode")});
         const int n = bbb.recordCount();
         const int t = k + 6;
+        // The block's spacer and the closing notice must still fit on the sheet.
+        if (t + n + 2 >= Sheet::kMaxRows)
+            throw OutputRefused(QStringLiteral("주문 줄이 너무 많아 엑셀 파일 한 시트(%L1행)에 담을 수 없습니다. "
+                                               "파일을 쓰지 않았습니다.").arg(Sheet::kMaxRows));
         sheet.setRowValues(t, {QStringLiteral("바코드"), QStringLiteral("도서명"), QStringLiteral("수량"),
                                QStringLiteral("출판/저자"), QStringLiteral("정가"), QStringLiteral("비고")});
         sheet.setCentred(row(t));

@@ -2,7 +2,11 @@
 
 #include "lib/AppError.h"
 
-#include <QFile>
+#include "FittedText.h"
+#include "PdfFontNames.h"
+#include "SafeFile.h"
+
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -31,13 +35,11 @@ void paintPage(QPainter &p, const ReportLayout &layout, int page, double dpiX, d
         font.setPointSizeF(item.font.points);
         font.setBold(item.font.bold);
         p.setFont(font);
-        const int flags = int(item.alignment) | (item.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
-        if (!item.transparent) {
-            const QRectF used = p.boundingRect(r, flags, item.text);
-            p.fillRect(used, Qt::white);
-        }
+        const FittedText fitted = FittedText::fit(item.text, font, r, item.wrap, p.device());
+        if (!item.transparent)
+            p.fillRect(fitted.box(r, item.alignment), Qt::white);
         p.setPen(Qt::black);
-        p.drawText(r, flags, item.text);
+        fitted.draw(p, r, item.alignment);
     }
 }
 
@@ -54,20 +56,24 @@ void paint(QPagedPaintDevice &device, const ReportLayout &layout)
     }
 }
 
-void writePdf(const ReportLayout &layout, const QString &path)
+QByteArray pdf(const ReportLayout &layout)
 {
-    {
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly))
-            throw AppError(QStringLiteral("PDF 파일을 쓸 수 없습니다: %1").arg(path));
-    }
-    QPdfWriter writer(path);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setTitle(layout.title);
     writer.setCreator(QStringLiteral("faxorders"));
     writer.setResolution(300);
     writer.setPageLayout(QPageLayout(QPageSize(layout.paperMm, QPageSize::Millimeter), QPageLayout::Portrait,
                                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     paint(writer, layout);
+    return PdfFontNames::tagSubsets(buffer.data());
+}
+
+void writePdf(const ReportLayout &layout, const QString &path)
+{
+    // Laid out in memory first, then written whole or not at all.
+    SafeFile::write(path, pdf(layout));
 }
 
 } // namespace ReportPainter

@@ -2,6 +2,8 @@
 
 #include "ReportLayout.h"
 
+#include <QByteArray>
+
 class QPagedPaintDevice;
 class QPainter;
 
@@ -16,7 +18,11 @@ void paintPage(QPainter &painter, const ReportLayout &layout, int page, double d
 // paper's full page; starts a new device page between report pages.
 void paint(QPagedPaintDevice &device, const ReportLayout &layout);
 
-// Writes the report as a PDF file; throws AppError when the file cannot be written.
+// The report as the bytes of a PDF file.
+QByteArray pdf(const ReportLayout &layout);
+
+// Writes the report as a PDF file, whole or not at all (see SafeFile);
+// throws AppError when the file cannot be written.
 void writePdf(const ReportLayout &layout, const QString &path);
 
 } // namespace ReportPainter

@@ -1,12 +1,12 @@
 #include "WorkbookFile.h"
 
-#include "lib/AppError.h"
+#include "OutputRefused.h"
+#include "SafeFile.h"
 #include "xls/BiffWriter.h"
 #include "xls/Sheet.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace WorkbookFile {
 
@@ -19,8 +19,19 @@ QString defaultFolder()
 #endif
 }
 
+bool isFileNameFaxNumber(const QString &faxNumber)
+{
+    for (QChar c : faxNumber)
+        if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && c != QLatin1Char('-'))
+            return false;
+    return true;
+}
+
 QString pathFor(const QString &folder, const QString &faxNumber)
 {
+    if (!isFileNameFaxNumber(faxNumber))
+        throw OutputRefused(
+            QStringLiteral("팩스번호에는 숫자와 '-'만 쓸 수 있습니다: %1").arg(faxNumber));
     return QDir(folder).filePath(faxNumber + QStringLiteral(".xls"));
 }
 
@@ -29,10 +40,7 @@ void save(const Sheet &sheet, const QString &path)
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         throw AppError(QStringLiteral("엑셀 파일을 저장할 폴더를 만들 수 없습니다: %1").arg(folder));
-    const QByteArray bytes = BiffWriter::xlsFile(sheet);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw AppError(QStringLiteral("엑셀 파일을 저장할 수 없습니다: %1\n%2").arg(path, file.errorString()));
+    SafeFile::write(path, BiffWriter::xlsFile(sheet));
 }
 
 } // namespace WorkbookFile

@@ -13,7 +13,9 @@ void InstallFontSubstitutes()
     static const Substitute table[] = {
         {u"맑은 고딕", {u"NanumBarunGothic", u"NanumGothic", u"Noto Sans CJK KR"}},
         {u"Malgun Gothic", {u"NanumBarunGothic", u"NanumGothic", u"Noto Sans CJK KR"}},
-        {u"굴림", {u"NanumGothic", u"NanumBarunGothic", u"Noto Sans CJK KR"}},
+        // 굴림 draws digits and Latin letters half an em wide, Hangul one em:
+        // NanumGothicCoding's widths exactly (NanumGothic's digits are 0.6 em).
+        {u"굴림", {u"NanumGothicCoding", u"NanumGothic", u"Noto Sans CJK KR"}},
         {u"굴림체", {u"NanumGothicCoding", u"NanumGothic", u"Noto Sans Mono CJK KR"}},
     };
     const QStringList installed = QFontDatabase::families();

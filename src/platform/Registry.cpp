@@ -78,14 +78,29 @@ QString MachineSettingsLocation()
            + QStringLiteral("/faxorders/machine.ini");
 }
 
+namespace {
+
+// The file holds the registered numbers with their passwords: its owner
+// alone may read it, whatever mode an earlier file had.
+constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+
+void createPrivateFile(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append, kOwnerOnly))
+        file.setPermissions(kOwnerOnly);
+}
+
+} // namespace
+
 QString ReadRegString(const QString &, const QString &name)
 {
     const QString path = MachineSettingsLocation();
     if (!QFileInfo::exists(path)) {
         // Like opening a registry key with creation allowed; failing to
         // create it still reads as empty.
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile(path).open(QIODevice::WriteOnly | QIODevice::Append);
+        createPrivateFile(path);
         return {};
     }
     QSettings store(path, QSettings::IniFormat);
@@ -99,12 +114,14 @@ QString ReadRegString(const QString &, const QString &name)
 void WriteRegString(const QString &, const QString &name, const QString &text)
 {
     const QString path = MachineSettingsLocation();
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    // Owner-only before the write: the rewritten file takes the earlier one's mode.
+    createPrivateFile(path);
     QSettings store(path, QSettings::IniFormat);
     store.setValue(name, text);
     store.sync();
     if (store.status() != QSettings::NoError)
         throw AppError(QStringLiteral("설정 파일에 쓸 수 없습니다: %1").arg(path));
+    QFile::setPermissions(path, kOwnerOnly);
 }
 
 #endif

@@ -1,6 +1,8 @@
 // F5 in the window: the workbook written, the folder opened, the order
 // confirmed, the busy indicator gone; and the failures that stop it.
+#include "gui/DataGrid.h"
 #include "gui/FlatButton.h"
+#include "gui/QueryTableModel.h"
 #include "gui/Panel.h"
 #include "support/WindowFixture.h"
 
@@ -74,6 +76,32 @@ private slots:
         QVERIFY(opener_.opened.isEmpty());
         QCOMPARE(waiting(), QStringLiteral("1"));
         QVERIFY(w.pnl_Gage->isHidden());
+    }
+
+    // An order whose fax number is no file name: a message, nothing written
+    // anywhere, nothing confirmed.
+    void hostileFaxNumberWritesNothing()
+    {
+        const QString hostile = QStringLiteral("../x");
+        f_.reset();
+        TestDb::reset(*db_);
+        TestDb::addShop(*db_, "00001", "서울문고");
+        WindowFixture::addAccount(*db_, 1, hostile, "1234");
+        TestDb::Line l;
+        l.jdate = QDate::currentDate().toString("yyyy.MM.dd");
+        l.jktel = hostile;
+        TestDb::addLine(*db_, l);
+        f_ = std::make_unique<WindowFixture>();
+        f_->registerNumbers(hostile + "(1234)");
+        TForm1 &w = f_->start();
+        w.Timer1->stop();
+        QCOMPARE(w.dbglist->model()->rowCount(), 1);
+        w.btnExcel->click();
+        QCOMPARE(f_->messages.errors.size(), 1);
+        QVERIFY2(f_->messages.errors.first().contains("팩스번호"), qPrintable(f_->messages.errors.first()));
+        QCOMPARE(QDir(f_->exportDir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        QVERIFY(opener_.opened.isEmpty());
+        QCOMPARE(waiting(), QStringLiteral("1"));
     }
 
     void unwritableFolderConfirmsNothing()

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Reads an .xls file with xlrd (an independent reader) and prints what the
 tests check as JSON: values, cell formats, merges, rows, columns, page setup."""
+import io
 import json
 import struct
 import sys
@@ -34,7 +35,8 @@ def page_setup(data):
 def main(path):
     with open(path, 'rb') as f:
         data = f.read()
-    book = xlrd.open_workbook(file_contents=data, formatting_info=True)
+    log = io.StringIO()  # what xlrd says about the file's structure
+    book = xlrd.open_workbook(file_contents=data, formatting_info=True, logfile=log)
     sh = book.sheet_by_index(0)
     cells = []
     for r in range(sh.nrows):
@@ -64,6 +66,7 @@ def main(path):
         'row_heights': {str(k): v.height / 20 for k, v in sh.rowinfo_map.items()},
         'col_widths': {str(k): v.width for k, v in sh.colinfo_map.items()},
         'codepage': book.codepage,
+        'warnings': log.getvalue().splitlines(),
     }
     out.update(page_setup(data))
     json.dump(out, sys.stdout, ensure_ascii=False)

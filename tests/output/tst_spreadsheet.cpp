@@ -3,6 +3,7 @@
 #include "db/DbConnection.h"
 #include "lib/AppError.h"
 #include "output/OrderSpreadsheet.h"
+#include "output/OutputRefused.h"
 #include "output/WorkbookFile.h"
 #include "output/xls/BiffWriter.h"
 #include "support/TestDatabase.h"
@@ -23,6 +24,18 @@ QJsonObject readXls(const QString &path)
     QProcess p;
     p.start("/usr/bin/python3", {qEnvironmentVariable("FAXORDERS_SOURCE_DIR") + "/tests/output/read_xls.py", path});
     if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        qWarning("%s", p.readAllStandardError().constData());
+        return {};
+    }
+    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+}
+
+// LibreOffice's and Gnumeric's reading of the page layout (office_read.py).
+QJsonObject readWithOffices(const QString &path)
+{
+    QProcess p;
+    p.start("/usr/bin/python3", {qEnvironmentVariable("FAXORDERS_SOURCE_DIR") + "/tests/output/office_read.py", path});
+    if (!p.waitForFinished(600000) || p.exitCode() != 0) {
         qWarning("%s", p.readAllStandardError().constData());
         return {};
     }
@@ -182,6 +195,67 @@ private slots:
         QCOMPARE(text(b, 19), OrderSpreadsheet::notice());
     }
 
+    // Every reader finds the page break between the groups, the centring on
+    // the page and the values, and none complains about the file.
+    void everyReaderLaysItOutAlike()
+    {
+        if (QStandardPaths::findExecutable("soffice").isEmpty() || QStandardPaths::findExecutable("ssconvert").isEmpty())
+            QSKIP("LibreOffice and Gnumeric are installed by scripts/setup.sh");
+        line("00001", "00001", "가 책", "1", "문학동네", {}, "0306406152");
+        line("00001", "00001", "나 책", "2");
+        line("00618", "00001", "다 책", "1000");
+        const QJsonObject b = exportOrder();
+        QCOMPARE(b["warnings"].toArray(), QJsonArray());
+        QCOMPARE(b["page_breaks"].toArray(), QJsonArray{10});
+        const QJsonObject offices = readWithOffices(WorkbookFile::pathFor(dir_.path(), kFax));
+        for (const QString reader : {"libreoffice", "gnumeric"}) {
+            const QJsonObject r = offices[reader].toObject();
+            QVERIFY2(!r.isEmpty(), qPrintable(reader));
+            QCOMPARE(r["stderr"].toArray(), QJsonArray());
+            QCOMPARE(r["page_breaks"].toArray(), QJsonArray{10});
+            QVERIFY2(r["centred"].toBool(), qPrintable(reader));
+            const QJsonObject a = r["column_a"].toObject();
+            QCOMPARE(a["2"].toString(), QStringLiteral("서울문고 [주문서]"));
+            QCOMPARE(a["7"].toString(), QStringLiteral("0306406152"));
+            QCOMPARE(a["8"].toString(), QStringLiteral("9788932917245"));
+            QCOMPARE(a["12"].toString(), QStringLiteral("한빛 도매 [주문서]"));
+            QCOMPARE(a["19"].toString(), OrderSpreadsheet::notice());
+        }
+    }
+
+    // What reads as a number becomes one, unless it would lose digits.
+    void valuesThatLookLikeNumbers_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("shown"); // xlrd's value, as text
+        QTest::newRow("barcode") << 0 << "9788932917245" << "number" << "9788932917245";
+        QTest::newRow("barcode, leading zero") << 0 << "0306406152" << "text" << "0306406152";
+        QTest::newRow("barcode, 15 digits") << 0 << "123456789012345" << "number" << "123456789012345";
+        QTest::newRow("barcode, 16 digits") << 0 << "1234567890123456" << "text" << "1234567890123456";
+        QTest::newRow("barcode, 20 digits") << 0 << "97889323456789012345" << "text" << "97889323456789012345";
+        QTest::newRow("barcode, lone zero") << 0 << "0" << "number" << "0";
+        QTest::newRow("quantity") << 2 << "1200" << "number" << "1200";
+        QTest::newRow("price") << 4 << "9999999" << "number" << "9999999";
+    }
+    void valuesThatLookLikeNumbers()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, stored);
+        TestDb::Line l;
+        l.jktel = kFax;
+        l.jisbn = column == 0 ? stored : "1";
+        l.jqnty = column == 2 ? stored : "1";
+        l.jsucost = column == 4 ? stored : "1";
+        TestDb::addLine(*db_, l);
+        const QJsonObject c = cell(exportOrder(), 7, column);
+        QTEST(c["type"].toString(), "type");
+        const QString shown = c["type"].toString() == "number" ? QString::number(c["value"].toDouble(), 'f', 0)
+                                                               : c["value"].toString();
+        QTEST(shown, "shown");
+    }
+
     void specialShopOrder()
     {
         for (const QString shop : {"00001", "00618"}) {
@@ -266,6 +340,32 @@ private slots:
         QFile after(path);
         QVERIFY(after.open(QIODevice::ReadOnly));
         QCOMPARE(after.readAll(), before);
+    }
+
+    // Past the sheet's 65,536 rows: refused before anything is written.
+    void orderPastTheRowLimitIsRefused()
+    {
+        line("00001", "00001", "책", "1");
+        TestDb::adminSql("insert into tavdb.jufax (jdate,jtime,jpno,jktel,jkcode,jkfcode,jkfname,jdname,jqnty,jcname,"
+                         "jsucost,jbigo,jisbn,jend) select '2009.09.25','10:00','000001','" + kFax + "','00001','00001',"
+                         "'x',concat('t',seq),'1','p','1','','1','6' from tavdb.seq_1_to_65527");
+        // 65,528 lines: titles in row 6, the spacer in row 65,535 and the notice past the end.
+        try {
+            OrderSpreadsheet::build(*db_, "000001", kFax);
+            QFAIL("built");
+        } catch (const OutputRefused &e) {
+            QVERIFY(e.message().contains("65,536"));
+        }
+        TestDb::adminSql("delete from tavdb.jufax where jdname = 't1'");
+        // 65,527 lines: the notice lands in the sheet's last row, 65,535.
+        QJsonObject b;
+        try {
+            b = exportOrder();
+        } catch (const AppError &e) {
+            QFAIL(qPrintable(e.message()));
+        }
+        QCOMPARE(b["rows"].toInt(), 65536);
+        QCOMPARE(text(b, 65535), OrderSpreadsheet::notice());
     }
 
     void longSharedStringTableContinues()

@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 static const QString kKey = QStringLiteral("SOFTWARE\\KARNOVA\\");
 
 class TestRegistry : public QObject {
@@ -19,6 +21,37 @@ private slots:
         QCOMPARE(ReadRegString(kKey, "fax_client_no"), QString());
         QVERIFY(QFileInfo::exists(settings.path()));
         QCOMPARE(ReadRegString(kKey, "fax_client_no"), QString());
+    }
+
+    // The file holds passwords: its owner alone may read it, whether it is
+    // created by a read, by a write, or rewritten after being more open.
+    void settingsFileIsPrivate_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::newRow("created by a read") << "read";
+        QTest::newRow("created by a write") << "none";
+        QTest::newRow("world-readable before") << "open";
+    }
+    void settingsFileIsPrivate()
+    {
+        QFETCH(QString, start);
+        TempSettings settings;
+        const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+        auto mode = [&] {
+            struct stat st {};
+            stat(QFile::encodeName(settings.path()).constData(), &st);
+            return st.st_mode & 0777;
+        };
+        if (start == "read") {
+            ReadRegString(kKey, "fax_client_no");
+            QCOMPARE(mode(), 0600u);
+        } else if (start == "open") {
+            WriteRegString(kKey, "fax_client_sort", "1");
+            QVERIFY(QFile::setPermissions(settings.path(), ownerOnly | QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther));
+        }
+        WriteRegString(kKey, "fax_client_no", "021112222(1234)");
+        QCOMPARE(mode(), 0600u);
+        QCOMPARE(ReadRegString(kKey, "fax_client_no"), QStringLiteral("021112222(1234)"));
     }
 
     void writeThenReadKeepsTextExactly_data()

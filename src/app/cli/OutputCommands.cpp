@@ -10,6 +10,8 @@
 #include "output/OrderLinesQuery.h"
 #include "output/OrderSheet.h"
 #include "output/OrderSpreadsheet.h"
+#include "output/OutputRefused.h"
+#include "output/SafeFile.h"
 #include "output/WorkbookFile.h"
 #include "PdfWriterModule.h"
 
@@ -30,13 +32,20 @@ QString writePdf(const ReportLayout &layout, const QString &path)
     return write(layout, path);
 }
 
+// Opens the order's list row; false (with a message) when there is no such order.
+bool findOrder(DbConnection &db, const QString &fax, const QString &jpno)
+{
+    if (OrderSearch::openOrder(db.qrylist, fax, jpno))
+        return true;
+    printError(QStringLiteral("%1 번호로 받은 주문 %2 이(가) 없습니다.").arg(fax, jpno));
+    return false;
+}
+
 // The list row and the lines of one order; false (with a message) when there is no such order.
 bool loadOrder(DbConnection &db, const QString &fax, const QString &jpno, OrderListRow &order)
 {
-    if (!OrderSearch::openOrder(db.qrylist, fax, jpno)) {
-        printError(QStringLiteral("%1 번호로 받은 주문 %2 이(가) 없습니다.").arg(fax, jpno));
+    if (!findOrder(db, fax, jpno))
         return false;
-    }
     order = OrderListRow::fromQuery(db.qrylist);
     OrderLinesQuery::open(db.bbb, {order.jpno, order.jktel, order.jkcode, order.jkfcode});
     return true;
@@ -67,6 +76,7 @@ int runPrintCommand(const QStringList &arguments)
     if (fax.isEmpty())
         return Cli::kRefused;
     try {
+        SafeFile::checkTarget(pdf);
         DbConnection db(AppConfig::load().database);
         DbConnection::CommandDeadline bound(db); // the whole command, not each statement
         OrderListRow order;
@@ -78,6 +88,9 @@ int runPrintCommand(const QStringList &arguments)
             return Cli::kFailed;
         }
         return Cli::kDone;
+    } catch (const OutputRefused &refusal) {
+        printError(refusal.message());
+        return Cli::kRefused;
     } catch (const AppError &error) {
         return Cli::failed(error);
     }
@@ -109,12 +122,18 @@ int runExportCommand(const QStringList &arguments)
         const AppConfig config = AppConfig::load();
         const QString out = parser.isSet(QStringLiteral("out")) ? parser.value(QStringLiteral("out"))
                                                                 : WorkbookFile::pathFor(config.exportFolder, fax);
+        SafeFile::checkTarget(out);
         DbConnection db(config.database);
         DbConnection::CommandDeadline bound(db); // the whole command, not each statement
+        if (!findOrder(db, fax, jpno))
+            return Cli::kRefused;
         const Sheet sheet = OrderSpreadsheet::build(db, jpno, fax);
         WorkbookFile::save(sheet, out);
         printRow({out});
         return Cli::kDone;
+    } catch (const OutputRefused &refusal) {
+        printError(refusal.message());
+        return Cli::kRefused;
     } catch (const AppError &error) {
         return Cli::failed(error);
     }

@@ -1,10 +1,12 @@
 #include "BiffWriter.h"
 
 #include "CompoundFile.h"
+#include "output/OutputRefused.h"
 #include "Sheet.h"
 
 #include <QHash>
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
 
 namespace BiffWriter {
@@ -146,6 +148,9 @@ double autoHeight(double points)
 
 QByteArray workbookStream(const Sheet &sheet, const QString &sheetName)
 {
+    if (sheet.lastRow() >= Sheet::kMaxRows || sheet.lastColumn() > 255)
+        throw OutputRefused(QStringLiteral("엑셀 파일 한 시트에 담을 수 없는 크기입니다 (%L1행, 256열까지).")
+                                .arg(Sheet::kMaxRows));
     // Fonts and cell formats in use.
     QList<FontKey> fonts;
     QHash<FontKey, int> fontIndex;
@@ -253,55 +258,122 @@ QByteArray workbookStream(const Sheet &sheet, const QString &sheetName)
     }
     s.record(0x000A, QByteArray()); // EOF
 
-    // The worksheet.
+    // The worksheet, its records in the order the format documents: INDEX
+    // right after BOF, the calculation and print settings, the page setup,
+    // column widths, DIMENSIONS, then the cells in blocks of 32 rows, each
+    // block its ROW records, its cells and a DBCELL that points back to them.
     s.patch32(sheetOffsetAt, quint32(s.position()));
     bof(s, 0x0010);
-    if (!sheet.pageBreaks().isEmpty()) {
-        Data d;
-        d.u16(int(sheet.pageBreaks().size()));
-        for (int row : sheet.pageBreaks())
-            d.u16(row).u16(0).u16(255);
-        s.record(0x001B, d);
+    const int lastRow = sheet.lastRow();
+    const int lastCol = sheet.lastColumn();
+
+    // Row heights: set ones, and for larger fonts the height an application would fit.
+    const int defaultTwips = qRound(autoHeight(sheet.standardPoints()) * 20);
+    QMap<int, QPair<double, bool>> heights;
+    for (auto it = sheet.cells().constBegin(); it != sheet.cells().constEnd(); ++it) {
+        const double points = it->style.fontPoints > 0 ? it->style.fontPoints : sheet.standardPoints();
+        heights[it.key().first]; // every row with cells gets its ROW record
+        if (points > sheet.standardPoints())
+            heights[it.key().first].first = qMax(heights[it.key().first].first, autoHeight(points));
     }
+    for (auto it = sheet.rowHeights().constBegin(); it != sheet.rowHeights().constEnd(); ++it)
+        heights[it.key()] = {it.value(), true};
+    QList<QList<int>> blocks; // the rows with a ROW record, 32 rows to a block
+    for (auto it = heights.constBegin(); it != heights.constEnd(); ++it) {
+        if (blocks.isEmpty() || blocks.last().first() / 32 != it.key() / 32)
+            blocks.append(QList<int>());
+        blocks.last() << it.key();
+    }
+
+    const qsizetype indexAt = s.position() + 4;
+    {
+        Data d;
+        d.u32(0).u32(heights.isEmpty() ? 0 : quint32(heights.firstKey())).u32(quint32(lastRow + 1)).u32(0);
+        for (qsizetype i = 0; i < blocks.size(); ++i)
+            d.u32(0); // DBCELL positions, patched below
+        s.record(0x020B, d); // INDEX
+    }
+    s.record(0x000D, Data().u16(1));        // CALCMODE: automatic
+    s.record(0x000C, Data().u16(100));      // CALCCOUNT
+    s.record(0x000F, Data().u16(1));        // REFMODE: A1
+    s.record(0x0011, Data().u16(0));        // ITERATION: off
+    s.record(0x0010, Data().f64(0.001));    // DELTA
+    s.record(0x005F, Data().u16(1));        // SAVERECALC
+    s.record(0x002A, Data().u16(0));        // PRINTHEADERS: no
+    s.record(0x002B, Data().u16(0));        // PRINTGRIDLINES: no
+    s.record(0x0082, Data().u16(1));        // GRIDSET
+    s.record(0x0080, Data().u16(0).u16(0).u16(0).u16(0)); // GUTS: no outline
+    // DEFAULTROWHEIGHT: rows fitted to the standard font.
+    s.record(0x0225, Data().u16(0).u16(defaultTwips));
+    s.record(0x0081, Data().u16(0x04C1));   // WSBOOL: summaries below and right, outline symbols shown
+    if (!sheet.pageBreaks().isEmpty()) {
+        QList<int> breaks = sheet.pageBreaks();
+        std::sort(breaks.begin(), breaks.end());
+        Data d;
+        d.u16(int(breaks.size()));
+        for (int row : breaks)
+            d.u16(row).u16(0).u16(255);
+        s.record(0x001B, d); // HORIZONTALPAGEBREAKS
+    }
+    s.record(0x0014, QByteArray());                                     // HEADER: none
+    s.record(0x0015, QByteArray());                                     // FOOTER: none
     s.record(0x0083, Data().u16(sheet.centredHorizontally() ? 1 : 0)); // HCENTER
+    s.record(0x0084, Data().u16(0));                                    // VCENTER
     s.record(0x0026, Data().f64(sheet.leftMarginPoints() / 72.0));      // LEFTMARGIN, inches
     s.record(0x0027, Data().f64(sheet.rightMarginPoints() / 72.0));     // RIGHTMARGIN
-    // DEFAULTROWHEIGHT: rows fitted to the standard font.
-    s.record(0x0225, Data().u16(0).u16(qRound(autoHeight(sheet.standardPoints()) * 20)));
+    // SETUP: A4, 100 %, first page 1, portrait, 600 dpi, header and footer 0.5 in, one copy.
+    s.record(0x00A1, Data().u16(9).u16(100).u16(1).u16(1).u16(1).u16(0x0002).u16(600).u16(600).f64(0.5).f64(0.5).u16(1));
+    s.patch32(indexAt + 12, quint32(s.position()));
     s.record(0x0055, Data().u16(8));                                    // DEFCOLWIDTH
     for (auto it = sheet.columnWidths().constBegin(); it != sheet.columnWidths().constEnd(); ++it) {
         // Character widths plus the cell padding, in 1/256 of a character.
         const int width = qRound((it.value() + 5.0 / 7.0) * 256);
         s.record(0x007D, Data().u16(it.key()).u16(it.key()).u16(width).u16(15).u16(0).u16(0));
     }
-    const int lastRow = sheet.lastRow();
-    const int lastCol = sheet.lastColumn();
-    s.record(0x0200, Data().u32(0).u32(quint32(lastRow + 1)).u16(0).u16(lastCol + 1).u16(0));
+    s.record(0x0200, Data().u32(heights.isEmpty() ? 0 : quint32(heights.firstKey())).u32(quint32(lastRow + 1))
+                         .u16(0).u16(lastCol + 1).u16(0)); // DIMENSIONS
 
-    // Row heights: set ones, and for larger fonts the height an application would fit.
-    QMap<int, QPair<double, bool>> heights;
-    for (auto it = sheet.cells().constBegin(); it != sheet.cells().constEnd(); ++it) {
-        const double points = it->style.fontPoints > 0 ? it->style.fontPoints : sheet.standardPoints();
-        if (points > sheet.standardPoints())
-            heights[it.key().first].first = qMax(heights[it.key().first].first, autoHeight(points));
-    }
-    for (auto it = sheet.rowHeights().constBegin(); it != sheet.rowHeights().constEnd(); ++it)
-        heights[it.key()] = {it.value(), true};
-    for (auto it = heights.constBegin(); it != heights.constEnd(); ++it) {
-        const int twips = qRound(it->first * 20);
-        s.record(0x0208, Data().u16(it.key()).u16(0).u16(lastCol + 1).u16(twips).u16(0).u16(0)
-                             .u16(it->second ? 0x0140 : 0x0100).u16(0x000F));
-    }
-
-    for (auto it = sheet.cells().constBegin(); it != sheet.cells().constEnd(); ++it) {
-        const int row = it.key().first, col = it.key().second, xf = cellXf.value(it.key());
-        const QVariant &v = it->value;
-        if (v.typeId() == QMetaType::QString)
-            s.record(0x00FD, Data().u16(row).u16(col).u16(xf).u32(quint32(stringIndex.value(v.toString()))));
-        else if (v.typeId() == QMetaType::Double)
-            s.record(0x0203, Data().u16(row).u16(col).u16(xf).f64(v.toDouble()));
-        else
-            s.record(0x0201, Data().u16(row).u16(col).u16(xf));
+    for (qsizetype b = 0; b < blocks.size(); ++b) {
+        const qsizetype firstRowAt = s.position();
+        for (int row : blocks.at(b)) {
+            const auto &[points, custom] = heights.value(row);
+            const int twips = points > 0 ? qRound(points * 20) : defaultTwips;
+            s.record(0x0208, Data().u16(row).u16(0).u16(lastCol + 1).u16(twips).u16(0).u16(0)
+                                 .u16(custom ? 0x0140 : 0x0100).u16(0x000F));
+        }
+        QList<qsizetype> firstCellAt;
+        for (int row : blocks.at(b)) {
+            firstCellAt << -1;
+            for (auto it = sheet.cells().lowerBound({row, 0}); it != sheet.cells().constEnd() && it.key().first == row; ++it) {
+                if (firstCellAt.last() < 0)
+                    firstCellAt.last() = s.position();
+                const int col = it.key().second, xf = cellXf.value(it.key());
+                const QVariant &v = it->value;
+                if (v.typeId() == QMetaType::QString)
+                    s.record(0x00FD, Data().u16(row).u16(col).u16(xf).u32(quint32(stringIndex.value(v.toString()))));
+                else if (v.typeId() == QMetaType::Double)
+                    s.record(0x0203, Data().u16(row).u16(col).u16(xf).f64(v.toDouble()));
+                else
+                    s.record(0x0201, Data().u16(row).u16(col).u16(xf));
+            }
+        }
+        // DBCELL: back to the block's first ROW record, then from the second
+        // ROW record to the first row's first cell, and from each row's first
+        // cell to the next row's.
+        const qsizetype dbcellAt = s.position();
+        Data d;
+        d.u32(quint32(dbcellAt - firstRowAt));
+        qsizetype from = firstRowAt + 20;
+        for (qsizetype cellAt : firstCellAt) {
+            if (cellAt < 0) {
+                d.u16(0);
+                continue;
+            }
+            d.u16(int(cellAt - from));
+            from = cellAt;
+        }
+        s.record(0x00D7, d);
+        s.patch32(indexAt + 16 + 4 * b, quint32(dbcellAt));
     }
 
     s.record(0x023E, Data().u16(0x06B6).u16(0).u16(0).u32(64).u16(0).u16(0).u32(0)); // WINDOW2, selected

@@ -1,7 +1,5 @@
 #include "CompoundFile.h"
 
-#include "lib/AppError.h"
-
 #include <QtEndian>
 
 namespace CompoundFile {
@@ -12,6 +10,7 @@ constexpr int kSector = 512;
 constexpr quint32 kFree = 0xFFFFFFFF;
 constexpr quint32 kEndOfChain = 0xFFFFFFFE;
 constexpr quint32 kFatSector = 0xFFFFFFFD;
+constexpr quint32 kDifatSector = 0xFFFFFFFC;
 constexpr quint32 kNoStream = 0xFFFFFFFF;
 constexpr int kHeaderDifat = 109;
 
@@ -46,14 +45,17 @@ QByteArray withSingleStream(const QString &streamName, QByteArray stream)
     const int streamSectors = int((stream.size() + kSector - 1) / kSector);
     stream.append(QByteArray(streamSectors * kSector - stream.size(), '\0'));
 
-    // Sectors: the stream, one directory sector, then the FAT sectors.
+    // Sectors: the stream, one directory sector, the FAT sectors, then the
+    // DIFAT sectors that list the FAT sectors past the header's 109.
     const int dirSector = streamSectors;
+    constexpr int perSector = kSector / 4;
+    auto difatFor = [](int fat) { return fat > kHeaderDifat ? (fat - kHeaderDifat + perSector - 2) / (perSector - 1) : 0; };
     int fatSectors = 1;
-    while ((streamSectors + 1 + fatSectors) > fatSectors * (kSector / 4))
+    while ((streamSectors + 1 + fatSectors + difatFor(fatSectors)) > fatSectors * perSector)
         ++fatSectors;
-    if (fatSectors > kHeaderDifat)
-        throw AppError(QStringLiteral("통합 문서가 너무 커서 저장할 수 없습니다."));
+    const int difatSectors = difatFor(fatSectors);
     const int firstFat = dirSector + 1;
+    const int firstDifat = firstFat + fatSectors;
 
     QByteArray header(kSector, '\0');
     const char signature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
@@ -68,8 +70,8 @@ QByteArray withSingleStream(const QString &streamName, QByteArray stream)
     put32(header, 56, 4096);        // mini stream cutoff
     put32(header, 60, kEndOfChain); // no mini FAT
     put32(header, 64, 0);
-    put32(header, 68, kEndOfChain); // no DIFAT sectors
-    put32(header, 72, 0);
+    put32(header, 68, difatSectors ? quint32(firstDifat) : kEndOfChain);
+    put32(header, 72, quint32(difatSectors));
     for (int i = 0; i < kHeaderDifat; ++i)
         put32(header, 76 + i * 4, i < fatSectors ? quint32(firstFat + i) : kFree);
 
@@ -87,8 +89,19 @@ QByteArray withSingleStream(const QString &streamName, QByteArray stream)
     put32(fat, dirSector * 4, kEndOfChain);
     for (int i = 0; i < fatSectors; ++i)
         put32(fat, (firstFat + i) * 4, kFatSector);
+    for (int i = 0; i < difatSectors; ++i)
+        put32(fat, (firstDifat + i) * 4, kDifatSector);
 
-    return header + stream + directory + fat;
+    QByteArray difat(difatSectors * kSector, '\0');
+    for (int i = 0; i < difatSectors; ++i) {
+        for (int j = 0; j < perSector - 1; ++j) {
+            const int listed = kHeaderDifat + i * (perSector - 1) + j;
+            put32(difat, (i * perSector + j) * 4, listed < fatSectors ? quint32(firstFat + listed) : kFree);
+        }
+        put32(difat, (i * perSector + perSector - 1) * 4, i + 1 < difatSectors ? quint32(firstDifat + i + 1) : kEndOfChain);
+    }
+
+    return header + stream + directory + fat + difat;
 }
 
 } // namespace CompoundFile

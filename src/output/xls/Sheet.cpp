@@ -33,13 +33,37 @@ bool Sheet::readsAsNumber(const QString &text, double *value)
     return ok;
 }
 
+bool Sheet::losesDigitsAsNumber(const QString &text)
+{
+    QString plain = text.trimmed();
+    plain.remove(QLatin1Char(','));
+    if (plain.startsWith(QLatin1Char('+')) || plain.startsWith(QLatin1Char('-')))
+        plain.remove(0, 1);
+    const qsizetype point = plain.indexOf(QLatin1Char('.'));
+    const QString whole = point < 0 ? plain : plain.left(point);
+    if (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
+        return true;
+    QString digits = plain;
+    digits.remove(QLatin1Char('.'));
+    // Significant digits: leading zeros do not count, nor trailing zeros of a fraction.
+    qsizetype first = 0;
+    while (first < digits.size() && digits.at(first) == QLatin1Char('0'))
+        ++first;
+    qsizetype last = digits.size();
+    if (point >= 0)
+        while (last > first && digits.at(last - 1) == QLatin1Char('0'))
+            --last;
+    return last - first > 15;
+}
+
 void Sheet::setValue(int row, int col, const QString &text)
 {
     Cell &c = at(row, col);
     double number = 0;
     if (text.isEmpty())
         c.value = QVariant();
-    else if (c.style.numberFormat != QLatin1String("@") && readsAsNumber(text, &number))
+    else if (c.style.numberFormat != QLatin1String("@") && readsAsNumber(text, &number)
+             && !losesDigitsAsNumber(text))
         c.value = number;
     else
         c.value = text;

@@ -33,13 +33,17 @@ public:
         Style style;
     };
 
+    // The rows one sheet of the 97-2003 workbook format holds.
+    static constexpr int kMaxRows = 65536;
+
     explicit Sheet(const QString &standardFont = QStringLiteral("굴림"), double standardPoints = 14);
 
     const QString &standardFont() const { return standardFont_; }
     double standardPoints() const { return standardPoints_; }
 
     // A value assigned as the application does: text that reads as a number
-    // becomes a number, except in a cell formatted as text ("@").
+    // becomes a number, except in a cell formatted as text ("@"), and except
+    // where the number would lose digits (see losesDigitsAsNumber).
     void setValue(int row, int col, const QString &text);
     // One row of values from column 0 on.
     void setRowValues(int row, const QStringList &values);
@@ -75,6 +79,10 @@ public:
 
     // True when the text reads as a number the way the application reads an assignment.
     static bool readsAsNumber(const QString &text, double *value = nullptr);
+    // True for a text that reads as a number but would not come back the
+    // same from one: a leading zero ("0306406152") or more significant digits
+    // than a double holds exactly (15).
+    static bool losesDigitsAsNumber(const QString &text);
 
 private:
     Cell &at(int row, int col);

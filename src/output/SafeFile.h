@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Writes a file whole or not at all: the bytes go to a new temporary file in
+// the target's folder, every write is checked, the file is flushed to disk and
+// closed, and only then renamed over the target. A failure leaves an earlier
+// file as it was and removes the temporary one.
+//
+// The target must be a regular file or not exist yet. A symbolic link there is
+// replaced by the new file; what it points to is never written. A device, a
+// FIFO, a socket or a folder is refused.
+namespace SafeFile {
+
+// Throws OutputRefused for a target that is not a regular file, AppError for
+// a failed write; the Korean message names the file and the cause (disk
+// full, no permission, read-only, ...).
+void write(const QString &path, const QByteArray &bytes);
+
+// Throws OutputRefused when the target exists and is neither a regular file
+// nor a symbolic link; what write() checks first.
+void checkTarget(const QString &path);
+
+// The cause of a failed system call, in Korean, for the user.
+QString describeError(int error);
+
+} // namespace SafeFile

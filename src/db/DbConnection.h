@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Query.h"
+#include "Statement.h"
 #include "lib/AppConfig.h"
 
 #include <QByteArray>
@@ -12,6 +13,12 @@
 // server drops it, the next statement connects again. A read that finds the
 // connection gone is run again on the new one; a write never is: it is
 // reported, so it cannot be applied twice.
+//
+// Every statement costs one round trip: values travel inside the text,
+// escaped by the client library for the session. Rows read through
+// `selectKept` are kept and served again without a trip until any other
+// statement runs (a refresh, a write, a poll), so they are never older than
+// the last time the client spoke to the server about anything else.
 class DbConnection {
 public:
     explicit DbConnection(const DatabaseSettings &settings);
@@ -35,12 +42,18 @@ public:
     // The server's id of the current session, 0 when not connected.
     unsigned long threadId() const;
 
-    // Used by Query: the statement and its "?" values as CP949 bytes.
-    ResultSet select(const QByteArray &sql, const QList<QByteArray> &values);
-    quint64 execute(const QByteArray &sql, const QList<QByteArray> &values);
+    // Used by Query. `select` and `execute` forget the kept rows.
+    ResultSet select(const Statement &statement);
+    ResultSet selectKept(const Statement &statement);
+    quint64 execute(const Statement &statement);
+    void forgetKeptResults();
+    int keptResults() const;
 
 private:
     struct Session;
+    struct Kept;
+    ResultSet run(const Statement &statement);
     DatabaseSettings settings_;
     std::unique_ptr<Session> session_;
+    std::unique_ptr<Kept> kept_;
 };

@@ -61,6 +61,7 @@ AppConfig AppConfig::load(const QString &path)
         db.connectTimeout = readNumber(file, QStringLiteral("connect_timeout"), db.connectTimeout);
         db.readTimeout = readNumber(file, QStringLiteral("read_timeout"), db.readTimeout);
         db.writeTimeout = readNumber(file, QStringLiteral("write_timeout"), db.writeTimeout);
+        db.compress = readNumber(file, QStringLiteral("compress"), 0) != 0;
         file.endGroup();
         config.animationFile = file.value(QStringLiteral("ui/animation_file")).toString();
         config.exportFolder = file.value(QStringLiteral("export/folder"), config.exportFolder).toString();
@@ -83,5 +84,7 @@ AppConfig AppConfig::load(const QString &path)
     overrideText(db.user, "FAXORDERS_DB_USER");
     overrideText(db.password, "FAXORDERS_DB_PASSWORD");
     overrideText(db.schema, "FAXORDERS_DB_NAME");
+    if (qEnvironmentVariableIsSet("FAXORDERS_DB_COMPRESS"))
+        db.compress = qEnvironmentVariableIntValue("FAXORDERS_DB_COMPRESS") != 0;
     return config;
 }

@@ -14,6 +14,9 @@ struct DatabaseSettings {
     int connectTimeout = 10;
     int readTimeout = 30;
     int writeTimeout = 30;
+    // The client library's compression of the traffic; it helps only where
+    // the link, not the round trip, is what limits.
+    bool compress = false;
 };
 
 // The application's configuration: an INI file (FAXORDERS_CONFIG names it,

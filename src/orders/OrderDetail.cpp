@@ -33,7 +33,9 @@ void open(Query &q, const OrderKey &key)
     q.setParam(QStringLiteral("JPNO"), key.jpno);
     q.setParam(QStringLiteral("jktel"), key.jktel);
     q.setParam(QStringLiteral("jkcode"), key.jkcode);
-    q.open();
+    // Moving back to an order shown since the last refresh costs no trip:
+    // the rows are the ones the same statement returned then.
+    q.openKept();
 }
 
 } // namespace OrderDetail

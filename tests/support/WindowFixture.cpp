@@ -15,6 +15,8 @@ TForm1 &WindowFixture::start()
     InstallFontSubstitutes();
     AppConfig config = AppConfig::load();
     config.database = TestDb::settings();
+    if (databasePort)
+        config.database.port = databasePort;
     config.exportFolder = exportDir.path() + QStringLiteral("/faxprint");
     window = std::make_unique<TForm1>(config);
     window->show();

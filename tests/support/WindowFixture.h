@@ -22,6 +22,8 @@ struct WindowFixture {
     RecordingMessages messages;
     QTemporaryDir exportDir;
     std::unique_ptr<TForm1> window;
+    // When set, the window reaches the test database through this loopback port (a proxy).
+    int databasePort = 0;
 
     // The machine's registered list, as stored.
     void registerNumbers(const QString &list) const;

@@ -203,10 +203,13 @@ void TForm1::startupChecks()
 
 void TForm1::startupEntries(const QString &list)
 {
-    for (const ClientSettings::Entry &entry : ClientSettings::parse(list)) {
+    const QList<ClientSettings::Entry> entries = ClientSettings::parse(list);
+    const QList<StartupCheck::Result> results = StartupCheck::checkAll(dbase_->serq, entries);
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const ClientSettings::Entry &entry = entries.at(i);
+        const StartupCheck::Result &r = results.at(i);
         efaxno->setText(entry.number);
         epass->setText(entry.password);
-        const StartupCheck::Result r = StartupCheck::check(dbase_->serq, entry);
         const auto openPanel = [&](const QString &message) {
             UserMessages::current().inform(this, message);
             ppass->show();

@@ -123,6 +123,11 @@ void DelayProxy::acceptLoop()
 void DelayProxy::serve(int clientFd)
 {
     ++connections_;
+    ++openConnections_;
+    struct Closed {
+        std::atomic<long> &open;
+        ~Closed() { --open; }
+    } closed{openConnections_};
     // The TCP handshake of a real link costs one round trip before anything flows.
     const auto connectAt = Clock::now() + std::chrono::milliseconds(2 * delayMs_);
     while (!stop_ && Clock::now() < connectAt)

@@ -33,6 +33,8 @@ public:
 
     long roundTrips() const { return roundTrips_; }
     long connections() const { return connections_; }
+    // Connections still open; once a client has gone, everything it sent is counted.
+    long openConnections() const { return openConnections_; }
     long long bytesToServer() const { return bytesToServer_; }
     long long bytesToClient() const { return bytesToClient_; }
     void resetCounts();
@@ -50,6 +52,7 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<long> roundTrips_{0};
     std::atomic<long> connections_{0};
+    std::atomic<long> openConnections_{0};
     std::atomic<long long> bytesToServer_{0};
     std::atomic<long long> bytesToClient_{0};
     std::mutex threadsMutex_;

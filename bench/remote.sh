@@ -19,3 +19,4 @@ if [ "$have" != "$lines" ]; then
   bash "$root/scripts/db.sh" sql "$dir" tavdb -e "analyze table jufax" >/dev/null
 fi
 "$root/build/bench/bench_remote" "$runs"
+"$root/build/bench/bench_statement"

@@ -9,7 +9,11 @@
 #include <mysqld_error.h>
 
 #include <QHash>
+#ifdef _WIN32
+#include <winsock2.h>
+#else
 #include <poll.h>
+#endif
 
 namespace {
 
@@ -147,8 +151,13 @@ struct DbConnection::Session {
         const my_socket fd = mysql_get_socket(mysql);
         if (fd == my_socket(-1))
             return true;
+#ifdef _WIN32
+        WSAPOLLFD p{fd, POLLRDNORM, 0};
+        return WSAPoll(&p, 1, 0) != 0;
+#else
         pollfd p{int(fd), short(POLLIN | POLLRDHUP), 0};
         return poll(&p, 1, 0) != 0;
+#endif
     }
 
     // The statement's text with each value written in as a quoted literal,

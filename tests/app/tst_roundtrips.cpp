@@ -157,6 +157,14 @@ private slots:
         QCOMPARE(shownTitles(w), (QStringList{"라", "마", "바"}));
         QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='6'"), QStringLiteral("0"));
 
+        // Also when the order it ends on is not the list's first row: the
+        // detail is read once, for that row.
+        w.dbglist->setCurrentRow(listRowOf(w, "000001"));
+        QVERIFY(w.dbglist->currentRow() > 0);
+        QCOMPARE(tripsOf([&] { w.FlatButton2Click(); }), 3L);
+        QCOMPARE(w.dbglist->model()->text(w.dbglist->currentRow(), 1), QStringLiteral("000001"));
+        QCOMPARE(shownTitles(w).size(), 2);
+
         // The poll that finds nothing waiting: one trip.
         QCOMPARE(tripsOf([&] { w.Timer1Timer(); }), 1L);
         w.Timer1->stop();

@@ -110,13 +110,7 @@ int main(int argc, char *argv[])
     const QDate today = QDate::currentDate();
     const QDate from = today.addDays(-10);
     Query &q = direct.temp2;
-    q.clear();
-    q.add(QStringLiteral("select jktel from jufax where jdate >= :d group by jktel order by count(*) desc limit 20"));
-    q.setParam(QStringLiteral("d"), from.toString(QStringLiteral("yyyy.MM.dd")));
-    q.open();
-    QStringList numbers;
-    for (; !q.eof(); q.next())
-        numbers << q.field(QStringLiteral("jktel"));
+    const QStringList numbers = Bench::busiestNumbers(q, from);
     if (numbers.size() < 20) {
         std::fprintf(stderr, "the database needs orders on 20 numbers in the last ten days\n");
         return 1;

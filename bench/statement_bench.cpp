@@ -69,6 +69,53 @@ long drain(MYSQL_STMT *st)
     return rows;
 }
 
+// Runs the statement for the first `count` orders one way; milliseconds per statement.
+double runWay(int way, MYSQL *m, const std::vector<Key> &orders, size_t count)
+{
+    const std::string sql = std::string(kHead) + "?" + kJoins[0] + "?" + kJoins[1] + "?" + kTail;
+    MYSQL_STMT *kept = nullptr;
+    if (way == 1) {
+        kept = mysql_stmt_init(m);
+        mysql_stmt_prepare(kept, sql.data(), (unsigned long)sql.size());
+    }
+    QElapsedTimer t;
+    t.start();
+    for (size_t i = 0; i < count; ++i) {
+        const Key &k = orders[i];
+        if (way == 0) {
+            const std::string text = std::string(kHead) + quoted(m, k.value[0]) + kJoins[0] + quoted(m, k.value[1])
+                                     + kJoins[1] + quoted(m, k.value[2]) + kTail;
+            mysql_real_query(m, text.data(), (unsigned long)text.size());
+            MYSQL_RES *res = mysql_store_result(m);
+            while (mysql_fetch_row(res)) {
+            }
+            mysql_free_result(res);
+            continue;
+        }
+        MYSQL_STMT *st = kept ? kept : mysql_stmt_init(m);
+        if (!kept)
+            mysql_stmt_prepare(st, sql.data(), (unsigned long)sql.size());
+        MYSQL_BIND p[3]{};
+        unsigned long length[3];
+        for (int v = 0; v < 3; ++v) {
+            length[v] = (unsigned long)k.value[v].size();
+            p[v].buffer_type = MYSQL_TYPE_STRING;
+            p[v].buffer = const_cast<char *>(k.value[v].data());
+            p[v].buffer_length = length[v];
+            p[v].length = &length[v];
+        }
+        mysql_stmt_bind_param(st, p);
+        mysql_stmt_execute(st);
+        drain(st);
+        if (!kept)
+            mysql_stmt_close(st);
+    }
+    const double perStatement = double(t.nsecsElapsed()) / 1e6 / double(count);
+    if (kept)
+        mysql_stmt_close(kept);
+    return perStatement;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -87,65 +134,31 @@ int main(int argc, char *argv[])
 
     std::printf("\n%-40s %14s %14s %8s\n", "detail statement, 200 orders", "0 ms: ms/stmt", "40 ms: ms/stmt", "rt/stmt");
     const char *names[] = {"text protocol, values escaped", "prepared once, run again", "prepared, run, closed each time"};
-    // Every way twice; the first round warms the server's caches and is not shown.
-    for (int round = 0, way = 0; round < 6; ++round, way = round % 3) {
-        const bool shown = round >= 3;
-        double perStatement[2];
-        double trips = 0;
-        for (int d = 0; d < 2; ++d) {
-            proxy.setOneWayDelayMs(d * 20);
+    // At 0 ms: eight rounds with the ways taking turns; the first warms the
+    // server's caches and is not counted. At 40 ms: 25 statements each.
+    std::vector<double> loopback[3];
+    proxy.setOneWayDelayMs(0);
+    for (int round = 0; round < 8; ++round) {
+        for (int way = 0; way < 3; ++way) {
             MYSQL *m = connect(s, proxy.port());
-            const std::string sql = std::string(kHead) + "?" + kJoins[0] + "?" + kJoins[1] + "?" + kTail;
-            MYSQL_STMT *kept = nullptr;
-            if (way == 1) {
-                kept = mysql_stmt_init(m);
-                mysql_stmt_prepare(kept, sql.data(), (unsigned long)sql.size());
-            }
-            const size_t count = d == 0 ? orders.size() : std::min<size_t>(orders.size(), 25);
-            const long before = proxy.roundTrips();
-            QElapsedTimer t;
-            t.start();
-            for (size_t i = 0; i < count; ++i) {
-                if (way == 0) {
-                    const Key &k = orders[i];
-                    const std::string text = std::string(kHead) + quoted(m, k.value[0]) + kJoins[0] + quoted(m, k.value[1])
-                                             + kJoins[1] + quoted(m, k.value[2]) + kTail;
-                    mysql_real_query(m, text.data(), (unsigned long)text.size());
-                    MYSQL_RES *res = mysql_store_result(m);
-                    while (mysql_fetch_row(res)) {
-                    }
-                    mysql_free_result(res);
-                    continue;
-                }
-                MYSQL_STMT *st = kept ? kept : mysql_stmt_init(m);
-                if (!kept)
-                    mysql_stmt_prepare(st, sql.data(), (unsigned long)sql.size());
-                MYSQL_BIND p[3]{};
-                unsigned long length[3];
-                for (int v = 0; v < 3; ++v) {
-                    length[v] = (unsigned long)orders[i].value[v].size();
-                    p[v].buffer_type = MYSQL_TYPE_STRING;
-                    p[v].buffer = orders[i].value[v].data();
-                    p[v].buffer_length = length[v];
-                    p[v].length = &length[v];
-                }
-                mysql_stmt_bind_param(st, p);
-                mysql_stmt_execute(st);
-                drain(st);
-                if (!kept)
-                    mysql_stmt_close(st);
-            }
-            perStatement[d] = double(t.nsecsElapsed()) / 1e6 / double(count);
-            trips = double(proxy.roundTrips() - before) / double(count);
-            if (kept)
-                mysql_stmt_close(kept);
+            const double ms = runWay(way, m, orders, orders.size());
             mysql_close(m);
+            if (round > 0)
+                loopback[way].push_back(ms);
         }
-        if (!shown)
-            continue;
-        std::printf("%-40s %14.3f %14.1f %8.2f\n", names[way], perStatement[0], perStatement[1], trips);
+    }
+    proxy.setOneWayDelayMs(20);
+    for (int way = 0; way < 3; ++way) {
+        MYSQL *m = connect(s, proxy.port());
+        const size_t count = std::min<size_t>(orders.size(), 25);
+        const long before = proxy.roundTrips();
+        const double distant = runWay(way, m, orders, count);
+        const double trips = double(proxy.roundTrips() - before) / double(count);
+        mysql_close(m);
+        const double near = Bench::median(loopback[way]);
+        std::printf("%-40s %14.3f %14.1f %8.2f\n", names[way], near, distant, trips);
         Bench::tableRow(QStringLiteral("detail statement, %1, at 0 ms ms").arg(QLatin1String(names[way])),
-                        QString::number(perStatement[0], 'f', 3));
+                        QString::number(near, 'f', 3));
     }
     return 0;
 }

@@ -219,7 +219,8 @@ int main(int argc, char *argv[])
             TForm1 window(windowConfig);
             startup.push_back(measure(proxy, [&] {
                 window.show();
-                QTest::qWaitFor([&] { return window.startupDone(); }, 60000);
+                if (!QTest::qWaitFor([&] { return window.startupDone(); }, 60000))
+                    std::fprintf(stderr, "start-up did not finish\n");
             }, 1));
             window.Timer1->stop();
             window.dtSDate->setDate(from);

@@ -254,6 +254,20 @@ unsigned long DbConnection::threadId() const
 void DbConnection::forgetKeptResults()
 {
     kept_->results.clear();
+    ++keptGeneration_;
+}
+
+bool DbConnection::isKept(const Statement &statement) const
+{
+    return kept_->results.contains(keyOf(statement));
+}
+
+bool DbConnection::offerKept(quint64 generation, const Statement &statement, const ResultSet &rows)
+{
+    if (generation != keptGeneration_ || kept_->results.size() >= kKeptLimit)
+        return false;
+    kept_->results.insert(keyOf(statement), rows);
+    return true;
 }
 
 int DbConnection::keptResults() const
@@ -275,7 +289,7 @@ ResultSet DbConnection::selectKept(const Statement &statement)
         return *it;
     ResultSet rows = run(statement);
     if (kept_->results.size() >= kKeptLimit)
-        forgetKeptResults();
+        kept_->results.clear();
     kept_->results.insert(key, rows);
     return rows;
 }

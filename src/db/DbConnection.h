@@ -48,6 +48,13 @@ public:
     quint64 execute(const Statement &statement);
     void forgetKeptResults();
     int keptResults() const;
+    bool isKept(const Statement &statement) const;
+    // Counts every forgetting of the kept rows. Rows read elsewhere (by a
+    // prefetch on another connection) are kept only when no statement has
+    // run here since they were asked for: `offerKept` with the generation of
+    // that moment refuses them otherwise, so they can never be older than a refresh.
+    quint64 keptGeneration() const { return keptGeneration_; }
+    bool offerKept(quint64 generation, const Statement &statement, const ResultSet &rows);
 
 private:
     struct Session;
@@ -56,4 +63,5 @@ private:
     DatabaseSettings settings_;
     std::unique_ptr<Session> session_;
     std::unique_ptr<Kept> kept_;
+    quint64 keptGeneration_ = 0;
 };

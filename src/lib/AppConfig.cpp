@@ -62,6 +62,7 @@ AppConfig AppConfig::load(const QString &path)
         db.readTimeout = readNumber(file, QStringLiteral("read_timeout"), db.readTimeout);
         db.writeTimeout = readNumber(file, QStringLiteral("write_timeout"), db.writeTimeout);
         db.compress = readNumber(file, QStringLiteral("compress"), 0) != 0;
+        db.prefetch = readNumber(file, QStringLiteral("prefetch"), 0) != 0;
         file.endGroup();
         config.animationFile = file.value(QStringLiteral("ui/animation_file")).toString();
         config.exportFolder = file.value(QStringLiteral("export/folder"), config.exportFolder).toString();
@@ -86,5 +87,7 @@ AppConfig AppConfig::load(const QString &path)
     overrideText(db.schema, "FAXORDERS_DB_NAME");
     if (qEnvironmentVariableIsSet("FAXORDERS_DB_COMPRESS"))
         db.compress = qEnvironmentVariableIntValue("FAXORDERS_DB_COMPRESS") != 0;
+    if (qEnvironmentVariableIsSet("FAXORDERS_DB_PREFETCH"))
+        db.prefetch = qEnvironmentVariableIntValue("FAXORDERS_DB_PREFETCH") != 0;
     return config;
 }

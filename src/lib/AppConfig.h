@@ -17,6 +17,9 @@ struct DatabaseSettings {
     // The client library's compression of the traffic; it helps only where
     // the link, not the round trip, is what limits.
     bool compress = false;
+    // The window reads the lines of the orders next to the one shown ahead,
+    // on a second connection; off, every move to a new order costs a trip.
+    bool prefetch = false;
 };
 
 // The application's configuration: an INI file (FAXORDERS_CONFIG names it,

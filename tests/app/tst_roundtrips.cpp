@@ -4,6 +4,8 @@
 #include "DelayProxy.h"
 #include "gui/DataGrid.h"
 #include "gui/QueryTableModel.h"
+#include "orders/OrderDetail.h"
+#include "orders/OrderLinesPrefetch.h"
 #include "receipt/NewOrderPoll.h"
 #include "support/WindowFixture.h"
 
@@ -96,10 +98,14 @@ private slots:
         // What making a connection costs, so that the figures below count what follows it.
         DatabaseSettings viaProxy = TestDb::settings();
         viaProxy.port = proxy_->port();
-        DbConnection probe(viaProxy);
-        probe.connect();
-        connectTrips_ = proxy_->roundTrips();
+        {
+            DbConnection probe(viaProxy);
+            probe.connect();
+            connectTrips_ = proxy_->roundTrips();
+        }
         QVERIFY(connectTrips_ >= 1);
+        // Its farewell counted before anything else is.
+        QVERIFY(QTest::qWaitFor([this] { return proxy_->openConnections() == 0; }, 5000));
         f_ = std::make_unique<WindowFixture>();
         f_->databasePort = proxy_->port();
     }
@@ -183,6 +189,7 @@ private slots:
         cli.start(FAXORDERS_CLI_PATH, {"search", "--from", day, "--to", day, "--fax", kFirst});
         QVERIFY(cli.waitForFinished(30000));
         QCOMPARE(cli.exitCode(), 0);
+        QVERIFY(QTest::qWaitFor([this] { return proxy_->openConnections() == 0; }, 5000));
         QVERIFY(cli.readAllStandardOutput().contains("000001"));
         // The connection, the statement, and the farewell that waits for nothing.
         QCOMPARE(proxy_->roundTrips(), connectTrips_ + 2);
@@ -217,6 +224,38 @@ private slots:
         shown = shownTitles(w);
         shown.sort();
         QCOMPARE(shown, (QStringList{"고친 제목", "다시 고친 제목"}));
+    }
+
+    // With prefetch, the lines of the next order are read ahead on a second
+    // connection: the move to it costs the window's connection nothing.
+    void prefetchMakesTheNextMoveFree()
+    {
+        order("000001", {"가", "나"});
+        order("000002", {"다"});
+        order("000003", {"라", "마"});
+        f_->prefetch = true;
+        TForm1 &w = start(1);
+        QVERIFY(w.prefetch());
+        Query &list = w.dbase().qrylist;
+        QCOMPARE(list.recNo(), 1);
+        Query scratch(w.dbase(), "test");
+        auto keptRow = [&](int row) {
+            OrderDetail::build(scratch, OrderDetail::keyAt(list, row));
+            return w.dbase().isKept(scratch.statement());
+        };
+        QVERIFY(QTest::qWaitFor([&] { return keptRow(1); }, 10000));
+        const long windowConnection = 1; // the first the proxy accepted since the window started
+        const long before = proxy_->roundTripsOfConnection(windowConnection);
+        w.dbglist->setCurrentRow(1);
+        QCOMPARE(proxy_->roundTripsOfConnection(windowConnection), before);
+        QCOMPARE(shownTitles(w), QStringList{"다"});
+        QVERIFY(proxy_->connections() >= 2);
+
+        // A refresh forgets what was read ahead; what arrives later for the
+        // earlier moment is refused.
+        w.btnSearchClick();
+        QCOMPARE(w.dbase().keptResults(), 1); // the first order's lines, just read
+        QVERIFY(QTest::qWaitFor([&] { return keptRow(1); }, 10000));
     }
 
     void keptLinesAreWhatAFreshQueryShows()

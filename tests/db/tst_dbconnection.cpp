@@ -242,6 +242,31 @@ private slots:
         QCOMPARE(openKept("000001"), QStringLiteral("또 바뀜"));
     }
 
+    // Rows read elsewhere are kept only if nothing ran here since they were asked for.
+    void rowsReadElsewhereNeverOutliveAStatement()
+    {
+        fillThree();
+        Query &q = db_->qrydetail;
+        q.clear();
+        q.add("select jdname from jufax where jpno = :p");
+        q.setParam("p", "000001");
+        const Statement statement = q.statement();
+        DbConnection other(TestDb::settings());
+
+        quint64 asked = db_->keptGeneration();
+        ResultSet rows = other.select(statement);
+        QVERIFY(db_->offerKept(asked, statement, rows));
+        QVERIFY(db_->isKept(statement));
+
+        asked = db_->keptGeneration();
+        rows = other.select(statement); // read before the change ...
+        TestDb::adminSql("update tavdb.jufax set jdname='바뀜' where jpno='000001'");
+        openAll(); // ... offered after a refresh
+        QVERIFY(!db_->offerKept(asked, statement, rows));
+        q.openKept();
+        QCOMPARE(q.field("jdname"), QStringLiteral("바뀜"));
+    }
+
     // Compression, when set, carries the same rows in fewer bytes.
     void compressionCarriesTheSameRows()
     {

@@ -98,8 +98,17 @@ DelayProxy::~DelayProxy()
         t.join();
 }
 
+long DelayProxy::roundTripsOfConnection(long ordinal) const
+{
+    std::lock_guard lock(countsMutex_);
+    auto it = tripsByConnection_.find(ordinal);
+    return it == tripsByConnection_.end() ? 0 : it->second;
+}
+
 void DelayProxy::resetCounts()
 {
+    std::lock_guard lock(countsMutex_);
+    tripsByConnection_.clear();
     roundTrips_ = 0;
     connections_ = 0;
     bytesToServer_ = 0;
@@ -122,7 +131,7 @@ void DelayProxy::acceptLoop()
 
 void DelayProxy::serve(int clientFd)
 {
-    ++connections_;
+    const long ordinal = ++connections_;
     ++openConnections_;
     struct Closed {
         std::atomic<long> &open;
@@ -180,8 +189,11 @@ void DelayProxy::serve(int clientFd)
                 } else {
                     const auto at = Clock::now();
                     if (d == &up) {
-                        if (!clientSpokeLast)
+                        if (!clientSpokeLast) {
                             ++roundTrips_;
+                            std::lock_guard lock(countsMutex_);
+                            ++tripsByConnection_[ordinal];
+                        }
                         clientSpokeLast = true;
                         bytesToServer_ += n;
                     } else {

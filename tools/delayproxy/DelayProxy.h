@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -32,6 +33,9 @@ public:
     void setRateBytesPerSecond(long rate) { rate_ = rate; }
 
     long roundTrips() const { return roundTrips_; }
+    // The round trips of one connection, counted from 1 in the order they
+    // were accepted since the counts were last reset.
+    long roundTripsOfConnection(long ordinal) const;
     long connections() const { return connections_; }
     // Connections still open; once a client has gone, everything it sent is counted.
     long openConnections() const { return openConnections_; }
@@ -55,6 +59,8 @@ private:
     std::atomic<long> openConnections_{0};
     std::atomic<long long> bytesToServer_{0};
     std::atomic<long long> bytesToClient_{0};
+    mutable std::mutex countsMutex_;
+    std::map<long, long> tripsByConnection_;
     std::mutex threadsMutex_;
     std::vector<std::thread> connectionThreads_;
     std::thread acceptThread_;

@@ -35,6 +35,8 @@ TForm1::TForm1(const AppConfig &config, QWidget *parent)
       smsSettings_(config.sms), cremKey_(config.cremKey)
 {
     BusyIndicator::setAnimationFile(config.animationFile);
+    if (config.database.prefetch)
+        prefetch_ = std::make_unique<OrderLinesPrefetch>(*dbase_, config.database);
     buildWindow();
     connectHandlers();
 }
@@ -264,6 +266,15 @@ void TForm1::btnSearchClick()
 
 void TForm1::DataSource1DataChange()
 {
-    OrderDetail::open(dbase_->qrydetail, OrderDetail::currentKey(dbase_->qrylist));
+    Query &list = dbase_->qrylist;
+    OrderDetail::open(dbase_->qrydetail, OrderDetail::currentKey(list));
+    if (prefetch_ && list.recordCount() > 1) {
+        // The orders a move of one row reaches next.
+        QList<OrderDetail::OrderKey> next;
+        for (int row : {list.recNo(), list.recNo() - 2})
+            if (row >= 0 && row < list.recordCount())
+                next << OrderDetail::keyAt(list, row);
+        prefetch_->prefetch(next);
+    }
 }
 

@@ -9,6 +9,7 @@
 #include "gui/DataGrid.h"
 #include "gui/QueryTableModel.h"
 #include "lib/Cp949Codec.h"
+#include "orders/OrderDetail.h"
 #include "orders/OrderSearch.h"
 #include "platform/Fonts.h"
 #include "receipt/NewOrderPoll.h"
@@ -178,7 +179,7 @@ int main(int argc, char *argv[])
                                   QStringLiteral("-P"), QString::number(proxy.port()), QStringLiteral("-u"),
                                   config.database.user, config.database.schema};
 
-    std::vector<Row> rows(8);
+    std::vector<Row> rows(9);
     rows[0] = {QStringLiteral("command-line search, 20 numbers, 10 days (whole process)"), QStringLiteral("≤ 1.1× mariadb")};
     rows[0].hasYardstick = true;
     rows[1] = {QStringLiteral("start to first order shown, 20 numbers (connection included)"), QStringLiteral("≤ 6 rt after connecting")};
@@ -188,6 +189,7 @@ int main(int argc, char *argv[])
     rows[5] = {QStringLiteral("confirmation (update, refresh, locate)"), QStringLiteral("≤ 3 rt")};
     rows[6] = {QStringLiteral("new-order poll"), QStringLiteral("1 rt")};
     rows[7] = {QStringLiteral("search in the window, 20 numbers, 10 days"), QString()};
+    rows[8] = {QStringLiteral("row move to the next order, prefetch on (window's connection)"), QStringLiteral("optional")};
 
     const int delays[2] = {0, 20};
     for (int d = 0; d < 2; ++d) {
@@ -248,6 +250,38 @@ int main(int argc, char *argv[])
         rows[5].ours[d] = summary(confirm);
         rows[6].ours[d] = summary(poll);
         rows[7].ours[d] = summary(search);
+
+        // With prefetch: each move to the next order once its lines have
+        // arrived; the round trips are those of the window's own connection.
+        std::vector<Figure> ahead;
+        {
+            settle(proxy, 0);
+            proxy.resetCounts();
+            AppConfig windowConfig = config;
+            windowConfig.database = viaProxy;
+            windowConfig.database.prefetch = true;
+            TForm1 window(windowConfig);
+            window.show();
+            if (!QTest::qWaitFor([&] { return window.startupDone(); }, 60000))
+                std::fprintf(stderr, "start-up did not finish\n");
+            window.Timer1->stop();
+            window.dtSDate->setDate(from);
+            window.btnSearchClick();
+            Query &list = window.dbase().qrylist;
+            Query scratch(window.dbase(), QStringLiteral("bench"));
+            const int moves = qMin(10, list.recordCount() - 1);
+            for (int i = 1; i <= moves; ++i) {
+                OrderDetail::build(scratch, OrderDetail::keyAt(list, i));
+                if (!QTest::qWaitFor([&] { return window.dbase().isKept(scratch.statement()); }, 5000))
+                    std::fprintf(stderr, "prefetch did not arrive\n");
+                const long before = proxy.roundTripsOfConnection(1);
+                QElapsedTimer t;
+                t.start();
+                window.dbglist->setCurrentRow(i);
+                ahead.push_back({msSince(t), proxy.roundTripsOfConnection(1) - before});
+            }
+        }
+        rows[8].ours[d] = summary(ahead);
     }
 
     std::printf("\nOn a distant link (delaying proxy on loopback; rt = round trips counted by the proxy, the most in any sample;\n"

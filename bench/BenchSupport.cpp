@@ -62,6 +62,19 @@ QString inlineStatement(const Query &query)
     return out;
 }
 
+QStringList busiestNumbers(Query &q, const QDate &from)
+{
+    q.close();
+    q.clear();
+    q.add(QStringLiteral("select jktel from jufax where jdate >= :d group by jktel order by count(*) desc limit 20"));
+    q.setParam(QStringLiteral("d"), from.toString(QStringLiteral("yyyy.MM.dd")));
+    q.open();
+    QStringList numbers;
+    for (; !q.eof(); q.next())
+        numbers << q.field(QStringLiteral("jktel"));
+    return numbers;
+}
+
 QStringList mariadbArgs()
 {
     const DatabaseSettings db = AppConfig::load().database;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -22,6 +23,9 @@ bool runProcess(const QString &program, const QStringList &args, const QByteArra
 // The query's statement with its parameters written in as quoted literals,
 // for the mariadb command-line client.
 QString inlineStatement(const Query &query);
+
+// The 20 fax numbers with the most lines since `from`: the heaviest searches.
+QStringList busiestNumbers(Query &query, const QDate &from);
 
 // mariadb client arguments for the configured database (password via MYSQL_PWD).
 QStringList mariadbArgs();

@@ -39,13 +39,7 @@ int main(int argc, char *argv[])
     std::printf("jufax lines: %s, fax numbers: %s\n", qPrintable(q.field("n")), qPrintable(q.field("f")));
 
     // The numbers with the most lines in the range: the heaviest searches.
-    q.clear();
-    q.add(QStringLiteral("select jktel from jufax where jdate >= :d group by jktel order by count(*) desc limit 20"));
-    q.setParam(QStringLiteral("d"), from.toString(QStringLiteral("yyyy.MM.dd")));
-    q.open();
-    QStringList numbers;
-    for (; !q.eof(); q.next())
-        numbers << q.field(QStringLiteral("jktel"));
+    const QStringList numbers = Bench::busiestNumbers(q, from);
 
     struct Case {
         const char *name;

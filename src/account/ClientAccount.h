@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class Query;
 
@@ -21,6 +23,12 @@ struct ClientAccount {
 
     // Looks the account up with the given query (left open on its row).
     static ClientAccount load(Query &serq, const QString &faxNumber);
+    // The accounts of several numbers in one statement, in the order asked;
+    // each found exactly as `load` finds it.
+    static QList<ClientAccount> loadAll(Query &serq, const QStringList &faxNumbers);
+
+private:
+    static ClientAccount fromCurrentRow(const Query &serq);
 };
 
 // Whole-number reading used for codes and indexes stored as text: 0 when the

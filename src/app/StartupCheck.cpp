@@ -20,10 +20,10 @@ const QString &designCaption()
     return c;
 }
 
-Result check(Query &serq, const ClientSettings::Entry &entry)
+static Result judge(const ClientSettings::Entry &entry, const ClientAccount &account)
 {
     Result r;
-    r.account = ClientAccount::load(serq, entry.number);
+    r.account = account;
     if (r.account.coman2.isEmpty())
         r.verdict = Verdict::NoPassword;
     else if (entry.password != r.account.coman2) // exact: case and blanks count
@@ -31,6 +31,23 @@ Result check(Query &serq, const ClientSettings::Entry &entry)
     else
         r.verdict = Verdict::Verified;
     return r;
+}
+
+Result check(Query &serq, const ClientSettings::Entry &entry)
+{
+    return judge(entry, ClientAccount::load(serq, entry.number));
+}
+
+QList<Result> checkAll(Query &serq, const QList<ClientSettings::Entry> &entries)
+{
+    QStringList numbers;
+    for (const ClientSettings::Entry &entry : entries)
+        numbers << entry.number;
+    const QList<ClientAccount> accounts = ClientAccount::loadAll(serq, numbers);
+    QList<Result> results;
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        results << judge(entries.at(i), accounts.at(i));
+    return results;
 }
 
 } // namespace StartupCheck

@@ -24,5 +24,7 @@ const QString &wrongPasswordMessage(); // "비밀번호를 정확히 입력하�
 const QString &designCaption();        // "팩스 수신 프로그램"
 
 Result check(Query &serq, const ClientSettings::Entry &entry);
+// Every entry checked, with all the accounts read in one statement.
+QList<Result> checkAll(Query &serq, const QList<ClientSettings::Entry> &entries);
 
 } // namespace StartupCheck

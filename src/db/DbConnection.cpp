@@ -10,7 +10,12 @@
 #include <errmsg.h>
 #include <mysqld_error.h>
 
-#include <vector>
+#include <QHash>
+#ifdef _WIN32
+#include <winsock2.h>
+#else
+#include <poll.h>
+#endif
 
 #include <cerrno>
 #include <poll.h>
@@ -39,20 +44,6 @@ DbError errorOf(MYSQL *mysql)
     return DbError(Cp949::decode(QByteArray(mysql_error(mysql))), mysql_errno(mysql));
 }
 
-DbError errorOf(MYSQL_STMT *stmt)
-{
-    return DbError(Cp949::decode(QByteArray(mysql_stmt_error(stmt))), mysql_stmt_errno(stmt));
-}
-
-struct StatementGuard {
-    MYSQL_STMT *stmt;
-    ~StatementGuard()
-    {
-        if (stmt)
-            mysql_stmt_close(stmt);
-    }
-};
-
 struct ResultGuard {
     MYSQL_RES *res;
     ~ResultGuard()
@@ -61,6 +52,26 @@ struct ResultGuard {
             mysql_free_result(res);
     }
 };
+
+// Refusals that come only from ONLY_FULL_GROUP_BY, raised before anything runs.
+bool isFullGroupByRefusal(unsigned code)
+{
+    return code == ER_WRONG_FIELD_WITH_GROUP || code == ER_MIX_OF_GROUP_FUNC_AND_FIELDS;
+}
+
+// How many results are kept at most; past that they are all forgotten.
+constexpr int kKeptLimit = 256;
+
+QByteArray keyOf(const Statement &statement)
+{
+    QByteArray key;
+    for (const QList<QByteArray> *part : {&statement.pieces, &statement.values}) {
+        for (const QByteArray &bytes : *part)
+            key += QByteArray::number(bytes.size()) + ':' + bytes;
+        key += '|';
+    }
+    return key;
+}
 
 void readColumns(MYSQL_RES *meta, ResultSet &out)
 {
@@ -151,6 +162,16 @@ DbError tlsRefused(const DatabaseSettings &s, const DbError &cause)
 
 struct DbConnection::Session {
     MYSQL *mysql = nullptr;
+    // The grouping rule is relaxed on this session (see relaxGrouping).
+    bool groupingRelaxed = false;
+    // How long the server waits for a lock before refusing a write: well
+    // before the client would give up on it, so a write under a lock ends
+    // with nothing applied rather than with an unknown outcome.
+    QByteArray lockWaitSeconds;
+    // MariaDB takes the bound with each write, in the same round trip;
+    // another server takes it once per session, before its first write.
+    bool boundsEachWrite = false;
+    bool lockWaitSet = false;
 
     ~Session() { drop(); }
 
@@ -160,6 +181,8 @@ struct DbConnection::Session {
             mysql_close(mysql);
             mysql = nullptr;
         }
+        groupingRelaxed = false;
+        lockWaitSet = false;
     }
 
     void open(const DatabaseSettings &s)
@@ -185,6 +208,8 @@ struct DbConnection::Session {
         mysql_options(m, MYSQL_OPT_PROTOCOL, &protocol);
         applyTls(m, s);
         mysql_optionsv(m, MARIADB_OPT_IO_WAIT, &waitForServer);
+        if (s.compress)
+            mysql_options(m, MYSQL_OPT_COMPRESS, nullptr);
 
         const QByteArray host = s.host.toUtf8();
         const QByteArray user = s.user.toUtf8();
@@ -203,27 +228,83 @@ struct DbConnection::Session {
             throw tlsRefused(s, DbError(QStringLiteral("TLS is required, but the server does not support it"),
                                         CR_SSL_CONNECTION_ERROR));
         }
-        // The list query groups by the order key and shows the other columns
-        // of any line of the group, which ONLY_FULL_GROUP_BY forbids.
+        mysql = m;
+        boundsEachWrite = QByteArray(mysql_get_server_info(m)).contains("MariaDB");
+        lockWaitSeconds = QByteArray::number(qMax(1, qMin(s.readTimeout, s.deadline) / 2));
+    }
+
+    // The write's text with the lock bound travelling along where the server allows it.
+    QByteArray boundedWrite(const QByteArray &sql)
+    {
+        if (boundsEachWrite)
+            return "SET STATEMENT innodb_lock_wait_timeout=" + lockWaitSeconds + " FOR " + sql;
+        if (!lockWaitSet) {
+            const QByteArray set = "SET SESSION innodb_lock_wait_timeout = " + lockWaitSeconds;
+            if (mysql_real_query(mysql, set.constData(), (unsigned long)set.size()))
+                throw errorOf(mysql);
+            lockWaitSet = true;
+        }
+        return sql;
+    }
+
+    // The list query groups by the order key and shows the other columns of
+    // any line of the group, which ONLY_FULL_GROUP_BY forbids. A server that
+    // enforces it refuses such a statement before running it; the session
+    // then drops the rule once, for its whole life. A server without the rule
+    // never pays a round trip for it.
+    void relaxGrouping()
+    {
         static const char relax[] =
             "SET SESSION sql_mode = TRIM(BOTH ',' FROM REPLACE(CONCAT(',', @@SESSION.sql_mode, ','),"
             " ',ONLY_FULL_GROUP_BY,', ','))";
-        // A lock held elsewhere ends the statement at the server, with
-        // nothing applied, well before the client would give up on it.
-        const QByteArray lockWait = "SET SESSION innodb_lock_wait_timeout = "
-                                    + QByteArray::number(qMax(1, qMin(s.readTimeout, s.deadline) / 2));
-        if (mysql_real_query(m, relax, sizeof relax - 1)
-            || mysql_real_query(m, lockWait.constData(), (unsigned long)lockWait.size())) {
-            DbError error = errorOf(m);
-            mysql_close(m);
-            throw error;
+        if (mysql_real_query(mysql, relax, sizeof relax - 1))
+            throw errorOf(mysql);
+        groupingRelaxed = true;
+    }
+
+    // Whether an idle session may have been ended by the server: its socket
+    // is readable (end of stream, or a farewell packet) while nothing was
+    // asked. Costs no round trip.
+    bool mayBeGone() const
+    {
+        const my_socket fd = mysql_get_socket(mysql);
+        if (fd == my_socket(-1))
+            return true;
+#ifdef _WIN32
+        WSAPOLLFD p{fd, POLLRDNORM, 0};
+        return WSAPoll(&p, 1, 0) != 0;
+#else
+        pollfd p{int(fd), short(POLLIN | POLLRDHUP), 0};
+        return poll(&p, 1, 0) != 0;
+#endif
+    }
+
+    // The statement's text with each value written in as a quoted literal,
+    // escaped by the client library for this session's character set and
+    // its quoting mode. With latin1 every byte is one character, so a CP949
+    // trail byte 0x5C is escaped like any backslash and reaches the column as is.
+    QByteArray spliced(const Statement &statement) const
+    {
+        QByteArray sql = statement.pieces.value(0);
+        QByteArray escaped;
+        for (qsizetype i = 0; i < statement.values.size(); ++i) {
+            const QByteArray &value = statement.values[i];
+            escaped.resize(value.size() * 2 + 1);
+            const unsigned long length =
+                mysql_real_escape_string(mysql, escaped.data(), value.constData(), (unsigned long)value.size());
+            if (length == (unsigned long)-1)
+                throw DbError(QStringLiteral("값을 문장에 넣을 수 없습니다."), 0);
+            sql += '\'';
+            sql.append(escaped.constData(), qsizetype(length));
+            sql += '\'';
+            sql += statement.pieces.value(i + 1);
         }
-        mysql = m;
+        return sql;
     }
 
     ResultSet selectText(const QByteArray &sql)
     {
-        if (mysql_real_query(mysql, sql.constData(), sql.size()))
+        if (mysql_real_query(mysql, sql.constData(), (unsigned long)sql.size()))
             throw errorOf(mysql);
         ResultGuard res{mysql_store_result(mysql)};
         ResultSet out;
@@ -245,88 +326,18 @@ struct DbConnection::Session {
         return out;
     }
 
-    // Runs a prepared statement with its values bound; fills `out` when it has rows.
-    quint64 runPrepared(const QByteArray &sql, const QList<QByteArray> &values, ResultSet *out, bool *sent = nullptr)
+    quint64 executeText(const QByteArray &sql)
     {
-        StatementGuard guard{mysql_stmt_init(mysql)};
-        MYSQL_STMT *stmt = guard.stmt;
-        if (!stmt)
+        if (mysql_real_query(mysql, sql.constData(), (unsigned long)sql.size()))
             throw errorOf(mysql);
-        if (mysql_stmt_prepare(stmt, sql.constData(), (unsigned long)sql.size()))
-            throw errorOf(stmt);
-        if (mysql_stmt_param_count(stmt) != unsigned(values.size()))
-            throw DbError(QStringLiteral("매개변수의 수가 맞지 않습니다."), 0);
-
-        std::vector<MYSQL_BIND> params(size_t(values.size()));
-        std::vector<unsigned long> paramLengths(size_t(values.size()));
-        for (qsizetype i = 0; i < values.size(); ++i) {
-            MYSQL_BIND &b = params[size_t(i)];
-            b = MYSQL_BIND{};
-            paramLengths[size_t(i)] = (unsigned long)values[i].size();
-            b.buffer_type = MYSQL_TYPE_STRING;
-            b.buffer = const_cast<char *>(values[i].constData());
-            b.buffer_length = paramLengths[size_t(i)];
-            b.length = &paramLengths[size_t(i)];
-        }
-        if (!params.empty() && mysql_stmt_bind_param(stmt, params.data()))
-            throw errorOf(stmt);
-        if (sent)
-            *sent = true;
-        if (mysql_stmt_execute(stmt))
-            throw errorOf(stmt);
-
-        ResultGuard meta{mysql_stmt_result_metadata(stmt)};
-        if (!meta.res)
-            return mysql_stmt_affected_rows(stmt);
-        if (!out)
-            throw DbError(QStringLiteral("행을 돌려주는 문장은 실행할 수 없습니다."), 0);
-        if (mysql_stmt_store_result(stmt))
-            throw errorOf(stmt);
-        readColumns(meta.res, *out);
-
-        const size_t columns = size_t(out->columnCount);
-        constexpr unsigned long kInitial = 256;
-        std::vector<MYSQL_BIND> binds(columns);
-        std::vector<std::vector<char>> buffers(columns, std::vector<char>(kInitial));
-        std::vector<unsigned long> lengths(columns);
-        std::vector<my_bool> nulls(columns);
-        for (size_t i = 0; i < columns; ++i) {
-            binds[i] = MYSQL_BIND{};
-            binds[i].buffer_type = MYSQL_TYPE_STRING;
-            binds[i].buffer = buffers[i].data();
-            binds[i].buffer_length = kInitial;
-            binds[i].length = &lengths[i];
-            binds[i].is_null = &nulls[i];
-        }
-        if (mysql_stmt_bind_result(stmt, binds.data()))
-            throw errorOf(stmt);
-        out->reserve(size_t(mysql_stmt_num_rows(stmt)) * columns);
-        for (;;) {
-            int rc = mysql_stmt_fetch(stmt);
-            if (rc == MYSQL_NO_DATA)
-                break;
-            if (rc == 1)
-                throw errorOf(stmt);
-            for (size_t i = 0; i < columns; ++i) {
-                if (nulls[i]) {
-                    out->addCell(nullptr, 0);
-                } else if (lengths[i] <= kInitial) {
-                    out->addCell(buffers[i].data(), lengths[i]);
-                } else {
-                    QByteArray whole(qsizetype(lengths[i]), Qt::Uninitialized);
-                    MYSQL_BIND b{};
-                    b.buffer_type = MYSQL_TYPE_STRING;
-                    b.buffer = whole.data();
-                    b.buffer_length = lengths[i];
-                    if (mysql_stmt_fetch_column(stmt, &b, unsigned(i), 0))
-                        throw errorOf(stmt);
-                    out->addCell(whole.constData(), lengths[i]);
-                }
-            }
-            out->endRow();
-        }
-        return 0;
+        if (MYSQL_RES *res = mysql_store_result(mysql))
+            mysql_free_result(res);
+        return mysql_affected_rows(mysql);
     }
+};
+
+struct DbConnection::Kept {
+    QHash<QByteArray, ResultSet> results;
 };
 
 DbConnection::DbConnection(const DatabaseSettings &settings)
@@ -338,7 +349,8 @@ DbConnection::DbConnection(const DatabaseSettings &settings)
       phq(*this, QStringLiteral("phq")),
       bbb(*this, QStringLiteral("bbb")),
       settings_(settings),
-      session_(std::make_unique<Session>())
+      session_(std::make_unique<Session>()),
+      kept_(std::make_unique<Kept>())
 {
 }
 
@@ -360,7 +372,50 @@ unsigned long DbConnection::threadId() const
     return session_->mysql ? mysql_thread_id(session_->mysql) : 0;
 }
 
-ResultSet DbConnection::select(const QByteArray &sql, const QList<QByteArray> &values)
+void DbConnection::forgetKeptResults()
+{
+    kept_->results.clear();
+    ++keptGeneration_;
+}
+
+bool DbConnection::isKept(const Statement &statement) const
+{
+    return kept_->results.contains(keyOf(statement));
+}
+
+bool DbConnection::offerKept(quint64 generation, const Statement &statement, const ResultSet &rows)
+{
+    if (generation != keptGeneration_ || kept_->results.size() >= kKeptLimit)
+        return false;
+    kept_->results.insert(keyOf(statement), rows);
+    return true;
+}
+
+int DbConnection::keptResults() const
+{
+    return int(kept_->results.size());
+}
+
+ResultSet DbConnection::select(const Statement &statement)
+{
+    forgetKeptResults();
+    return run(statement);
+}
+
+ResultSet DbConnection::selectKept(const Statement &statement)
+{
+    const QByteArray key = keyOf(statement);
+    auto it = kept_->results.constFind(key);
+    if (it != kept_->results.constEnd())
+        return *it;
+    ResultSet rows = run(statement);
+    if (kept_->results.size() >= kKeptLimit)
+        kept_->results.clear();
+    kept_->results.insert(key, rows);
+    return rows;
+}
+
+ResultSet DbConnection::run(const Statement &statement)
 {
     CommandDeadline bound(*this);
     for (int attempt = 0;; ++attempt) {
@@ -369,11 +424,15 @@ ResultSet DbConnection::select(const QByteArray &sql, const QList<QByteArray> &v
         if (!session_->mysql)
             connectWithin();
         try {
-            if (values.isEmpty())
+            const QByteArray sql = session_->spliced(statement);
+            try {
                 return session_->selectText(sql);
-            ResultSet out;
-            session_->runPrepared(sql, values, &out);
-            return out;
+            } catch (const DbError &error) {
+                if (session_->groupingRelaxed || !isFullGroupByRefusal(error.code()))
+                    throw;
+                session_->relaxGrouping();
+                return session_->selectText(sql);
+            }
         } catch (const DbError &error) {
             if (deadlinePassed) {
                 session_->drop();
@@ -390,25 +449,22 @@ ResultSet DbConnection::select(const QByteArray &sql, const QList<QByteArray> &v
     }
 }
 
-quint64 DbConnection::execute(const QByteArray &sql, const QList<QByteArray> &values)
+quint64 DbConnection::execute(const Statement &statement)
 {
     CommandDeadline bound(*this);
-    if (session_->mysql && mysql_ping(session_->mysql) != 0)
-        session_->drop(); // gone while idle: nothing was sent yet, so connect again
+    forgetKeptResults();
+    // Gone while idle: nothing was sent yet, so connect again. Only a session
+    // whose socket shows a sign of it is asked, so a write costs one trip.
+    if (session_->mysql && session_->mayBeGone() && mysql_ping(session_->mysql) != 0)
+        session_->drop();
     for (int attempt = 0;; ++attempt) {
         if (!session_->mysql)
             connectWithin();
         bool sent = false;
         try {
-            if (values.isEmpty()) {
-                sent = true;
-                if (mysql_real_query(session_->mysql, sql.constData(), (unsigned long)sql.size()))
-                    throw errorOf(session_->mysql);
-                if (MYSQL_RES *res = mysql_store_result(session_->mysql))
-                    mysql_free_result(res);
-                return mysql_affected_rows(session_->mysql);
-            }
-            return session_->runPrepared(sql, values, nullptr, &sent);
+            const QByteArray sql = session_->boundedWrite(session_->spliced(statement));
+            sent = true;
+            return session_->executeText(sql);
         } catch (const DbError &error) {
             const DbError::Kind outcome = sent ? DbError::Kind::OutcomeUnknown : DbError::Kind::Failed;
             if (deadlinePassed) {

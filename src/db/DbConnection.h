@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Query.h"
+#include "Statement.h"
 #include "lib/AppConfig.h"
 
 #include <QByteArray>
@@ -14,6 +15,12 @@ class QDeadlineTimer;
 // server drops it, the next statement connects again. A read that finds the
 // connection gone is run again on the new one; a write never is: it is
 // reported (DbError::outcomeUnknown), so it cannot be applied twice.
+//
+// Every statement costs one round trip: values travel inside the text,
+// escaped by the client library for the session. Rows read through
+// `selectKept` are kept and served again without a trip until any other
+// statement runs (a refresh, a write, a poll), so they are never older than
+// the last time the client spoke to the server about anything else.
 class DbConnection {
 public:
     explicit DbConnection(const DatabaseSettings &settings);
@@ -55,13 +62,27 @@ public:
     // Added to the message of a write whose answer was lost.
     static const QString &outcomeUnknownNote();
 
-    // Used by Query: the statement and its "?" values as CP949 bytes.
-    ResultSet select(const QByteArray &sql, const QList<QByteArray> &values);
-    quint64 execute(const QByteArray &sql, const QList<QByteArray> &values);
+    // Used by Query. `select` and `execute` forget the kept rows.
+    ResultSet select(const Statement &statement);
+    ResultSet selectKept(const Statement &statement);
+    quint64 execute(const Statement &statement);
+    void forgetKeptResults();
+    int keptResults() const;
+    bool isKept(const Statement &statement) const;
+    // Counts every forgetting of the kept rows. Rows read elsewhere (by a
+    // prefetch on another connection) are kept only when no statement has
+    // run here since they were asked for: `offerKept` with the generation of
+    // that moment refuses them otherwise, so they can never be older than a refresh.
+    quint64 keptGeneration() const { return keptGeneration_; }
+    bool offerKept(quint64 generation, const Statement &statement, const ResultSet &rows);
 
 private:
     void connectWithin();
     struct Session;
+    struct Kept;
+    ResultSet run(const Statement &statement);
     DatabaseSettings settings_;
     std::unique_ptr<Session> session_;
+    std::unique_ptr<Kept> kept_;
+    quint64 keptGeneration_ = 0;
 };

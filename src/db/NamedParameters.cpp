@@ -20,6 +20,7 @@ PlaceholderText replaceNamedParameters(const QString &text)
     out.sql.reserve(text.size());
     const qsizetype n = text.size();
     qsizetype i = 0;
+    qsizetype pieceStart = 0;
     while (i < n) {
         const QChar c = text.at(i);
         if (c == u'\'' || c == u'"' || c == u'`') {
@@ -50,6 +51,8 @@ PlaceholderText replaceNamedParameters(const QString &text)
             while (j < n && isNameChar(text.at(j)))
                 ++j;
             out.names << text.mid(i + 1, j - i - 1);
+            out.pieces << text.mid(pieceStart, i - pieceStart);
+            pieceStart = j;
             out.sql += u'?';
             i = j;
             continue;
@@ -57,5 +60,6 @@ PlaceholderText replaceNamedParameters(const QString &text)
         out.sql += c;
         ++i;
     }
+    out.pieces << text.mid(pieceStart);
     return out;
 }

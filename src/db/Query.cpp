@@ -12,11 +12,6 @@ static QString decodeCell(QByteArrayView bytes)
     return Cp949::decode(bytes.data(), bytes.size());
 }
 
-struct Query::Bound {
-    QByteArray sql;
-    QList<QByteArray> values;
-};
-
 Query::Query(DbConnection &connection, const QString &name)
     : connection_(connection), name_(name)
 {
@@ -63,42 +58,82 @@ static QByteArray encodeForDatabase(const QString &text, const QString &what)
     return bytes;
 }
 
-Query::Bound Query::bindParameters() const
+Statement Query::bindParameters() const
 {
-    Bound bound;
-    PlaceholderText placeholders = replaceNamedParameters(text());
+    Statement bound;
+    const PlaceholderText placeholders = replaceNamedParameters(text());
     for (const QString &paramName : placeholders.names) {
         auto it = params_.constFind(paramName.toLower());
         if (it == params_.constEnd())
             throw AppError(QStringLiteral("%1: 매개변수 :%2 의 값이 없습니다.").arg(name_, paramName));
         bound.values << encodeForDatabase(*it, QStringLiteral("입력값"));
     }
-    bound.sql = encodeForDatabase(placeholders.names.isEmpty() ? text() : placeholders.sql,
-                                  QStringLiteral("SQL 문"));
+    for (const QString &piece : placeholders.pieces)
+        bound.pieces << encodeForDatabase(piece, QStringLiteral("SQL 문"));
     return bound;
 }
 
 void Query::open()
 {
+    openWith(false);
+}
+
+void Query::openKept()
+{
+    openWith(true);
+}
+
+void Query::openWith(bool kept)
+{
     // Closed quietly: the views hear one reset, after the new rows are in.
     discardRows();
     try {
-        Bound bound = bindParameters();
-        result_ = connection_.select(bound.sql, bound.values);
+        const Statement bound = bindParameters();
+        result_ = kept ? connection_.selectKept(bound) : connection_.select(bound);
     } catch (...) {
         emit reset(); // the views show the query closed
         throw;
     }
     active_ = true;
     emit reset();
-    emit changed();
+    emitChanged();
 }
 
 quint64 Query::execute()
 {
     close();
-    Bound bound = bindParameters();
-    return connection_.execute(bound.sql, bound.values);
+    return connection_.execute(bindParameters());
+}
+
+void Query::emitChanged()
+{
+    if (changeHolds_ > 0)
+        changeHeld_ = true;
+    else
+        emit changed();
+}
+
+Query::ChangeHold::ChangeHold(Query &query) : query_(&query)
+{
+    ++query_->changeHolds_;
+}
+
+Query::ChangeHold::~ChangeHold()
+{
+    if (query_ && --query_->changeHolds_ == 0)
+        query_->changeHeld_ = false;
+}
+
+void Query::ChangeHold::release()
+{
+    if (!query_)
+        return;
+    Query *query = query_;
+    query_ = nullptr;
+    if (--query->changeHolds_ == 0 && query->changeHeld_) {
+        query->changeHeld_ = false;
+        emit query->changed();
+    }
 }
 
 QString Query::field(const QString &name) const
@@ -138,7 +173,7 @@ void Query::setRecNo(int recNo)
     pastEnd_ = false;
     if (row != row_) {
         row_ = row;
-        emit changed();
+        emitChanged();
     }
 }
 
@@ -156,7 +191,7 @@ void Query::next()
         return;
     }
     ++row_;
-    emit changed();
+    emitChanged();
 }
 
 bool Query::locate(const QString &fieldName, const QString &value)
@@ -171,7 +206,7 @@ bool Query::locate(const QString &fieldName, const QString &value)
             pastEnd_ = false;
             if (row != row_) {
                 row_ = row;
-                emit changed();
+                emitChanged();
             }
             return true;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ResultSet.h"
+#include "Statement.h"
 
 #include <QHash>
 #include <QObject>
@@ -34,6 +35,11 @@ public:
 
     // Runs a SELECT and fetches every row; the first row becomes current.
     void open();
+    // As open, but served from the connection's kept rows, without a round
+    // trip, when the same statement ran since the last other statement.
+    void openKept();
+    // The statement as it would be sent (names replaced by the values' places).
+    Statement statement() const { return bindParameters(); }
     // Runs a statement without rows; returns the number of rows it changed.
     quint64 execute();
 
@@ -55,6 +61,22 @@ public:
     // Makes the first row whose field equals the value (ignoring case) current.
     bool locate(const QString &field, const QString &value);
 
+    // Holds back `changed` while it lives: one `changed` follows `release`
+    // when the query was opened or moved meanwhile, none when the holder is
+    // left by an exception (a failed refresh leaves the views as they were).
+    // `reset` is never held.
+    class ChangeHold {
+    public:
+        explicit ChangeHold(Query &query);
+        ~ChangeHold();
+        ChangeHold(const ChangeHold &) = delete;
+        ChangeHold &operator=(const ChangeHold &) = delete;
+        void release();
+
+    private:
+        Query *query_;
+    };
+
 signals:
     // The query was opened or its current row moved.
     void changed();
@@ -62,9 +84,10 @@ signals:
     void reset();
 
 private:
-    struct Bound;
-    Bound bindParameters() const;
+    Statement bindParameters() const;
     void discardRows();
+    void emitChanged();
+    void openWith(bool kept);
 
     DbConnection &connection_;
     QString name_;
@@ -74,4 +97,6 @@ private:
     bool active_ = false;
     bool pastEnd_ = false;
     int row_ = 0;
+    int changeHolds_ = 0;
+    bool changeHeld_ = false;
 };

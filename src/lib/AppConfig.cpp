@@ -39,6 +39,10 @@ bool readDatabaseKey(DatabaseSettings &db, const QString &key, const SettingValu
         db.writeTimeout = v.wholeNumber(1, 3600);
     else if (key == QLatin1String("deadline"))
         db.deadline = v.wholeNumber(1, 86400);
+    else if (key == QLatin1String("compress"))
+        db.compress = v.wholeNumber(0, 1) != 0;
+    else if (key == QLatin1String("prefetch"))
+        db.prefetch = v.wholeNumber(0, 1) != 0;
     else if (key == QLatin1String("tls")) {
         db.tls = TlsMode(v.choice(tlsModes()));
         tlsGiven = true;
@@ -60,6 +64,7 @@ void overrideDatabase(DatabaseSettings &db, bool &tlsGiven)
         {"FAXORDERS_DB_USER", "user"},         {"FAXORDERS_DB_PASSWORD", "password"},
         {"FAXORDERS_DB_NAME", "name"},         {"FAXORDERS_DB_TLS", "tls"},
         {"FAXORDERS_DB_TLS_CA", "tls_ca"},     {"FAXORDERS_DB_DEADLINE", "deadline"},
+        {"FAXORDERS_DB_COMPRESS", "compress"}, {"FAXORDERS_DB_PREFETCH", "prefetch"},
     };
     for (const auto &[variable, key] : variables) {
         const SettingValue v = SettingValue::fromEnvironment(variable);

@@ -28,6 +28,12 @@ struct DatabaseSettings {
     QString tlsCa;   // CA certificates (PEM); empty: the system's store
     QString tlsCert; // client certificate (PEM), when the server asks for one
     QString tlsKey;  // its private key (PEM)
+    // The client library's compression of the traffic; it helps only where
+    // the link, not the round trip, is what limits.
+    bool compress = false;
+    // The window reads the lines of the orders next to the one shown ahead,
+    // on a second connection; off, every move to a new order costs a trip.
+    bool prefetch = false;
 };
 
 // The application's configuration: an INI file (FAXORDERS_CONFIG names it,

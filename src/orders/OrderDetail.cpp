@@ -16,7 +16,14 @@ OrderKey currentKey(const Query &qrylist)
             qrylist.field(QStringLiteral("jkcode"))};
 }
 
-void open(Query &q, const OrderKey &key)
+OrderKey keyAt(const Query &qrylist, int row)
+{
+    return {qrylist.value(row, qrylist.fieldIndex(QStringLiteral("jpno"))),
+            qrylist.value(row, qrylist.fieldIndex(QStringLiteral("jktel"))),
+            qrylist.value(row, qrylist.fieldIndex(QStringLiteral("jkcode")))};
+}
+
+void build(Query &q, const OrderKey &key)
 {
     q.close();
     q.clear();
@@ -33,7 +40,14 @@ void open(Query &q, const OrderKey &key)
     q.setParam(QStringLiteral("JPNO"), key.jpno);
     q.setParam(QStringLiteral("jktel"), key.jktel);
     q.setParam(QStringLiteral("jkcode"), key.jkcode);
-    q.open();
+}
+
+void open(Query &q, const OrderKey &key)
+{
+    build(q, key);
+    // Moving back to an order shown since the last refresh costs no trip:
+    // the rows are the ones the same statement returned then.
+    q.openKept();
 }
 
 } // namespace OrderDetail

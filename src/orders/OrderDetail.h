@@ -19,6 +19,11 @@ struct OrderKey {
 // The key of the current row of an open order list (empty texts without one).
 OrderKey currentKey(const Query &qrylist);
 
+// The key of a given row of an open order list (counting from 0).
+OrderKey keyAt(const Query &qrylist, int row);
+
+// Replaces the detail query's statement (without opening it).
+void build(Query &qrydetail, const OrderKey &key);
 // Replaces the detail query's statement and opens it.
 void open(Query &qrydetail, const OrderKey &key);
 

@@ -1,7 +1,10 @@
 // The connection layer against the private server: the query operations,
 // CP949 bytes on the wire, errors, and reconnection.
+#include "DelayProxy.h"
 #include "db/DbConnection.h"
 #include "db/DbError.h"
+#include "lib/Cp949Codec.h"
+#include "orders/OrderSearch.h"
 #include "support/TestDatabase.h"
 
 #include <QSignalSpy>
@@ -136,6 +139,164 @@ private slots:
         q.open();
         QCOMPARE(q.field("n"), QStringLiteral("1"));
         QCOMPARE(q.field("t"), value);
+    }
+
+    // Backslashes next to Hangul bytes and quotes, in every position: each
+    // value is stored byte for byte (read back by the server's own HEX) and
+    // found again, and never ends its literal early. Characters whose second
+    // byte is 0x5C, where the codec has any, are added to the cases.
+    void backslashBytesStayExact_data()
+    {
+        QTest::addColumn<QString>("value");
+        QString trailBackslash;
+        for (char16_t c = 0x80; c < 0xFFFF && trailBackslash.size() < 8; ++c) {
+            bool ok = false;
+            const QByteArray bytes = Cp949::encode(QString(QChar(c)), &ok);
+            if (ok && bytes.size() == 2 && bytes.at(1) == '\\')
+                trailBackslash += QChar(c);
+        }
+        if (!trailBackslash.isEmpty())
+            QTest::newRow("second byte 0x5C") << trailBackslash + "'" + trailBackslash;
+        QTest::newRow("Hangul then backslash at the end") << "똠방각하\\";
+        QTest::newRow("Hangul, backslash, quote") << "가\\'나\\'";
+        QTest::newRow("backslash before Hangul") << "\\가\\\\나";
+        QTest::newRow("escape-like pairs") << "벨\\n모\\0라\\%\\_\\Z";
+        QTest::newRow("only backslashes") << "\\\\\\";
+    }
+    void backslashBytesStayExact()
+    {
+        QFETCH(QString, value);
+        TestDb::Line l;
+        l.jdname = value;
+        l.jbigo = value;
+        TestDb::addLine(*db_, l);
+        const QByteArray bytes = Cp949::encode(value);
+        QCOMPARE(TestDb::adminSql("select hex(jdname), hex(jbigo) from tavdb.jufax"),
+                 QString::fromLatin1(bytes.toHex().toUpper() + '\t' + bytes.toHex().toUpper()));
+        Query &q = db_->qrydetail;
+        q.clear();
+        q.add("select count(*) n, max(jdname) t, length(:v) len from jufax where jdname = :v and jbigo = :v");
+        q.setParam("v", value);
+        q.open();
+        QCOMPARE(q.field("n"), QStringLiteral("1"));
+        QCOMPARE(q.field("t"), value);
+        QCOMPARE(q.field("len"), QString::number(bytes.size()));
+    }
+
+    // A session that quotes without backslash escapes gets values quoted its way.
+    void valuesFollowTheSessionsQuoting()
+    {
+        Query &q = db_->serq;
+        q.clear();
+        q.add("set session sql_mode = concat(@@session.sql_mode, ',NO_BACKSLASH_ESCAPES')");
+        q.execute();
+        const QString value = "가\\'나\\";
+        TestDb::Line l;
+        l.jdname = value;
+        TestDb::addLine(*db_, l);
+        QCOMPARE(TestDb::adminSql("select hex(jdname) from tavdb.jufax"),
+                 QString::fromLatin1(Cp949::encode(value).toHex().toUpper()));
+    }
+
+    // A server that enforces ONLY_FULL_GROUP_BY still answers the order list.
+    void listOnAServerWithTheFullGroupingRule()
+    {
+        fillThree();
+        const QString global = TestDb::adminSql("select @@global.sql_mode");
+        TestDb::adminSql("set global sql_mode = concat(@@global.sql_mode, ',ONLY_FULL_GROUP_BY')");
+        auto restore = qScopeGuard([&] { TestDb::adminSql("set global sql_mode = '" + global + "'"); });
+        DbConnection strict(TestDb::settings());
+        OrderSearchRequest request{QDate(2009, 9, 20), QDate(2009, 9, 25), FaxChoice::allOf({"021112222"}), {}};
+        OrderSearch::run(strict.qrylist, request);
+        QCOMPARE(strict.qrylist.recordCount(), 3);
+        OrderSearch::run(strict.qrylist, request); // the session stays relaxed
+        QCOMPARE(strict.qrylist.recordCount(), 3);
+    }
+
+    // Kept rows serve the same statement again until any other statement runs.
+    void keptRowsLastUntilAnotherStatement()
+    {
+        fillThree();
+        Query &q = db_->qrydetail;
+        auto openKept = [&](const QString &jpno) {
+            q.close();
+            q.clear();
+            q.add("select jdname from jufax where jpno = :p");
+            q.setParam("p", jpno);
+            q.openKept();
+            return q.field("jdname");
+        };
+        QCOMPARE(openKept("000001"), QStringLiteral("어린왕자"));
+        QCOMPARE(openKept("000002"), QStringLiteral("똠얌꿍 요리책"));
+        QCOMPARE(db_->keptResults(), 2);
+        TestDb::adminSql("update tavdb.jufax set jdname='바뀜' where jpno='000001'");
+        QCOMPARE(openKept("000001"), QStringLiteral("어린왕자"));
+        openAll(); // any other statement
+        QCOMPARE(db_->keptResults(), 0);
+        QCOMPARE(openKept("000001"), QStringLiteral("바뀜"));
+        Query &w = db_->serq;
+        w.clear();
+        w.add("update jufax set jdname='또 바뀜' where jpno='000001'");
+        w.execute();
+        QCOMPARE(db_->keptResults(), 0);
+        QCOMPARE(openKept("000001"), QStringLiteral("또 바뀜"));
+    }
+
+    // Rows read elsewhere are kept only if nothing ran here since they were asked for.
+    void rowsReadElsewhereNeverOutliveAStatement()
+    {
+        fillThree();
+        Query &q = db_->qrydetail;
+        q.clear();
+        q.add("select jdname from jufax where jpno = :p");
+        q.setParam("p", "000001");
+        const Statement statement = q.statement();
+        DbConnection other(TestDb::settings());
+
+        quint64 asked = db_->keptGeneration();
+        ResultSet rows = other.select(statement);
+        QVERIFY(db_->offerKept(asked, statement, rows));
+        QVERIFY(db_->isKept(statement));
+
+        asked = db_->keptGeneration();
+        rows = other.select(statement); // read before the change ...
+        TestDb::adminSql("update tavdb.jufax set jdname='바뀜' where jpno='000001'");
+        openAll(); // ... offered after a refresh
+        QVERIFY(!db_->offerKept(asked, statement, rows));
+        q.openKept();
+        QCOMPARE(q.field("jdname"), QStringLiteral("바뀜"));
+    }
+
+    // Compression, when set, carries the same rows in fewer bytes.
+    void compressionCarriesTheSameRows()
+    {
+        for (int i = 0; i < 300; ++i) {
+            TestDb::Line l;
+            l.jdname = QStringLiteral("어린왕자 %1").arg(i);
+            TestDb::addLine(*db_, l);
+        }
+        DelayProxy proxy("127.0.0.1", TestDb::settings().port);
+        auto read = [&](bool compress, long long &bytes) {
+            DatabaseSettings s = TestDb::settings();
+            s.port = proxy.port();
+            s.compress = compress;
+            DbConnection db(s);
+            db.connect();
+            const long long before = proxy.bytesToClient();
+            Query &q = db.qrydetail;
+            q.add("select * from jufax order by jdname");
+            q.open();
+            bytes = proxy.bytesToClient() - before;
+            QStringList rows;
+            for (; !q.eof(); q.next())
+                rows << q.field("jdname") + q.field("jisbn");
+            return rows;
+        };
+        long long plainBytes = 0, compressedBytes = 0;
+        const QStringList plain = read(false, plainBytes);
+        QCOMPARE(plain.size(), 300);
+        QCOMPARE(read(true, compressedBytes), plain);
+        QVERIFY2(compressedBytes * 2 < plainBytes, qPrintable(QString("%1 vs %2").arg(compressedBytes).arg(plainBytes)));
     }
 
     void executeReportsChangedRows()

@@ -124,11 +124,12 @@ private slots:
                 unknown = error.outcomeUnknown();
             }
         });
-        // Wait (bounded) until the update waits for the lock, then end its session.
+        // Wait (bounded) until the update (after any prefix the session gives it)
+        // waits for the lock, then end its session.
         bool waiting = false;
         for (int i = 0; i < 200 && !waiting; ++i) {
             waiting = TestDb::adminSql("select count(*) from information_schema.processlist where id = " + id
-                                       + " and info like 'update%'")
+                                       + " and info like '%update  tavdb.jufax%'")
                       == "1";
             if (!waiting)
                 std::this_thread::sleep_for(50ms);

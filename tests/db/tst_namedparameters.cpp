@@ -29,6 +29,9 @@ private slots:
         PlaceholderText out = replaceNamedParameters(text);
         QTEST(out.sql, "sql");
         QTEST(out.names, "names");
+        // The pieces around the placeholders rebuild the statement.
+        QCOMPARE(out.pieces.size(), out.names.size() + 1);
+        QCOMPARE(out.pieces.join(u'?'), out.sql);
     }
 };
 

@@ -55,6 +55,30 @@ private slots:
         QCOMPARE(c.database.schema, QStringLiteral("tavdb"));
     }
 
+    void linkOptionsAreOffUnlessAsked()
+    {
+        qunsetenv("FAXORDERS_DB_COMPRESS");
+        qunsetenv("FAXORDERS_DB_PREFETCH");
+        AppConfig c = AppConfig::load(dir_.path() + "/missing.ini");
+        QVERIFY(!c.database.compress);
+        QVERIFY(!c.database.prefetch);
+        const QString path = dir_.path() + "/link.ini";
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[database]\ncompress=1\nprefetch=1\n");
+        f.close();
+        c = AppConfig::load(path);
+        QVERIFY(c.database.compress);
+        QVERIFY(c.database.prefetch);
+        qputenv("FAXORDERS_DB_COMPRESS", "0");
+        qputenv("FAXORDERS_DB_PREFETCH", "0");
+        c = AppConfig::load(path);
+        QVERIFY(!c.database.compress);
+        QVERIFY(!c.database.prefetch);
+        qunsetenv("FAXORDERS_DB_COMPRESS");
+        qunsetenv("FAXORDERS_DB_PREFETCH");
+    }
+
     // Every way a configuration can be wrong is refused with the file (or
     // variable), the key and the value named; nothing falls back to the demo.
     void refused_data()

@@ -15,6 +15,9 @@ TForm1 &WindowFixture::start()
     InstallFontSubstitutes();
     AppConfig config = AppConfig::load();
     config.database = TestDb::settings();
+    if (databasePort)
+        config.database.port = databasePort;
+    config.database.prefetch = prefetch;
     config.exportFolder = exportDir.path() + QStringLiteral("/faxprint");
     window = std::make_unique<TForm1>(config);
     window->show();

@@ -22,6 +22,10 @@ struct WindowFixture {
     RecordingMessages messages;
     QTemporaryDir exportDir;
     std::unique_ptr<TForm1> window;
+    // When set, the window reaches the test database through this loopback port (a proxy).
+    int databasePort = 0;
+    // Whether the window reads the lines of neighbouring orders ahead.
+    bool prefetch = false;
 
     // The machine's registered list, as stored.
     void registerNumbers(const QString &list) const;

@@ -35,6 +35,8 @@ TForm1::TForm1(const AppConfig &config, QWidget *parent)
       smsSettings_(config.sms), cremKey_(config.cremKey)
 {
     BusyIndicator::setAnimationFile(config.animationFile);
+    if (config.database.prefetch)
+        prefetch_ = std::make_unique<OrderLinesPrefetch>(*dbase_, config.database);
     buildWindow();
     connectHandlers();
 }
@@ -203,13 +205,16 @@ void TForm1::startupChecks()
 
 void TForm1::startupEntries(const QString &list)
 {
-    for (const ClientSettings::Entry &entry : ClientSettings::parse(list)) {
+    const QList<ClientSettings::Entry> entries = ClientSettings::parse(list);
+    const QList<StartupCheck::Result> results = StartupCheck::checkAll(dbase_->serq, entries);
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const ClientSettings::Entry &entry = entries.at(i);
+        const StartupCheck::Result &r = results.at(i);
         // Said first; the entry then goes the usual way (the panel shows it for deleting).
         if (!ClientSettings::isWellFormedNumber(entry.number))
             UserMessages::current().inform(this, ClientSettings::malformedEntryMessage(entry));
         efaxno->setText(entry.number);
         epass->setText(entry.password);
-        const StartupCheck::Result r = StartupCheck::check(dbase_->serq, entry);
         const auto openPanel = [&](const QString &message) {
             UserMessages::current().inform(this, message);
             ppass->show();
@@ -264,6 +269,15 @@ void TForm1::btnSearchClick()
 
 void TForm1::DataSource1DataChange()
 {
-    OrderDetail::open(dbase_->qrydetail, OrderDetail::currentKey(dbase_->qrylist));
+    Query &list = dbase_->qrylist;
+    OrderDetail::open(dbase_->qrydetail, OrderDetail::currentKey(list));
+    if (prefetch_ && list.recordCount() > 1) {
+        // The orders a move of one row reaches next.
+        QList<OrderDetail::OrderKey> next;
+        for (int row : {list.recNo(), list.recNo() - 2})
+            if (row >= 0 && row < list.recordCount())
+                next << OrderDetail::keyAt(list, row);
+        prefetch_->prefetch(next);
+    }
 }
 

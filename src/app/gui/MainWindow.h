@@ -4,6 +4,8 @@
 #include "lib/AppConfig.h"
 #include "orders/FaxNumberCondition.h"
 
+#include "orders/OrderLinesPrefetch.h"
+
 #include <QWidget>
 #include <memory>
 
@@ -33,6 +35,7 @@ public:
     ~TForm1() override;
 
     DbConnection &dbase() { return *dbase_; }
+    OrderLinesPrefetch *prefetch() { return prefetch_.get(); }
     bool startupDone() const { return startupDone_; }
     // The interval at which a startup stopped by the database is tried again.
     static constexpr int kStartupRetryMs = 30000;
@@ -86,6 +89,7 @@ private:
     void startupEntries(const QString &list);
 
     std::unique_ptr<DbConnection> dbase_;
+    std::unique_ptr<OrderLinesPrefetch> prefetch_; // when the configuration asks for it
     bool shown_ = false;
     bool startupDone_ = false;
     bool pollErrorShown_ = false;

@@ -19,8 +19,11 @@ void TForm1::FlatButton2Click()
     Query &list = dbase_->qrylist;
     ReceiptConfirmation::confirm(dbase_->serq, ReceiptConfirmation::currentKey(list), QTime::currentTime());
     const QString jpno = list.field(QStringLiteral("jpno"));
+    // The detail follows the row the confirmation ends on, read once.
+    Query::ChangeHold hold(list);
     btnSearchClick();
     list.locate(QStringLiteral("jpno"), jpno);
+    hold.release();
     dbglist->setFocus();
 }
 

@@ -4,7 +4,7 @@
 #include "BenchSupport.h"
 
 #include "db/DbConnection.h"
-#include "lib/AppConfig.h"
+#include "config/AppConfig.h"
 #include "output/OrderSpreadsheet.h"
 #include "output/WorkbookFile.h"
 #include "output/xls/Sheet.h"

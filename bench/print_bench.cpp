@@ -2,8 +2,8 @@
 #include "BenchSupport.h"
 
 #include "output/OrderSheet.h"
-#include "output/ReportPainter.h"
-#include "platform/Fonts.h"
+#include "report/ReportPainter.h"
+#include "report/Fonts.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -3,7 +3,7 @@
 #include "BenchSupport.h"
 
 #include "db/DbConnection.h"
-#include "lib/AppConfig.h"
+#include "config/AppConfig.h"
 #include "orders/OrderSearch.h"
 #include "receipt/NewOrderPoll.h"
 #include "receipt/ReceiptConfirmation.h"

@@ -5,8 +5,8 @@
 #include "BenchSupport.h"
 
 #include "db/DbConnection.h"
-#include "lib/AppConfig.h"
-#include "lib/Cp949Codec.h"
+#include "config/AppConfig.h"
+#include "text/Cp949Codec.h"
 #include "orders/OrderListRow.h"
 #include "orders/OrderSearch.h"
 

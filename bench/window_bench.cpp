@@ -5,9 +5,9 @@
 #include "BenchSupport.h"
 
 #include "app/gui/MainWindow.h"
-#include "gui/DataGrid.h"
-#include "gui/QueryTableModel.h"
-#include "platform/Fonts.h"
+#include "widgets/DataGrid.h"
+#include "widgets/QueryTableModel.h"
+#include "report/Fonts.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 // The text helpers and the CP949 layer on arbitrary input.
-#include "lib/Cp949Codec.h"
-#include "lib/TextHelpers.h"
+#include "text/Cp949Codec.h"
+#include "text/TextHelpers.h"
 
 #include <array>
 #include <cstdint>

@@ -14,7 +14,7 @@ bash "$root/scripts/db.sh" start "$run/demo-db" 3407
 export FAXORDERS_MACHINE_SETTINGS=${FAXORDERS_MACHINE_SETTINGS:-$run/demo-machine.ini}
 [ -f "$FAXORDERS_MACHINE_SETTINGS" ] || printf '[General]\nfax_client_no="0212345678(1234),0315551234(5678)"\nfax_client_sort=0\n' > "$FAXORDERS_MACHINE_SETTINGS"
 export FAXORDERS_DB_HOST=127.0.0.1 FAXORDERS_DB_PORT=3407
-if [ -x "$root/build/src/faxorders" ]; then
-  exec "$root/build/src/faxorders" "$@"
+if [ -x "$root/build/src/app/gui/faxorders" ]; then
+  exec "$root/build/src/app/gui/faxorders" "$@"
 fi
-exec "$root/build/src/faxorders-cli" search --from "$(date -d yesterday +%F)" --to "$(date +%F)" "$@"
+exec "$root/build/src/app/cli/faxorders-cli" search --from "$(date -d yesterday +%F)" --to "$(date +%F)" "$@"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/UserMessages.h"
+#include "widgets/UserMessages.h"
 
 #include <QStringList>
 

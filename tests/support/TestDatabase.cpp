@@ -1,6 +1,6 @@
 #include "TestDatabase.h"
 
-#include "lib/Cp949Codec.h"
+#include "text/Cp949Codec.h"
 
 #include <QProcess>
 #include <stdexcept>

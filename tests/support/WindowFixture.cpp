@@ -2,7 +2,7 @@
 
 #include "account/ClientSettings.h"
 
-#include "platform/Fonts.h"
+#include "report/Fonts.h"
 #include "platform/Registry.h"
 
 void WindowFixture::registerNumbers(const QString &list) const

@@ -1,7 +1,7 @@
 #include "SampleData.h"
 
-#include "lib/Cp949Codec.h"
-#include "lib/TextHelpers.h"
+#include "text/Cp949Codec.h"
+#include "text/TextHelpers.h"
 
 #include <random>
 

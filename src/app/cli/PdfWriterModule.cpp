@@ -1,8 +1,8 @@
 #include "PdfWriterModule.h"
 
-#include "lib/AppError.h"
-#include "output/ReportPainter.h"
-#include "platform/Fonts.h"
+#include "AppError.h"
+#include "report/ReportPainter.h"
+#include "report/Fonts.h"
 
 #include <QGuiApplication>
 #include <memory>

@@ -3,8 +3,8 @@
 #include "CliOutput.h"
 #include "CliSupport.h"
 #include "db/DbConnection.h"
-#include "lib/AppConfig.h"
-#include "lib/AppError.h"
+#include "config/AppConfig.h"
+#include "AppError.h"
 #include "orders/OrderListRow.h"
 #include "orders/OrderSearch.h"
 

@@ -4,15 +4,15 @@
 
 #include "account/AccountSave.h"
 #include "account/ClientAccount.h"
-#include "account/SmsGateway.h"
+#include "sms/SmsGateway.h"
 #include "account/VerificationRequest.h"
-#include "gui/FlatButton.h"
-#include "gui/UserMessages.h"
-#include "lib/AppError.h"
+#include "widgets/FlatButton.h"
+#include "widgets/UserMessages.h"
+#include "AppError.h"
 #include "account/ClientSettings.h"
-#include "gui/RadioGroup.h"
-#include "gui/Panel.h"
-#include "platform/InputMode.h"
+#include "widgets/RadioGroup.h"
+#include "widgets/Panel.h"
+#include "widgets/InputMode.h"
 #include "platform/Registry.h"
 
 #include <QComboBox>

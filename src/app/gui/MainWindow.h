@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/DbConnection.h"
-#include "lib/AppConfig.h"
+#include "config/AppConfig.h"
 #include "orders/FaxNumberCondition.h"
 
 #include <QWidget>

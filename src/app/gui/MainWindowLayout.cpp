@@ -2,11 +2,11 @@
 // position, caption, font and Tag.
 #include "MainWindow.h"
 
-#include "gui/DataGrid.h"
-#include "gui/FlatButton.h"
-#include "gui/Panel.h"
-#include "gui/PopupNotifier.h"
-#include "gui/RadioGroup.h"
+#include "widgets/DataGrid.h"
+#include "widgets/FlatButton.h"
+#include "widgets/Panel.h"
+#include "widgets/PopupNotifier.h"
+#include "widgets/RadioGroup.h"
 
 #include <QComboBox>
 #include <QDateEdit>

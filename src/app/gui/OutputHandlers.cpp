@@ -1,15 +1,15 @@
 // The printed order sheet (and, with the spreadsheet, the other output).
 #include "MainWindow.h"
 
-#include "gui/DataGrid.h"
-#include "gui/Panel.h"
-#include "gui/ReportPreview.h"
+#include "widgets/DataGrid.h"
+#include "widgets/Panel.h"
+#include "widgets/ReportPreview.h"
 #include "orders/OrderListRow.h"
 #include "output/OrderLinesQuery.h"
 #include "output/OrderSheet.h"
 #include "output/OrderSpreadsheet.h"
 #include "output/WorkbookFile.h"
-#include "lib/BusyIndicator.h"
+#include "widgets/BusyIndicator.h"
 
 #include <QDesktopServices>
 #include <QLabel>

@@ -1,12 +1,12 @@
 // Receipt confirmation and the new-order poll with its alert.
 #include "MainWindow.h"
 
-#include "gui/DataGrid.h"
-#include "gui/Guarded.h"
-#include "gui/PopupNotifier.h"
-#include "gui/UserMessages.h"
-#include "lib/WindowOperations.h"
-#include "platform/Beep.h"
+#include "widgets/DataGrid.h"
+#include "widgets/Guarded.h"
+#include "widgets/PopupNotifier.h"
+#include "widgets/UserMessages.h"
+#include "widgets/WindowOperations.h"
+#include "widgets/Beep.h"
 #include "receipt/NewOrderPoll.h"
 #include "receipt/ReceiptConfirmation.h"
 

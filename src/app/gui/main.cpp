@@ -2,9 +2,9 @@
 
 #include "MainWindow.h"
 
-#include "gui/Guarded.h"
-#include "gui/UserMessages.h"
-#include "platform/Fonts.h"
+#include "widgets/Guarded.h"
+#include "widgets/UserMessages.h"
+#include "report/Fonts.h"
 
 #include <QApplication>
 #include <QScreen>

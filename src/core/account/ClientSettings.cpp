@@ -1,0 +1,56 @@
+#include "ClientSettings.h"
+
+#include "text/TextHelpers.h"
+#include "platform/Registry.h"
+
+#include <array>
+
+namespace ClientSettings {
+
+const QString &key()
+{
+    static const QString k = QStringLiteral("SOFTWARE\\KARNOVA\\");
+    return k;
+}
+
+const QString &numbersName()
+{
+    static const QString n = QStringLiteral("fax_client_no");
+    return n;
+}
+
+const QString &sortName()
+{
+    static const QString n = QStringLiteral("fax_client_sort");
+    return n;
+}
+
+QList<Entry> parse(const QString &list)
+{
+    // Room for 20 pieces: entries past the twentieth are not read.
+    std::array<QString, kMaxEntries> pieces;
+    SplitText(list, u',', pieces);
+    QList<Entry> entries;
+    for (const QString &piece : pieces) {
+        if (piece.isEmpty())
+            continue;
+        BracketParts parts = SplitAtBracket(piece, u'(');
+        entries << Entry{parts.head, parts.tail, piece};
+    }
+    return entries;
+}
+
+QList<Entry> readEntries()
+{
+    return parse(ReadRegString(key(), numbersName()));
+}
+
+QStringList readNumbers()
+{
+    QStringList numbers;
+    for (const Entry &e : readEntries())
+        numbers << e.number;
+    return numbers;
+}
+
+} // namespace ClientSettings

@@ -1,0 +1,95 @@
+// F5 in the window: the workbook written, the folder opened, the order
+// confirmed, the busy indicator gone; and the failures that stop it.
+#include "widgets/FlatButton.h"
+#include "widgets/Panel.h"
+#include "support/WindowFixture.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+const QString kA = QStringLiteral("021112222");
+}
+
+class FolderOpener : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+class TestExportWindow : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<DbConnection> db_;
+    std::unique_ptr<WindowFixture> f_;
+    FolderOpener opener_;
+
+    QString waiting() { return TestDb::adminSql("select count(*) from tavdb.jufax where jend='6'"); }
+
+private slots:
+    void initTestCase() { QDesktopServices::setUrlHandler("file", &opener_, "open"); }
+    void cleanupTestCase() { QDesktopServices::unsetUrlHandler("file"); }
+
+    void init()
+    {
+        db_ = std::make_unique<DbConnection>(TestDb::settings());
+        TestDb::reset(*db_);
+        TestDb::addShop(*db_, "00001", "서울문고");
+        WindowFixture::addAccount(*db_, 1, kA, "1234");
+        TestDb::Line l;
+        l.jdate = QDate::currentDate().toString("yyyy.MM.dd");
+        l.jktel = kA;
+        TestDb::addLine(*db_, l);
+        f_ = std::make_unique<WindowFixture>();
+        f_->registerNumbers(kA + "(1234)");
+        opener_.opened.clear();
+    }
+    void cleanup() { f_.reset(); }
+
+    void f5WritesOpensAndConfirms()
+    {
+        TForm1 &w = f_->start();
+        w.Timer1->stop();
+        QTest::keyClick(&w, Qt::Key_F5);
+        const QString folder = f_->exportDir.path() + "/faxprint";
+        QVERIFY(QFileInfo::exists(folder + "/" + kA + ".xls"));
+        QCOMPARE(opener_.opened, QList<QUrl>{QUrl::fromLocalFile(folder)});
+        QCOMPARE(waiting(), QStringLiteral("0"));
+        QVERIFY(w.pnl_Gage->isHidden());
+        QVERIFY(f_->messages.errors.isEmpty());
+    }
+
+    void databaseErrorWritesAndConfirmsNothing()
+    {
+        TForm1 &w = f_->start();
+        w.Timer1->stop();
+        TestDb::adminSql("rename table tavdb.jumchul to tavdb.jumchul_away");
+        auto restore = qScopeGuard([] { TestDb::adminSql("rename table tavdb.jumchul_away to tavdb.jumchul"); });
+        w.btnExcel->click();
+        QCOMPARE(f_->messages.errors.size(), 1);
+        QVERIFY(!QFileInfo::exists(f_->exportDir.path() + "/faxprint"));
+        QVERIFY(opener_.opened.isEmpty());
+        QCOMPARE(waiting(), QStringLiteral("1"));
+        QVERIFY(w.pnl_Gage->isHidden());
+    }
+
+    void unwritableFolderConfirmsNothing()
+    {
+        QFile blocker(f_->exportDir.path() + "/faxprint");
+        QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
+        blocker.close();
+        TForm1 &w = f_->start();
+        w.Timer1->stop();
+        w.btnExcel->click();
+        QCOMPARE(f_->messages.errors.size(), 1);
+        QVERIFY(f_->messages.errors.first().contains("폴더"));
+        QCOMPARE(waiting(), QStringLiteral("1"));
+        QVERIFY(opener_.opened.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestExportWindow)
+#include "tst_exportwindow.moc"

@@ -1,0 +1,97 @@
+#include "AppError.h"
+#include "platform/FileVersion.h"
+#include "platform/Registry.h"
+#include "support/TempSettings.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QtTest>
+
+static const QString kKey = QStringLiteral("SOFTWARE\\KARNOVA\\");
+
+class TestRegistry : public QObject {
+    Q_OBJECT
+private slots:
+    void missingValueReadsEmptyAndCreatesTheStore()
+    {
+        TempSettings settings;
+        QVERIFY(!QFileInfo::exists(settings.path()));
+        QCOMPARE(ReadRegString(kKey, "fax_client_no"), QString());
+        QVERIFY(QFileInfo::exists(settings.path()));
+        QCOMPARE(ReadRegString(kKey, "fax_client_no"), QString());
+    }
+
+    void writeThenReadKeepsTextExactly_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("list") << "021112222(1234),0311234567(5678)";
+        QTest::newRow("one") << "021112222(1234)";
+        QTest::newRow("blanks and hangul") << " 팩스 (12) ";
+        QTest::newRow("semicolon and quote") << "a;b\"c";
+        QTest::newRow("empty") << "";
+    }
+    void writeThenReadKeepsTextExactly()
+    {
+        QFETCH(QString, text);
+        TempSettings settings;
+        WriteRegString(kKey, "fax_client_no", text);
+        WriteRegString(kKey, "fax_client_sort", "2");
+        QCOMPARE(ReadRegString(kKey, "fax_client_no"), text);
+        QCOMPARE(ReadRegString(kKey, "fax_client_sort"), QStringLiteral("2"));
+    }
+
+    void valuesAreTopLevelKeysOfTheIniFile()
+    {
+        TempSettings settings;
+        WriteRegString(kKey, "fax_client_sort", "1");
+        QFile f(settings.path());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray content = f.readAll();
+        QVERIFY2(content.contains("[General]") && content.contains("fax_client_sort=1"), content.constData());
+    }
+
+    void handEditedListWithoutQuotesReadsAsOneText()
+    {
+        TempSettings settings;
+        settings.writeRaw("[General]\nfax_client_no=021112222(1234),0311234567(5678)\n");
+        QCOMPARE(ReadRegString(kKey, "fax_client_no"), QStringLiteral("021112222(1234),0311234567(5678)"));
+    }
+
+    void brokenFilesReadAsNoValue()
+    {
+        TempSettings settings;
+        settings.writeRaw(QByteArray("\x00\xff\xfe garbage [[[ =\n"));
+        QCOMPARE(ReadRegString(kKey, "fax_client_no"), QString());
+        settings.writeRaw(QByteArray());
+        QCOMPARE(ReadRegString(kKey, "fax_client_no"), QString());
+        // Writing replaces what could not be read.
+        WriteRegString(kKey, "fax_client_no", "021112222(1234)");
+        QCOMPARE(ReadRegString(kKey, "fax_client_no"), QStringLiteral("021112222(1234)"));
+    }
+
+    void refusedWriteRaisesAnError()
+    {
+        if (geteuid() == 0)
+            QSKIP("root writes anywhere");
+        TempSettings settings;
+        qputenv("FAXORDERS_MACHINE_SETTINGS", "/proc/faxorders/machine.ini");
+        QVERIFY_THROWS_EXCEPTION(AppError, WriteRegString(kKey, "fax_client_sort", "1"));
+    }
+
+    void unwritableLocationRaisesAnError()
+    {
+        TempSettings settings;
+        // A folder where the file should be: no user, root included, can write it.
+        QDir().mkpath(settings.path());
+        QVERIFY_THROWS_EXCEPTION(AppError, WriteRegString(kKey, "fax_client_sort", "1"));
+        QCOMPARE(ReadRegString(kKey, "fax_client_sort"), QString());
+    }
+
+    void versionHasFourParts()
+    {
+        QVERIFY(QRegularExpression("^\\d+\\.\\d+\\.\\d+\\.\\d+$").match(FileVersionText()).hasMatch());
+    }
+};
+
+QTEST_APPLESS_MAIN(TestRegistry)
+#include "tst_registry.moc"

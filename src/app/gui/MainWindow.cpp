@@ -32,7 +32,7 @@
 
 TForm1::TForm1(const AppConfig &config, QWidget *parent)
     : QWidget(parent), dbase_(std::make_unique<DbConnection>(config.database)), exportFolder_(config.exportFolder),
-      smsSettings_(config.sms), cremKey_(config.cremKey)
+      smsSettings_(SmsSettings::load(AppConfig::defaultPath())), cremKey_(config.cremKey)
 {
     BusyIndicator::setAnimationFile(config.animationFile);
     buildWindow();

@@ -3,6 +3,7 @@
 #include "db/DbConnection.h"
 #include "config/AppConfig.h"
 #include "orders/FaxNumberCondition.h"
+#include "sms/SmsSettings.h"
 
 #include <QWidget>
 #include <memory>

@@ -8,7 +8,6 @@
 #include "text/TextHelpers.h"
 
 #include <algorithm>
-#include <mysqld_error.h>
 
 namespace AccountSave {
 
@@ -93,7 +92,7 @@ void insertWithFreshCode(DbConnection &db, const std::function<void(Query &, con
             q.execute();
             return;
         } catch (const DbError &e) {
-            if (e.code() != ER_DUP_ENTRY || attempt >= 10)
+            if (!e.isDuplicateKey() || attempt >= 10)
                 throw;
         }
     }

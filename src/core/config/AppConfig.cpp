@@ -64,18 +64,8 @@ AppConfig AppConfig::load(const QString &path)
         file.endGroup();
         config.animationFile = file.value(QStringLiteral("ui/animation_file")).toString();
         config.exportFolder = file.value(QStringLiteral("export/folder"), config.exportFolder).toString();
-        SmsSettings &sms = config.sms;
-        file.beginGroup(QStringLiteral("sms"));
-        sms.url = file.value(QStringLiteral("url"), sms.url).toString();
-        sms.certKey = file.value(QStringLiteral("cert_key"), sms.certKey).toString();
-        sms.corpNum = file.value(QStringLiteral("corp_num"), sms.corpNum).toString();
-        sms.senderId = file.value(QStringLiteral("sender_id"), sms.senderId).toString();
-        sms.fromNumber = file.value(QStringLiteral("from_number"), sms.fromNumber).toString();
-        sms.timeoutMs = readNumber(file, QStringLiteral("timeout_ms"), sms.timeoutMs);
-        config.cremKey = file.value(QStringLiteral("crem_key"), config.cremKey).toString();
-        file.endGroup();
+        config.cremKey = file.value(QStringLiteral("sms/crem_key"), config.cremKey).toString();
     }
-    overrideText(config.sms.url, "FAXORDERS_SMS_URL");
     overrideText(config.exportFolder, "FAXORDERS_EXPORT_FOLDER");
     overrideText(config.animationFile, "FAXORDERS_ANIMATION_FILE");
     overrideText(db.host, "FAXORDERS_DB_HOST");

@@ -5,29 +5,10 @@
 
 #include <QElapsedTimer>
 #include <mysql.h>
-#include <errmsg.h>
-#include <mysqld_error.h>
 
 #include <vector>
 
 namespace {
-
-// Errors after which the session is gone and a new connection is needed.
-bool isConnectionLost(unsigned code)
-{
-    switch (code) {
-    case CR_SERVER_GONE_ERROR:
-    case CR_SERVER_LOST:
-    case CR_CONNECTION_ERROR:
-    case CR_CONN_HOST_ERROR:
-    case CR_SERVER_LOST_EXTENDED:
-    case ER_CONNECTION_KILLED:
-    case ER_SERVER_SHUTDOWN:
-        return true;
-    default:
-        return false;
-    }
-}
 
 DbError errorOf(MYSQL *mysql)
 {
@@ -271,7 +252,7 @@ ResultSet DbConnection::select(const QByteArray &sql, const QList<QByteArray> &v
             session_->runPrepared(sql, values, &out);
             return out;
         } catch (const DbError &error) {
-            if (!isConnectionLost(error.code()))
+            if (!error.isConnectionLost())
                 throw;
             session_->drop();
             // A session that was already gone fails at once: read again on a
@@ -301,10 +282,10 @@ quint64 DbConnection::execute(const QByteArray &sql, const QList<QByteArray> &va
         } catch (const DbError &error) {
             // A statement chosen as a deadlock's victim was rolled back whole:
             // running it again cannot apply it twice.
-            if (error.code() == ER_LOCK_DEADLOCK && attempt < 5)
+            if (error.isDeadlock() && attempt < 5)
                 continue;
             // Whether the server applied it is unknown: report, never resend.
-            if (isConnectionLost(error.code()))
+            if (error.isConnectionLost())
                 session_->drop();
             throw;
         }

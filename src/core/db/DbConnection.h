@@ -1,7 +1,7 @@
 #pragma once
 
+#include "DatabaseSettings.h"
 #include "Query.h"
-#include "config/AppConfig.h"
 
 #include <QByteArray>
 #include <QList>

@@ -9,7 +9,7 @@ bash "$root/scripts/setup.sh"
 # The yardstick of the export benchmark, used only by the benchmarks.
 dpkg-query -W -f='${Status}' libxlsxwriter-dev 2>/dev/null | grep -q 'install ok installed' \
   || { sudo=""; [ "$(id -u)" = 0 ] || sudo=sudo; $sudo apt-get install -y -qq libxlsxwriter-dev >/dev/null; }
-bash "$root/scripts/build.sh" >/dev/null
+FAXORDERS_CMAKE_OPTIONS=-DFAXORDERS_BENCH=ON bash "$root/scripts/build.sh" >/dev/null
 dir="$root/build/bench-db"; port=3427
 export FAXORDERS_DB_HOST=127.0.0.1 FAXORDERS_DB_PORT=$port FAXORDERS_DB_PASSWORD=velm-bench
 export FAXORDERS_CONFIG="$dir/none.ini"

@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, the demo and the tests need.
 set -euo pipefail
 packages=(cmake g++ make pkg-config qt6-base-dev libmariadb-dev mariadb-server mariadb-client
-          libicu-dev fonts-nanum python3-xlrd poppler-utils xvfb xauth)
+          libicu-dev fonts-nanum python3-xlrd poppler-utils xvfb xauth dpkg-dev file)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

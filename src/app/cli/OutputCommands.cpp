@@ -11,6 +11,7 @@
 #include "output/OrderSheet.h"
 #include "output/OrderSpreadsheet.h"
 #include "output/WorkbookFile.h"
+#include "PdfWriterLocation.h"
 #include "PdfWriterModule.h"
 
 #include <QFile>
@@ -19,11 +20,10 @@
 
 namespace {
 
-// The PDF writer lives in a module beside the program, loaded only here.
+// The PDF writer lives in a module of its own, loaded only here.
 QString writePdf(const ReportLayout &layout, const QString &path)
 {
-    const QString dir = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
-    QLibrary module(dir + QStringLiteral("/faxorders_pdfwriter"));
+    QLibrary module(pdfWriterModulePath());
     auto write = reinterpret_cast<WriteReportPdfFunction>(module.resolve(kWriteReportPdfSymbol));
     if (!write)
         return QStringLiteral("PDF 작성 모듈을 불러올 수 없습니다: %1").arg(module.errorString());

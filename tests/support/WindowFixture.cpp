@@ -10,13 +10,13 @@ void WindowFixture::registerNumbers(const QString &list) const
     WriteRegString(ClientSettings::key(), ClientSettings::numbersName(), list);
 }
 
-TForm1 &WindowFixture::start()
+MainWindow &WindowFixture::start()
 {
     InstallFontSubstitutes();
     AppConfig config = AppConfig::load();
     config.database = TestDb::settings();
     config.exportFolder = exportDir.path() + QStringLiteral("/faxprint");
-    window = std::make_unique<TForm1>(config);
+    window = std::make_unique<MainWindow>(config);
     window->show();
     if (!QTest::qWaitFor([this] { return window->startupDone(); }, 10000))
         qWarning("startup did not finish");

@@ -20,188 +20,188 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-void TForm1::loadAccount(const QString &number, bool takeFaxNumber)
+void MainWindow::loadAccount(const QString &number, bool takeFaxNumber)
 {
-    const ClientAccount account = ClientAccount::load(dbase_->serq, number);
-    edt_name->setText(account.ccname);
-    edt_email->setText(account.cemail);
-    RadioGroup2->setItemIndex(account.receiveMethod());
+    const ClientAccount account = ClientAccount::load(db_->serq, number);
+    nameEdit_->setText(account.ccname);
+    emailEdit_->setText(account.cemail);
+    receiveMethodGroup_->setItemIndex(account.receiveMethod());
     if (takeFaxNumber)
-        edteno->setText(account.cofax);
+        faxNumberEdit_->setText(account.cofax);
 }
 
-void TForm1::BitBtn1Click()
+void MainWindow::openAccountPanel()
 {
-    edt_hpno->clear();
-    edt_confirmNO->clear();
-    ComboBox1->setVisible(true);
+    mobileEdit_->clear();
+    codeEdit_->clear();
+    registeredNumberBox_->setVisible(true);
     const QList<ClientSettings::Entry> entries =
         ClientSettings::parse(ReadRegString(ClientSettings::key(), ClientSettings::numbersName()));
-    ComboBox1->clear();
-    ListBox1->clear();
+    registeredNumberBox_->clear();
+    registeredEntries_->clear();
     for (const ClientSettings::Entry &entry : entries) {
-        efaxno->setText(entry.number);
-        epass->setText(entry.password);
+        currentNumber_->setText(entry.number);
+        currentPassword_->setText(entry.password);
         loadAccount(entry.number, false);
-        ComboBox1->addItem(entry.number);
-        ListBox1->addItem(entry.text);
-        ComboBox1->setCurrentIndex(ComboBox1->count() - 1);
-        ListBox1->setCurrentRow(ListBox1->count() - 1);
+        registeredNumberBox_->addItem(entry.number);
+        registeredEntries_->addItem(entry.text);
+        registeredNumberBox_->setCurrentIndex(registeredNumberBox_->count() - 1);
+        registeredEntries_->setCurrentRow(registeredEntries_->count() - 1);
     }
-    ppass->show();
-    ppass->raise();
-    edteno->setText(efaxno->text());
-    edtpass->setFocus();
+    accountPanel_->show();
+    accountPanel_->raise();
+    faxNumberEdit_->setText(currentNumber_->text());
+    passwordEdit_->setFocus();
 }
 
-void TForm1::ComboBox1Change()
+void MainWindow::selectRegisteredNumber()
 {
-    const int index = ComboBox1->currentIndex();
-    if (index < 0 || ComboBox1->currentText() != ComboBox1->itemText(index))
+    const int index = registeredNumberBox_->currentIndex();
+    if (index < 0 || registeredNumberBox_->currentText() != registeredNumberBox_->itemText(index))
         return; // typed, not picked
-    ListBox1->setCurrentRow(index);
-    const QListWidgetItem *item = ListBox1->currentItem();
+    registeredEntries_->setCurrentRow(index);
+    const QListWidgetItem *item = registeredEntries_->currentItem();
     if (!item)
         return;
     const auto entries = ClientSettings::parse(item->text());
-    efaxno->setText(entries.isEmpty() ? QString() : entries.first().number);
-    epass->setText(entries.isEmpty() ? QString() : entries.first().password);
-    loadAccount(efaxno->text(), true);
+    currentNumber_->setText(entries.isEmpty() ? QString() : entries.first().number);
+    currentPassword_->setText(entries.isEmpty() ? QString() : entries.first().password);
+    loadAccount(currentNumber_->text(), true);
 }
 
-void TForm1::FlatButton4Click()
+void MainWindow::startNewNumber()
 {
-    ComboBox1->setVisible(false);
-    edt_name->clear();
-    edteno->clear();
-    edtpass->clear();
-    edt_email->clear();
-    RadioGroup2->setItemIndex(0);
-    edteno->setFocus();
+    registeredNumberBox_->setVisible(false);
+    nameEdit_->clear();
+    faxNumberEdit_->clear();
+    passwordEdit_->clear();
+    emailEdit_->clear();
+    receiveMethodGroup_->setItemIndex(0);
+    faxNumberEdit_->setFocus();
 }
 
-void TForm1::FlatButton5Click()
+void MainWindow::deleteNumber()
 {
-    const int i = ComboBox1->currentIndex();
-    if (i < 0 || i >= ComboBox1->count())
+    const int i = registeredNumberBox_->currentIndex();
+    if (i < 0 || i >= registeredNumberBox_->count())
         return;
-    ComboBox1->removeItem(i);
-    ComboBox1->setCurrentIndex(i > 0 ? i - 1 : 0);
-    if (i + 1 < ComboBox2->count())
-        ComboBox2->removeItem(i + 1);
-    ComboBox2->setCurrentIndex(0);
-    if (i < ListBox1->count())
-        delete ListBox1->takeItem(i);
-    if (ListBox1->count() == 0) {
-        edteno->clear();
-        edtpass->clear();
-        edt_name->clear();
+    registeredNumberBox_->removeItem(i);
+    registeredNumberBox_->setCurrentIndex(i > 0 ? i - 1 : 0);
+    if (i + 1 < faxChoiceBox_->count())
+        faxChoiceBox_->removeItem(i + 1);
+    faxChoiceBox_->setCurrentIndex(0);
+    if (i < registeredEntries_->count())
+        delete registeredEntries_->takeItem(i);
+    if (registeredEntries_->count() == 0) {
+        faxNumberEdit_->clear();
+        passwordEdit_->clear();
+        nameEdit_->clear();
         WriteRegString(ClientSettings::key(), ClientSettings::numbersName(), QString());
         return;
     }
-    ListBox1->setCurrentRow(i > 0 ? i - 1 : 0);
-    const auto parts = ClientSettings::parse(ListBox1->currentItem()->text());
-    edteno->setText(parts.isEmpty() ? QString() : parts.first().number);
-    edtpass->setText(parts.isEmpty() ? QString() : parts.first().password);
-    edt_name->clear();
+    registeredEntries_->setCurrentRow(i > 0 ? i - 1 : 0);
+    const auto parts = ClientSettings::parse(registeredEntries_->currentItem()->text());
+    faxNumberEdit_->setText(parts.isEmpty() ? QString() : parts.first().number);
+    passwordEdit_->setText(parts.isEmpty() ? QString() : parts.first().password);
+    nameEdit_->clear();
     QStringList kept;
-    for (int row = 0; row < ListBox1->count(); ++row) {
-        if (!ListBox1->item(row)->text().isEmpty())
-            kept << ListBox1->item(row)->text();
+    for (int row = 0; row < registeredEntries_->count(); ++row) {
+        if (!registeredEntries_->item(row)->text().isEmpty())
+            kept << registeredEntries_->item(row)->text();
     }
     WriteRegString(ClientSettings::key(), ClientSettings::numbersName(), kept.join(QLatin1Char(',')));
 }
 
-void TForm1::FlatButton3Click()
+void MainWindow::closeAccountPanel()
 {
-    ppass->hide();
+    accountPanel_->hide();
 }
 
-void TForm1::RadioGroup2Click()
+void MainWindow::showEmailForReceiveMethod()
 {
-    edt_email->setVisible(RadioGroup2->itemIndex() == 2);
+    emailEdit_->setVisible(receiveMethodGroup_->itemIndex() == 2);
 }
 
-void TForm1::RadioGroup1Click()
+void MainWindow::saveSortChoice()
 {
-    WriteRegString(ClientSettings::key(), ClientSettings::sortName(), QString::number(qMax(0, RadioGroup1->itemIndex())));
+    WriteRegString(ClientSettings::key(), ClientSettings::sortName(), QString::number(qMax(0, sortGroup_->itemIndex())));
 }
 
-void TForm1::edt_emailEnter()
+void MainWindow::useAlphanumericInput()
 {
     SetInputMode(false);
 }
 
-void TForm1::FlatButton1Click()
+void MainWindow::saveAccount()
 {
     AccountSave::Form form;
-    form.faxNumber = edteno->text();
-    form.password = edtpass->text();
-    form.name = edt_name->text();
-    form.email = edt_email->text();
-    form.code = edt_confirmNO->text();
-    form.receiveMethod = qMax(0, RadioGroup2->itemIndex());
-    for (int i = 0; i < ListBox1->count(); ++i)
-        form.entries << ListBox1->item(i)->text();
-    form.selectedEntry = ListBox1->currentRow();
+    form.faxNumber = faxNumberEdit_->text();
+    form.password = passwordEdit_->text();
+    form.name = nameEdit_->text();
+    form.email = emailEdit_->text();
+    form.code = codeEdit_->text();
+    form.receiveMethod = qMax(0, receiveMethodGroup_->itemIndex());
+    for (int i = 0; i < registeredEntries_->count(); ++i)
+        form.entries << registeredEntries_->item(i)->text();
+    form.selectedEntry = registeredEntries_->currentRow();
 
-    const AccountSave::Outcome outcome = AccountSave::save(*dbase_, form, QDateTime::currentDateTime());
+    const AccountSave::Outcome outcome = AccountSave::save(*db_, form, QDateTime::currentDateTime());
     if (!outcome.number.isEmpty())
-        edteno->setText(outcome.number); // cleaned once the input checks passed
+        faxNumberEdit_->setText(outcome.number); // cleaned once the input checks passed
     if (!outcome.saved) {
         UserMessages::current().inform(this, outcome.message);
         switch (outcome.focus) {
-        case AccountSave::Focus::FaxNumber: edteno->setFocus(); break;
-        case AccountSave::Focus::Password: edtpass->setFocus(); break;
+        case AccountSave::Focus::FaxNumber: faxNumberEdit_->setFocus(); break;
+        case AccountSave::Focus::Password: passwordEdit_->setFocus(); break;
         case AccountSave::Focus::Code:
-            edt_confirmNO->selectAll();
-            edt_confirmNO->setFocus();
+            codeEdit_->selectAll();
+            codeEdit_->setFocus();
             break;
         case AccountSave::Focus::None: break;
         }
         return;
     }
     if (!outcome.created) {
-        for (int i = ListBox1->count(); i < outcome.entries.size(); ++i)
-            ListBox1->addItem(outcome.entries.at(i));
+        for (int i = registeredEntries_->count(); i < outcome.entries.size(); ++i)
+            registeredEntries_->addItem(outcome.entries.at(i));
     }
     WriteRegString(ClientSettings::key(), ClientSettings::numbersName(), outcome.listText);
-    efaxno->setText(outcome.number);
-    ppass->hide();
+    currentNumber_->setText(outcome.number);
+    accountPanel_->hide();
     if (outcome.created)
         return;
-    ComboBox2->clear();
-    ComboBox2->addItem(FaxChoice::allItem());
-    ComboBox2->addItems(ClientSettings::readNumbers());
-    ComboBox2->setCurrentIndex(0);
-    edt_hpno->clear();
-    edt_confirmNO->clear();
+    faxChoiceBox_->clear();
+    faxChoiceBox_->addItem(FaxChoice::allItem());
+    faxChoiceBox_->addItems(ClientSettings::readNumbers());
+    faxChoiceBox_->setCurrentIndex(0);
+    mobileEdit_->clear();
+    codeEdit_->clear();
 }
 
-void TForm1::FlatButton6Click()
+void MainWindow::requestVerificationCode()
 {
     VerificationRequest::Form form;
-    form.faxNumber = edteno->text();
-    form.mobile = edt_hpno->text();
-    form.name = edt_name->text();
-    form.password = edtpass->text();
-    form.email = edt_email->text();
-    form.receiveMethod = qMax(0, RadioGroup2->itemIndex());
+    form.faxNumber = faxNumberEdit_->text();
+    form.mobile = mobileEdit_->text();
+    form.name = nameEdit_->text();
+    form.password = passwordEdit_->text();
+    form.email = emailEdit_->text();
+    form.receiveMethod = qMax(0, receiveMethodGroup_->itemIndex());
     const VerificationRequest::Outcome checked = VerificationRequest::check(form);
     if (!checked.passed) {
         UserMessages::current().inform(this, checked.message);
-        (checked.focus == VerificationRequest::Focus::FaxNumber ? edteno : edt_hpno)->setFocus();
+        (checked.focus == VerificationRequest::Focus::FaxNumber ? faxNumberEdit_ : mobileEdit_)->setFocus();
         return;
     }
-    FlatButton6->hide(); // one code a run, for a code that went out
-    edteno->setText(checked.number);
-    const QString code = VerificationRequest::store(*dbase_, form, checked.number, QDateTime::currentDateTime(), cremKey_);
-    edt_confirmNO->selectAll();
-    edt_confirmNO->setFocus();
-    SendVerificationSms(edt_hpno->text(), code);
+    requestCodeButton_->hide(); // one code a run, for a code that went out
+    faxNumberEdit_->setText(checked.number);
+    const QString code = VerificationRequest::store(*db_, form, checked.number, QDateTime::currentDateTime(), cremKey_);
+    codeEdit_->selectAll();
+    codeEdit_->setFocus();
+    sendVerificationSms(mobileEdit_->text(), code);
 }
 
-void TForm1::SendVerificationSms(const QString &mobile, const QString &code)
+void MainWindow::sendVerificationSms(const QString &mobile, const QString &code)
 {
     try {
         const SmsGatewayProxy proxy = CreateSmsGatewayProxy(true, QString(), smsSettings_);
@@ -210,7 +210,7 @@ void TForm1::SendVerificationSms(const QString &mobile, const QString &code)
     } catch (const AppError &error) {
         // The user would wait for a code that never comes: say so, and let
         // them ask again.
-        FlatButton6->show();
+        requestCodeButton_->show();
         UserMessages::current().inform(this, QStringLiteral("인증번호 문자를 보내지 못했습니다. 잠시 후 다시 요청해 주세요.\n") + error.message());
     }
 }

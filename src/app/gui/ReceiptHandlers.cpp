@@ -14,54 +14,54 @@
 #include <QTimer>
 #include <QTableView>
 
-void TForm1::FlatButton2Click()
+void MainWindow::confirmReceipt()
 {
-    Query &list = dbase_->qrylist;
-    ReceiptConfirmation::confirm(dbase_->serq, ReceiptConfirmation::currentKey(list), QTime::currentTime());
+    Query &list = db_->qrylist;
+    ReceiptConfirmation::confirm(db_->serq, ReceiptConfirmation::currentKey(list), QTime::currentTime());
     const QString jpno = list.field(QStringLiteral("jpno"));
-    btnSearchClick();
+    searchOrders();
     list.locate(QStringLiteral("jpno"), jpno);
-    dbglist->setFocus();
+    orderListGrid_->setFocus();
 }
 
-void TForm1::Timer1Timer()
+void MainWindow::pollNewOrders()
 {
-    Timer1->stop();
-    Timer1->setInterval(NewOrderPoll::kInterval);
+    pollTimer_->stop();
+    pollTimer_->setInterval(NewOrderPoll::kInterval);
     try {
-        const NewOrderPoll::Result result = NewOrderPoll::run(dbase_->qryTemp, faxChoice(), QDate::currentDate());
+        const NewOrderPoll::Result result = NewOrderPoll::run(db_->qryTemp, faxChoice(), QDate::currentDate());
         if (result.ran)
-            efaxno->setText(result.lastNumber);
+            currentNumber_->setText(result.lastNumber);
         if (result.waitingOrders > 0) {
-            btnSearchClick();
-            Button1Click();
+            searchOrders();
+            alertNewOrders();
         }
         pollErrorShown_ = false;
     } catch (...) {
         // A failed poll must not silence the alerts for the rest of the run:
         // the timer goes on, and the error is shown once until a poll succeeds.
-        Timer1->start();
+        pollTimer_->start();
         if (!pollErrorShown_) {
             pollErrorShown_ = true;
             UserMessages::current().error(this, errorText(std::current_exception()));
         }
         return;
     }
-    Timer1->start();
+    pollTimer_->start();
 }
 
-void TForm1::Button1Click()
+void MainWindow::alertNewOrders()
 {
-    MSNPopUp1->text.clear();
-    MSNPopUp1->text = NewOrderPoll::alertText();
-    MSNPopUp1->show();
+    newOrderPopup_->text.clear();
+    newOrderPopup_->text = NewOrderPoll::alertText();
+    newOrderPopup_->show();
     for (int i = 0; i < 3; ++i) {
         WaitWithMessages(500);
         SoundBeep();
     }
 }
 
-void TForm1::MSNPopUp1Click()
+void MainWindow::showNewOrders()
 {
-    btnSearchClick();
+    searchOrders();
 }

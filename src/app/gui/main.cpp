@@ -37,7 +37,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("팩스 수신 프로그램"));
     InstallFontSubstitutes();
 
-    TForm1 window(AppConfig::load());
+    MainWindow window(AppConfig::load());
     // Centred on the screen, with a fixed single border.
     window.setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint);

@@ -44,21 +44,21 @@ private slots:
 
     void firstRegistration()
     {
-        TForm1 &w = f_->start();
-        QVERIFY(w.ppass->isVisible());
-        w.edteno->setText("02-111-2222");
-        w.edtpass->setText("123");
-        w.FlatButton1->click();
+        MainWindow &w = f_->start();
+        QVERIFY(w.findChild<Panel *>("ppass")->isVisible());
+        w.findChild<QLineEdit *>("edteno")->setText("02-111-2222");
+        w.findChild<QLineEdit *>("edtpass")->setText("123");
+        w.findChild<FlatButton *>("FlatButton1")->click();
         QCOMPARE(f_->messages.texts.last(), QStringLiteral("비밀번호를 숫자 4자리로 넣어 주세요 "));
-        QCOMPARE(QApplication::focusWidget(), w.edtpass);
-        QCOMPARE(w.edteno->text(), QStringLiteral("02-111-2222")); // not cleaned before the checks pass
-        w.edtpass->setText("1234");
-        w.edt_name->setText("벨모라");
-        w.FlatButton1->click();
-        QVERIFY(w.ppass->isHidden());
+        QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit *>("edtpass"));
+        QCOMPARE(w.findChild<QLineEdit *>("edteno")->text(), QStringLiteral("02-111-2222")); // not cleaned before the checks pass
+        w.findChild<QLineEdit *>("edtpass")->setText("1234");
+        w.findChild<QLineEdit *>("edt_name")->setText("벨모라");
+        w.findChild<FlatButton *>("FlatButton1")->click();
+        QVERIFY(w.findChild<Panel *>("ppass")->isHidden());
         QCOMPARE(storedNumbers(), kA + "(1234)");
-        QCOMPARE(w.efaxno->text(), kA);
-        QCOMPARE(w.edteno->text(), kA);
+        QCOMPARE(w.findChild<QLineEdit *>("efaxno")->text(), kA);
+        QCOMPARE(w.findChild<QLineEdit *>("edteno")->text(), kA);
         QCOMPARE(TestDb::adminSql("select concat(CCODE,'|',CCNAME) from tavdb.cpan2"), QStringLiteral("1|벨모라"));
     }
 
@@ -67,21 +67,21 @@ private slots:
         WindowFixture::addAccount(*db_, 1, kA, "1234");
         WindowFixture::addAccount(*db_, 2, "0311234567", "5678");
         f_->registerNumbers(kA + "(1234)");
-        TForm1 &w = f_->start();
-        w.BitBtn1Click();
-        w.FlatButton4Click();
-        w.edteno->setText("031-123-4567");
-        w.edtpass->setText("5678");
-        w.RadioGroup2->setItemIndex(2);
-        w.edt_email->setText("b@velmora.kr");
-        w.edt_hpno->setText("010-1234-5678");
-        w.FlatButton1->click();
+        MainWindow &w = f_->start();
+        w.openAccountPanel();
+        w.startNewNumber();
+        w.findChild<QLineEdit *>("edteno")->setText("031-123-4567");
+        w.findChild<QLineEdit *>("edtpass")->setText("5678");
+        w.findChild<RadioGroup *>("RadioGroup2")->setItemIndex(2);
+        w.findChild<QLineEdit *>("edt_email")->setText("b@velmora.kr");
+        w.findChild<QLineEdit *>("edt_hpno")->setText("010-1234-5678");
+        w.findChild<FlatButton *>("FlatButton1")->click();
         QVERIFY(f_->messages.texts.isEmpty());
-        QVERIFY(w.ppass->isHidden());
+        QVERIFY(w.findChild<Panel *>("ppass")->isHidden());
         QCOMPARE(storedNumbers(), kA + "(1234),0311234567(5678)");
-        QCOMPARE(comboItems(w.ComboBox2), (QStringList{"전체", kA, "0311234567"}));
-        QCOMPARE(w.ComboBox2->currentIndex(), 0);
-        QCOMPARE(w.edt_hpno->text(), QString());
+        QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox2")), (QStringList{"전체", kA, "0311234567"}));
+        QCOMPARE(w.findChild<QComboBox *>("ComboBox2")->currentIndex(), 0);
+        QCOMPARE(w.findChild<QLineEdit *>("edt_hpno")->text(), QString());
         QCOMPARE(TestDb::adminSql("select CEMAIL from tavdb.cpan2 where cofax='0311234567'"), QStringLiteral("b@velmora.kr"));
     }
 
@@ -90,27 +90,27 @@ private slots:
         WindowFixture::addAccount(*db_, 1, kA, "1234");
         TestDb::adminSql("update tavdb.cpan2 set copt='4321'");
         f_->registerNumbers(kA + "(1234)");
-        TForm1 &w = f_->start();
-        w.BitBtn1Click();
-        w.edtpass->setText("1234");
-        w.edt_confirmNO->setText("1111");
-        w.FlatButton1->click();
+        MainWindow &w = f_->start();
+        w.openAccountPanel();
+        w.findChild<QLineEdit *>("edtpass")->setText("1234");
+        w.findChild<QLineEdit *>("edt_confirmNO")->setText("1111");
+        w.findChild<FlatButton *>("FlatButton1")->click();
         QCOMPARE(f_->messages.texts.last(), QStringLiteral("입력된 핸드폰으로 받은 인증번호를 정확히 입력해주세요."));
-        QCOMPARE(QApplication::focusWidget(), w.edt_confirmNO);
-        QCOMPARE(w.edt_confirmNO->selectedText(), QStringLiteral("1111"));
-        QVERIFY(w.ppass->isVisible());
+        QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit *>("edt_confirmNO"));
+        QCOMPARE(w.findChild<QLineEdit *>("edt_confirmNO")->selectedText(), QStringLiteral("1111"));
+        QVERIFY(w.findChild<Panel *>("ppass")->isVisible());
     }
 
     void codeRequestSendsTheCode()
     {
-        TForm1 &w = f_->start();
-        w.edteno->setText("02-111-2222");
-        w.edt_hpno->setText("010-1234-5678");
-        w.FlatButton6->click();
+        MainWindow &w = f_->start();
+        w.findChild<QLineEdit *>("edteno")->setText("02-111-2222");
+        w.findChild<QLineEdit *>("edt_hpno")->setText("010-1234-5678");
+        w.findChild<FlatButton *>("FlatButton6")->click();
         QVERIFY(f_->messages.texts.isEmpty());
-        QVERIFY(w.FlatButton6->isHidden());
-        QCOMPARE(w.edteno->text(), kA);
-        QCOMPARE(QApplication::focusWidget(), w.edt_confirmNO);
+        QVERIFY(w.findChild<FlatButton *>("FlatButton6")->isHidden());
+        QCOMPARE(w.findChild<QLineEdit *>("edteno")->text(), kA);
+        QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit *>("edt_confirmNO"));
         const QString code = TestDb::adminSql("select copt from tavdb.cpan2 where cofax='" + kA + "'");
         QCOMPARE(code.size(), 4);
         QCOMPARE(sms_->posts().size(), 1);
@@ -123,20 +123,20 @@ private slots:
     void failedSendSaysSoAndGivesTheButtonBack()
     {
         sms_->mode = FakeSoapService::Mode::Fault;
-        TForm1 &w = f_->start();
-        w.edteno->setText(kA);
-        w.edt_hpno->setText("01012345678");
-        w.FlatButton6->click();
+        MainWindow &w = f_->start();
+        w.findChild<QLineEdit *>("edteno")->setText(kA);
+        w.findChild<QLineEdit *>("edt_hpno")->setText("01012345678");
+        w.findChild<FlatButton *>("FlatButton6")->click();
         QCOMPARE(f_->messages.texts.size(), 1);
         QVERIFY(f_->messages.texts.first().startsWith("인증번호 문자를 보내지 못했습니다."));
-        QVERIFY(!w.FlatButton6->isHidden());
+        QVERIFY(!w.findChild<FlatButton *>("FlatButton6")->isHidden());
         // Refused input changes nothing and keeps the button.
         f_->messages.clear();
-        w.edt_hpno->setText("010-123");
-        w.FlatButton6->click();
+        w.findChild<QLineEdit *>("edt_hpno")->setText("010-123");
+        w.findChild<FlatButton *>("FlatButton6")->click();
         QCOMPARE(f_->messages.texts, QStringList{"핸드폰 번호를 정확히 입력해 주세요 "});
-        QCOMPARE(QApplication::focusWidget(), w.edt_hpno);
-        QVERIFY(!w.FlatButton6->isHidden());
+        QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit *>("edt_hpno"));
+        QVERIFY(!w.findChild<FlatButton *>("FlatButton6")->isHidden());
     }
 };
 

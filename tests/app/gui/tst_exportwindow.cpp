@@ -51,29 +51,29 @@ private slots:
 
     void f5WritesOpensAndConfirms()
     {
-        TForm1 &w = f_->start();
-        w.Timer1->stop();
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("Timer1")->stop();
         QTest::keyClick(&w, Qt::Key_F5);
         const QString folder = f_->exportDir.path() + "/faxprint";
         QVERIFY(QFileInfo::exists(folder + "/" + kA + ".xls"));
         QCOMPARE(opener_.opened, QList<QUrl>{QUrl::fromLocalFile(folder)});
         QCOMPARE(waiting(), QStringLiteral("0"));
-        QVERIFY(w.pnl_Gage->isHidden());
+        QVERIFY(w.findChild<Panel *>("pnl_Gage")->isHidden());
         QVERIFY(f_->messages.errors.isEmpty());
     }
 
     void databaseErrorWritesAndConfirmsNothing()
     {
-        TForm1 &w = f_->start();
-        w.Timer1->stop();
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("Timer1")->stop();
         TestDb::adminSql("rename table tavdb.jumchul to tavdb.jumchul_away");
         auto restore = qScopeGuard([] { TestDb::adminSql("rename table tavdb.jumchul_away to tavdb.jumchul"); });
-        w.btnExcel->click();
+        w.findChild<FlatButton *>("btnExcel")->click();
         QCOMPARE(f_->messages.errors.size(), 1);
         QVERIFY(!QFileInfo::exists(f_->exportDir.path() + "/faxprint"));
         QVERIFY(opener_.opened.isEmpty());
         QCOMPARE(waiting(), QStringLiteral("1"));
-        QVERIFY(w.pnl_Gage->isHidden());
+        QVERIFY(w.findChild<Panel *>("pnl_Gage")->isHidden());
     }
 
     void unwritableFolderConfirmsNothing()
@@ -81,9 +81,9 @@ private slots:
         QFile blocker(f_->exportDir.path() + "/faxprint");
         QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
         blocker.close();
-        TForm1 &w = f_->start();
-        w.Timer1->stop();
-        w.btnExcel->click();
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("Timer1")->stop();
+        w.findChild<FlatButton *>("btnExcel")->click();
         QCOMPARE(f_->messages.errors.size(), 1);
         QVERIFY(f_->messages.errors.first().contains("폴더"));
         QCOMPARE(waiting(), QStringLiteral("1"));

@@ -44,7 +44,7 @@ private:
         l.jktel = kA;
         TestDb::addLine(db, l);
     }
-    int listed() { return f_->window->dbglist->model()->rowCount(); }
+    int listed() { return f_->window->findChild<DataGrid *>("dbglist")->model()->rowCount(); }
 
 private slots:
     void init()
@@ -64,80 +64,80 @@ private slots:
     void serverDownAtStartup()
     {
         TestDb::server("stop");
-        TForm1 &w = f_->start();
+        MainWindow &w = f_->start();
         QCOMPARE(f_->messages.errors.size(), 1);
-        QVERIFY(!w.Timer1->isActive());
+        QVERIFY(!w.findChild<QTimer *>("Timer1")->isActive());
         QCOMPARE(listed(), 0);
         // The startup stopped before any number reached the choice; it is
         // tried again, and once the server answers the window works as if
         // it had started then: numbers checked, list searched, poll armed.
         QVERIFY(w.startupRetry()->isActive());
-        QCOMPARE(w.startupRetry()->interval(), TForm1::kStartupRetryMs);
+        QCOMPARE(w.startupRetry()->interval(), MainWindow::kStartupRetryMs);
         w.startupRetry()->start(10); // a retry while still down: silent, and tried again
-        QTRY_VERIFY(w.startupRetry()->isActive() && w.startupRetry()->interval() == TForm1::kStartupRetryMs);
+        QTRY_VERIFY(w.startupRetry()->isActive() && w.startupRetry()->interval() == MainWindow::kStartupRetryMs);
         QCOMPARE(f_->messages.errors.size(), 1);
         TestDb::server("start");
         w.startupRetry()->start(10);
         QTRY_COMPARE(listed(), 1);
-        QVERIFY(w.Timer1->isActive());
+        QVERIFY(w.findChild<QTimer *>("Timer1")->isActive());
         QVERIFY(!w.startupRetry()->isActive());
         QCOMPARE(w.windowTitle(), "팩스 수신 프로그램  " + kA);
-        QCOMPARE(w.Label10->text().count('.'), 3);
+        QCOMPARE(w.findChild<QLabel *>("Label10")->text().count('.'), 3);
         QCOMPARE(f_->messages.errors.size(), 1);
     }
 
     void serverDownDuringSearchThenBack()
     {
-        TForm1 &w = f_->start();
-        w.Timer1->stop();
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("Timer1")->stop();
         QCOMPARE(listed(), 1);
         TestDb::server("stop");
-        w.btnSearch->click();
+        w.findChild<FlatButton *>("btnSearch")->click();
         QCOMPARE(f_->messages.errors.size(), 1);
         QCOMPARE(listed(), 0);
         TestDb::server("start");
-        w.btnSearch->click();
+        w.findChild<FlatButton *>("btnSearch")->click();
         QCOMPARE(listed(), 1);
         QCOMPARE(f_->messages.errors.size(), 1);
     }
 
     void restartBetweenCommandsIsInvisible()
     {
-        TForm1 &w = f_->start();
-        w.Timer1->stop();
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("Timer1")->stop();
         TestDb::server("stop");
         TestDb::server("start");
         // The connection died while idle: the confirmation reconnects and is written once.
-        w.FlatButton2->click();
+        w.findChild<FlatButton *>("FlatButton2")->click();
         QVERIFY(f_->messages.errors.isEmpty());
         QCOMPARE(TestDb::adminSql("select concat(jend, jendmsg) from tavdb.jufax"), QStringLiteral("4전용확인"));
     }
 
     void confirmationWrittenThenSearchFails()
     {
-        TForm1 &w = f_->start();
-        w.Timer1->stop();
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("Timer1")->stop();
         TestDb::adminSql("rename table tavdb.jumchul to tavdb.jumchul_away");
         auto restore = qScopeGuard([] { TestDb::adminSql("rename table tavdb.jumchul_away to tavdb.jumchul"); });
-        w.FlatButton2->click();
+        w.findChild<FlatButton *>("FlatButton2")->click();
         QCOMPARE(f_->messages.errors.size(), 1);
         const QString written = TestDb::adminSql("select concat(jend,'|',jsendtime) from tavdb.jufax");
         QVERIFY(written.startsWith("4|"));
         restore.dismiss();
         TestDb::adminSql("rename table tavdb.jumchul_away to tavdb.jumchul");
-        w.btnSearch->click();
-        w.FlatButton2->click(); // again: nothing changes, the first time stays
+        w.findChild<FlatButton *>("btnSearch")->click();
+        w.findChild<FlatButton *>("FlatButton2")->click(); // again: nothing changes, the first time stays
         QCOMPARE(TestDb::adminSql("select concat(jend,'|',jsendtime) from tavdb.jufax"), written);
     }
 
     void serverDownDuringExport()
     {
-        TForm1 &w = f_->start();
-        w.Timer1->stop();
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("Timer1")->stop();
         TestDb::server("stop");
-        w.btnExcel->click();
+        w.findChild<FlatButton *>("btnExcel")->click();
         QCOMPARE(f_->messages.errors.size(), 1);
-        QVERIFY(w.pnl_Gage->isHidden());
+        QVERIFY(w.findChild<Panel *>("pnl_Gage")->isHidden());
         QVERIFY(!QFileInfo::exists(f_->exportDir.path() + "/faxprint/" + kA + ".xls"));
         TestDb::server("start");
         QCOMPARE(TestDb::adminSql("select jend from tavdb.jufax"), QStringLiteral("6"));
@@ -145,20 +145,20 @@ private slots:
 
     void serverDownDuringAccountSave()
     {
-        TForm1 &w = f_->start();
-        w.Timer1->stop();
-        w.BitBtn1Click();
-        w.FlatButton4Click();
-        w.edteno->setText("031-123-4567");
-        w.edtpass->setText("5678");
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("Timer1")->stop();
+        w.openAccountPanel();
+        w.startNewNumber();
+        w.findChild<QLineEdit *>("edteno")->setText("031-123-4567");
+        w.findChild<QLineEdit *>("edtpass")->setText("5678");
         TestDb::server("stop");
-        w.FlatButton1->click();
+        w.findChild<FlatButton *>("FlatButton1")->click();
         QCOMPARE(f_->messages.errors.size(), 1);
-        QVERIFY(w.ppass->isVisible());
+        QVERIFY(w.findChild<Panel *>("ppass")->isVisible());
         QCOMPARE(storedNumbers(), kA + "(1234)");
         TestDb::server("start");
-        w.FlatButton1->click();
-        QVERIFY(w.ppass->isHidden());
+        w.findChild<FlatButton *>("FlatButton1")->click();
+        QVERIFY(w.findChild<Panel *>("ppass")->isHidden());
         QCOMPARE(storedNumbers(), kA + "(1234),0311234567(5678)");
         QCOMPARE(TestDb::adminSql("select count(*) from tavdb.cpan2"), QStringLiteral("2"));
     }

@@ -27,11 +27,11 @@ const QString kA = QStringLiteral("021112222");
 const QString kB = QStringLiteral("0311234567");
 
 
-QStringList listed(TForm1 &w)
+QStringList listed(MainWindow &w)
 {
     QStringList out;
-    for (int r = 0; r < w.dbglist->model()->rowCount(); ++r)
-        out << w.dbglist->model()->text(r, 1) + '@' + w.dbglist->model()->text(r, 5);
+    for (int r = 0; r < w.findChild<DataGrid *>("dbglist")->model()->rowCount(); ++r)
+        out << w.findChild<DataGrid *>("dbglist")->model()->text(r, 1) + '@' + w.findChild<DataGrid *>("dbglist")->model()->text(r, 5);
     return out;
 }
 
@@ -80,62 +80,62 @@ private slots:
 
     void startupWithoutRegisteredNumber()
     {
-        TForm1 &w = f_->start();
+        MainWindow &w = f_->start();
         QCOMPARE(w.windowTitle(), QStringLiteral("팩스 수신 프로그램"));
-        QVERIFY(w.ppass->isVisible());
-        QCOMPARE(QApplication::focusWidget(), w.edteno);
-        QVERIFY(!w.dbase().qrylist.isActive());
-        QCOMPARE(w.dbglist->model()->rowCount(), 0);
-        QVERIFY(!w.Timer1->isActive());
+        QVERIFY(w.findChild<Panel *>("ppass")->isVisible());
+        QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit *>("edteno"));
+        QVERIFY(!w.database().qrylist.isActive());
+        QCOMPARE(w.findChild<DataGrid *>("dbglist")->model()->rowCount(), 0);
+        QVERIFY(!w.findChild<QTimer *>("Timer1")->isActive());
         QVERIFY(f_->messages.texts.isEmpty());
-        QVERIFY(w.Label10->text().count('.') == 3);
+        QVERIFY(w.findChild<QLabel *>("Label10")->text().count('.') == 3);
     }
 
     void startupWithOneVerifiedNumber()
     {
         f_->registerNumbers(kA + "(1234)");
-        TForm1 &w = f_->start();
+        MainWindow &w = f_->start();
         QCOMPARE(w.windowTitle(), "팩스 수신 프로그램  " + kA);
-        QCOMPARE(w.dtSDate->date(), QDate::currentDate().addDays(-1));
-        QCOMPARE(w.dtEDate->date(), QDate::currentDate());
-        QCOMPARE(comboItems(w.ComboBox2), (QStringList{"전체", kA}));
-        QCOMPARE(w.ComboBox2->currentIndex(), 0);
+        QCOMPARE(w.findChild<QDateEdit *>("dtSDate")->date(), QDate::currentDate().addDays(-1));
+        QCOMPARE(w.findChild<QDateEdit *>("dtEDate")->date(), QDate::currentDate());
+        QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox2")), (QStringList{"전체", kA}));
+        QCOMPARE(w.findChild<QComboBox *>("ComboBox2")->currentIndex(), 0);
         QCOMPARE(listed(w), (QStringList{"000001@" + kA, "000002@" + kA}));
-        QVERIFY(w.ppass->isHidden());
-        QVERIFY(w.Timer1->isActive());
-        QCOMPARE(w.Timer1->interval(), 1000);
-        QCOMPARE(w.edt_name->text(), QStringLiteral("벨모라 가"));
-        QCOMPARE(w.RadioGroup2->itemIndex(), 1);
-        QCOMPARE(w.ListBox1->item(0)->text(), kA + "(1234)");
+        QVERIFY(w.findChild<Panel *>("ppass")->isHidden());
+        QVERIFY(w.findChild<QTimer *>("Timer1")->isActive());
+        QCOMPARE(w.findChild<QTimer *>("Timer1")->interval(), 1000);
+        QCOMPARE(w.findChild<QLineEdit *>("edt_name")->text(), QStringLiteral("벨모라 가"));
+        QCOMPARE(w.findChild<RadioGroup *>("RadioGroup2")->itemIndex(), 1);
+        QCOMPARE(w.findChild<QListWidget *>("ListBox1")->item(0)->text(), kA + "(1234)");
         QVERIFY(f_->messages.texts.isEmpty());
     }
 
     void startupWithTwoNumbersSearchesBoth()
     {
         f_->registerNumbers(kA + "(1234)," + kB + "(5678)");
-        TForm1 &w = f_->start();
+        MainWindow &w = f_->start();
         QCOMPARE(w.windowTitle(), "팩스 수신 프로그램  " + kA + " " + kB);
-        QCOMPARE(comboItems(w.ComboBox2), (QStringList{"전체", kA, kB}));
+        QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox2")), (QStringList{"전체", kA, kB}));
         QCOMPARE(listed(w), (QStringList{"000003@" + kB, "000001@" + kA, "000002@" + kA}));
-        QCOMPARE(w.RadioGroup2->itemIndex(), 2); // the last verified account's method
+        QCOMPARE(w.findChild<RadioGroup *>("RadioGroup2")->itemIndex(), 2); // the last verified account's method
     }
 
     void startupPasswordProblems()
     {
         // Wrong password for A, no account for C, B fine; empty pieces skipped silently.
         f_->registerNumbers(kA + "(9999),," + "0429998888(1111)," + kB + "(5678),");
-        TForm1 &w = f_->start();
+        MainWindow &w = f_->start();
         QCOMPARE(f_->messages.texts,
                  (QStringList{"비밀번호를 정확히 입력하여주세요", "새로운 비밀번호를 입력하여주세요"}));
-        QVERIFY(w.ppass->isVisible());
-        QCOMPARE(comboItems(w.ComboBox2), (QStringList{"전체", kB}));
-        QCOMPARE(comboItems(w.ComboBox1), (QStringList{kA, "0429998888", kB}));
-        QCOMPARE(w.ComboBox1->currentIndex(), 0);
-        QCOMPARE(w.ListBox1->count(), 3);
-        QCOMPARE(w.ListBox1->item(0)->text(), QString());
-        QCOMPARE(w.ListBox1->item(1)->text(), QString());
-        QCOMPARE(w.edteno->text(), QStringLiteral("0429998888"));
-        QCOMPARE(w.edt_name->text(), QStringLiteral("벨모라 나")); // overwritten by the later match
+        QVERIFY(w.findChild<Panel *>("ppass")->isVisible());
+        QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox2")), (QStringList{"전체", kB}));
+        QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox1")), (QStringList{kA, "0429998888", kB}));
+        QCOMPARE(w.findChild<QComboBox *>("ComboBox1")->currentIndex(), 0);
+        QCOMPARE(w.findChild<QListWidget *>("ListBox1")->count(), 3);
+        QCOMPARE(w.findChild<QListWidget *>("ListBox1")->item(0)->text(), QString());
+        QCOMPARE(w.findChild<QListWidget *>("ListBox1")->item(1)->text(), QString());
+        QCOMPARE(w.findChild<QLineEdit *>("edteno")->text(), QStringLiteral("0429998888"));
+        QCOMPARE(w.findChild<QLineEdit *>("edt_name")->text(), QStringLiteral("벨모라 나")); // overwritten by the later match
         QCOMPARE(listed(w), (QStringList{"000003@" + kB}));
         QCOMPARE(w.windowTitle(), "팩스 수신 프로그램  " + kA + " 0429998888 " + kB);
     }
@@ -145,59 +145,59 @@ private slots:
         f_->registerNumbers(kA + "(1234)");
         TestDb::adminSql("rename table tavdb.cpan2 to tavdb.cpan2_away");
         auto restore = qScopeGuard([] { TestDb::adminSql("rename table tavdb.cpan2_away to tavdb.cpan2"); });
-        TForm1 &w = f_->start();
+        MainWindow &w = f_->start();
         QCOMPARE(f_->messages.errors.size(), 1);
         QVERIFY(f_->messages.errors.first().contains("cpan2"));
-        QVERIFY(!w.Timer1->isActive());
-        QCOMPARE(w.Label10->text(), QStringLiteral("VER."));
+        QVERIFY(!w.findChild<QTimer *>("Timer1")->isActive());
+        QCOMPARE(w.findChild<QLabel *>("Label10")->text(), QStringLiteral("VER."));
         // The window stays usable: the search still answers.
-        w.btnSearchClick();
+        w.searchOrders();
     }
 
     void searchBarKeysAndTheTenDayRule()
     {
         f_->registerNumbers(kA + "(1234)," + kB + "(5678)");
-        TForm1 &w = f_->start();
+        MainWindow &w = f_->start();
         // Enter in the shop box searches with its text.
-        w.echong->setText(QStringLiteral(" 부산 "));
-        w.echong->setFocus();
-        QTest::keyClick(w.echong, Qt::Key_Return);
+        w.findChild<QLineEdit *>("echong")->setText(QStringLiteral(" 부산 "));
+        w.findChild<QLineEdit *>("echong")->setFocus();
+        QTest::keyClick(w.findChild<QLineEdit *>("echong"), Qt::Key_Return);
         QCOMPARE(listed(w), QStringList{"000002@" + kA});
         // Escape moves to the end date.
-        QTest::keyClick(w.echong, Qt::Key_Escape);
-        QCOMPARE(QApplication::focusWidget()->parentWidget() == w.dtEDate || QApplication::focusWidget() == w.dtEDate, true);
+        QTest::keyClick(w.findChild<QLineEdit *>("echong"), Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget()->parentWidget() == w.findChild<QDateEdit *>("dtEDate") || QApplication::focusWidget() == w.findChild<QDateEdit *>("dtEDate"), true);
         // More than ten days: the message, and the list unchanged.
-        w.echong->clear();
-        w.dtSDate->setDate(QDate::currentDate().addDays(-11));
-        QTest::mouseClick(w.btnSearch, Qt::LeftButton);
+        w.findChild<QLineEdit *>("echong")->clear();
+        w.findChild<QDateEdit *>("dtSDate")->setDate(QDate::currentDate().addDays(-11));
+        QTest::mouseClick(w.findChild<FlatButton *>("btnSearch"), Qt::LeftButton);
         QCOMPARE(f_->messages.texts, QStringList{"검색기간은 10일을 초과할 수 없습니다."});
         QCOMPARE(listed(w), QStringList{"000002@" + kA});
         // One number picked in the choice.
-        w.dtSDate->setDate(QDate::currentDate().addDays(-1));
-        w.ComboBox2->setCurrentIndex(2);
-        w.btnSearchClick();
+        w.findChild<QDateEdit *>("dtSDate")->setDate(QDate::currentDate().addDays(-1));
+        w.findChild<QComboBox *>("ComboBox2")->setCurrentIndex(2);
+        w.searchOrders();
         QCOMPARE(listed(w), QStringList{"000003@" + kB});
-        QCOMPARE(w.efaxno->text(), kB);
+        QCOMPARE(w.findChild<QLineEdit *>("efaxno")->text(), kB);
         // Text typed into the choice selects nothing: the list comes out empty.
-        w.ComboBox2->setEditText("01099998888");
-        w.btnSearchClick();
+        w.findChild<QComboBox *>("ComboBox2")->setEditText("01099998888");
+        w.searchOrders();
         QCOMPARE(listed(w), QStringList{});
     }
 
     void shortcutKeysWorkFromAnyControl()
     {
         f_->registerNumbers(kA + "(1234)");
-        TForm1 &w = f_->start();
-        QCOMPARE(w.dbglist->model()->rowCount(), 2);
+        MainWindow &w = f_->start();
+        QCOMPARE(w.findChild<DataGrid *>("dbglist")->model()->rowCount(), 2);
         order("000009", kA, today_, "12:00");
-        w.dblist->view()->setFocus();
+        w.findChild<DataGrid *>("dblist")->view()->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-        QCOMPARE(w.dbglist->model()->rowCount(), 3);
+        QCOMPARE(w.findChild<DataGrid *>("dbglist")->model()->rowCount(), 3);
         int previews = 0;
         ReportPreview::setHandler([&](const ReportLayout &) { ++previews; });
         auto restore = qScopeGuard([] { ReportPreview::setHandler({}); });
         for (Qt::Key key : {Qt::Key_F12, Qt::Key_F9})
-            QTest::keyClick(w.echong, key);
+            QTest::keyClick(w.findChild<QLineEdit *>("echong"), key);
         QCOMPARE(previews, 1);
         QVERIFY(f_->messages.errors.isEmpty());
     }
@@ -205,34 +205,34 @@ private slots:
     void detailFollowsTheList()
     {
         f_->registerNumbers(kA + "(1234)");
-        TForm1 &w = f_->start();
-        QCOMPARE(w.dblist->model()->rowCount(), 2); // order 000001, current first
-        QCOMPARE(w.dblist->footerText(3), QStringLiteral("1,500"));
-        w.dbglist->view()->setFocus();
-        QTest::keyClick(w.dbglist->view(), Qt::Key_Down);
-        QCOMPARE(w.dbase().qrylist.field("jpno"), QStringLiteral("000002"));
-        QCOMPARE(w.dblist->model()->rowCount(), 1);
-        QCOMPARE(w.dblist->footerText(3), QStringLiteral("7"));
+        MainWindow &w = f_->start();
+        QCOMPARE(w.findChild<DataGrid *>("dblist")->model()->rowCount(), 2); // order 000001, current first
+        QCOMPARE(w.findChild<DataGrid *>("dblist")->footerText(3), QStringLiteral("1,500"));
+        w.findChild<DataGrid *>("dbglist")->view()->setFocus();
+        QTest::keyClick(w.findChild<DataGrid *>("dbglist")->view(), Qt::Key_Down);
+        QCOMPARE(w.database().qrylist.field("jpno"), QStringLiteral("000002"));
+        QCOMPARE(w.findChild<DataGrid *>("dblist")->model()->rowCount(), 1);
+        QCOMPARE(w.findChild<DataGrid *>("dblist")->footerText(3), QStringLiteral("7"));
         // An empty list empties the detail.
-        w.echong->setText("없는서점");
-        w.btnSearchClick();
-        QCOMPARE(w.dblist->model()->rowCount(), 0);
+        w.findChild<QLineEdit *>("echong")->setText("없는서점");
+        w.searchOrders();
+        QCOMPARE(w.findChild<DataGrid *>("dblist")->model()->rowCount(), 0);
     }
 
     void detailSortAndCopy()
     {
         f_->registerNumbers(kA + "(1234)");
-        TForm1 &w = f_->start();
-        QHeaderView *header = w.dblist->view()->horizontalHeader();
+        MainWindow &w = f_->start();
+        QHeaderView *header = w.findChild<DataGrid *>("dblist")->view()->horizontalHeader();
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                           QPoint(header->sectionViewportPosition(3) + 5, header->height() / 2));
-        const QString first = w.dblist->model()->displayText(0, 3);
+        const QString first = w.findChild<DataGrid *>("dblist")->model()->displayText(0, 3);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                           QPoint(header->sectionViewportPosition(3) + 5, header->height() / 2));
-        QVERIFY(w.dblist->model()->displayText(0, 3) != first);
+        QVERIFY(w.findChild<DataGrid *>("dblist")->model()->displayText(0, 3) != first);
         QVERIFY(header->isSortIndicatorShown());
-        w.dblist->view()->selectAll();
-        QTest::keyClick(w.dblist->view(), Qt::Key_C, Qt::ControlModifier);
+        w.findChild<DataGrid *>("dblist")->view()->selectAll();
+        QTest::keyClick(w.findChild<DataGrid *>("dblist")->view(), Qt::Key_C, Qt::ControlModifier);
         const QStringList lines = QApplication::clipboard()->text().split('\n');
         QCOMPARE(lines.size(), 2);
         QVERIFY(lines.first().contains("1,200") || lines.first().contains("300"));
@@ -242,46 +242,46 @@ private slots:
     void errorInAHandlerIsShownAndTheWindowGoesOn()
     {
         f_->registerNumbers(kA + "(1234)");
-        TForm1 &w = f_->start();
+        MainWindow &w = f_->start();
         TestDb::adminSql("rename table tavdb.jumchul to tavdb.jumchul_away");
         auto restore = qScopeGuard([] { TestDb::adminSql("rename table tavdb.jumchul_away to tavdb.jumchul"); });
-        QTest::mouseClick(w.btnSearch, Qt::LeftButton);
+        QTest::mouseClick(w.findChild<FlatButton *>("btnSearch"), Qt::LeftButton);
         QCOMPARE(f_->messages.errors.size(), 1);
         QVERIFY(f_->messages.errors.first().contains("jumchul"));
-        QCOMPARE(w.dbglist->model()->rowCount(), 0);
-        QCOMPARE(w.dblist->model()->rowCount(), 2); // the detail keeps its lines
+        QCOMPARE(w.findChild<DataGrid *>("dbglist")->model()->rowCount(), 0);
+        QCOMPARE(w.findChild<DataGrid *>("dblist")->model()->rowCount(), 2); // the detail keeps its lines
         restore.dismiss();
         TestDb::adminSql("rename table tavdb.jumchul_away to tavdb.jumchul");
-        QTest::mouseClick(w.btnSearch, Qt::LeftButton);
-        QCOMPARE(w.dbglist->model()->rowCount(), 2);
+        QTest::mouseClick(w.findChild<FlatButton *>("btnSearch"), Qt::LeftButton);
+        QCOMPARE(w.findChild<DataGrid *>("dbglist")->model()->rowCount(), 2);
     }
 
     void layoutAndStyle()
     {
         f_->registerNumbers(kA + "(1234)");
-        TForm1 &w = f_->start();
+        MainWindow &w = f_->start();
         QCOMPARE(w.size(), QSize(1028, 713));
-        QCOMPARE(w.btnSearch->geometry(), QRect(449, 13, 80, 58));
-        QCOMPARE(w.btnSearch->color(), QColor(45, 143, 213));
-        QCOMPARE(w.btnExcel->color(), QColor(42, 170, 31));
-        for (FlatButton *b : {w.BitBtn2, w.FlatButton2, w.BitBtn1})
+        QCOMPARE(w.findChild<FlatButton *>("btnSearch")->geometry(), QRect(449, 13, 80, 58));
+        QCOMPARE(w.findChild<FlatButton *>("btnSearch")->color(), QColor(45, 143, 213));
+        QCOMPARE(w.findChild<FlatButton *>("btnExcel")->color(), QColor(42, 170, 31));
+        for (FlatButton *b : {w.findChild<FlatButton *>("BitBtn2"), w.findChild<FlatButton *>("FlatButton2"), w.findChild<FlatButton *>("BitBtn1")})
             QCOMPARE(b->color(), QColor(106, 111, 116));
-        QCOMPARE(w.BitBtn2->text(), QStringLiteral("인쇄  F12"));
+        QCOMPARE(w.findChild<FlatButton *>("BitBtn2")->text(), QStringLiteral("인쇄  F12"));
         QCOMPARE(w.palette().color(QPalette::Window), QColor(246, 250, 253));
-        const QList<QWidget *> controls{w.Label1, w.echong, w.ComboBox2, w.dtSDate, w.Memo1, w.RadioGroup2, w.Panel1};
+        const QList<QWidget *> controls{w.findChild<QLabel *>("Label1"), w.findChild<QLineEdit *>("echong"), w.findChild<QComboBox *>("ComboBox2"), w.findChild<QDateEdit *>("dtSDate"), w.findChild<QPlainTextEdit *>("Memo1"), w.findChild<RadioGroup *>("RadioGroup2"), w.findChild<Panel *>("Panel1")};
         for (QWidget *c : controls)
             QCOMPARE(c->font().family(), QStringLiteral("맑은 고딕"));
-        QCOMPARE(w.dbglist->titleBackground(), QColor(226, 239, 249));
-        QCOMPARE(w.dblist->titleBackground(), QColor(237, 247, 223));
-        QVERIFY(w.dbglist->view()->isColumnHidden(1));
-        QVERIFY(w.dbglist->view()->isColumnHidden(2));
-        QVERIFY(!w.dbglist->view()->isSortingEnabled());
-        QVERIFY(w.dblist->view()->isSortingEnabled());
-        QCOMPARE(w.ppass->size(), QSize(572, 530));
-        QCOMPARE(w.pnl_Gage->size(), QSize(265, 110));
+        QCOMPARE(w.findChild<DataGrid *>("dbglist")->titleBackground(), QColor(226, 239, 249));
+        QCOMPARE(w.findChild<DataGrid *>("dblist")->titleBackground(), QColor(237, 247, 223));
+        QVERIFY(w.findChild<DataGrid *>("dbglist")->view()->isColumnHidden(1));
+        QVERIFY(w.findChild<DataGrid *>("dbglist")->view()->isColumnHidden(2));
+        QVERIFY(!w.findChild<DataGrid *>("dbglist")->view()->isSortingEnabled());
+        QVERIFY(w.findChild<DataGrid *>("dblist")->view()->isSortingEnabled());
+        QCOMPARE(w.findChild<Panel *>("ppass")->size(), QSize(572, 530));
+        QCOMPARE(w.findChild<Panel *>("pnl_Gage")->size(), QSize(265, 110));
         // Overlay panels are centred on the window's outer size.
         const QSize outer = w.frameGeometry().size();
-        QCOMPARE(w.ppass->pos(), QPoint(outer.width() / 2 - 286, outer.height() / 2 - 265));
+        QCOMPARE(w.findChild<Panel *>("ppass")->pos(), QPoint(outer.width() / 2 - 286, outer.height() / 2 - 265));
         if (qEnvironmentVariableIsSet("FAXORDERS_SCREENSHOTS"))
             w.grab().save(qEnvironmentVariable("FAXORDERS_SCREENSHOTS") + "/mainwindow.png");
     }

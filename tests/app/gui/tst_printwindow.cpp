@@ -51,8 +51,8 @@ private slots:
 
     void f12PreviewsThenConfirms()
     {
-        TForm1 &w = f_->start();
-        w.Timer1->stop();
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("Timer1")->stop();
         QTest::keyClick(&w, Qt::Key_F12);
         QCOMPARE(previews_.size(), 1);
         const ReportLayout &l = previews_.first();
@@ -61,17 +61,17 @@ private slots:
         QCOMPARE(l.itemsNamed(0, "total").first().text, QStringLiteral("1200"));
         QCOMPARE(l.itemsNamed(0, "number").size(), 2);
         QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='4'"), QStringLiteral("2"));
-        QVERIFY(w.dblist->view()->hasFocus());
-        QVERIFY(w.dbase().bbb.isActive()); // stays open on the printed lines
+        QVERIFY(w.findChild<DataGrid *>("dblist")->view()->hasFocus());
+        QVERIFY(w.database().bbb.isActive()); // stays open on the printed lines
     }
 
     void databaseErrorStopsBeforeThePreview()
     {
-        TForm1 &w = f_->start();
-        w.Timer1->stop();
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("Timer1")->stop();
         TestDb::adminSql("alter table tavdb.jufax change jisbn jisbn_away varchar(20)");
         auto restore = qScopeGuard([] { TestDb::adminSql("alter table tavdb.jufax change jisbn_away jisbn varchar(20)"); });
-        w.BitBtn2->click();
+        w.findChild<FlatButton *>("BitBtn2")->click();
         QCOMPARE(f_->messages.errors.size(), 1);
         QVERIFY(previews_.isEmpty());
         QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='6'"), QStringLiteral("2"));

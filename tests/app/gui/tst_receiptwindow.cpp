@@ -44,11 +44,11 @@ private:
             TestDb::addLine(*db_, l);
         }
     }
-    QString listedState(TForm1 &w, const QString &jpno)
+    QString listedState(MainWindow &w, const QString &jpno)
     {
-        for (int r = 0; r < w.dbglist->model()->rowCount(); ++r)
-            if (w.dbglist->model()->text(r, 1) == jpno)
-                return w.dbglist->model()->text(r, 11);
+        for (int r = 0; r < w.findChild<DataGrid *>("dbglist")->model()->rowCount(); ++r)
+            if (w.findChild<DataGrid *>("dbglist")->model()->text(r, 1) == jpno)
+                return w.findChild<DataGrid *>("dbglist")->model()->text(r, 11);
         return "(not listed)";
     }
 
@@ -75,22 +75,22 @@ private slots:
     {
         order("000001", "10:00", {"6", "6", "6"});
         order("000002", "11:00", {"6"});
-        TForm1 &w = f_->start();
-        w.Timer1->stop();
-        w.dbglist->setCurrentRow(1); // 000001, the older one
-        QCOMPARE(w.dbase().qrylist.field("jpno"), QStringLiteral("000001"));
-        w.echong->setFocus();
-        QTest::keyClick(w.echong, Qt::Key_F9);
-        QCOMPARE(w.dbase().qrylist.field("jpno"), QStringLiteral("000001"));
-        QCOMPARE(w.dbglist->currentRow(), 1);
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("Timer1")->stop();
+        w.findChild<DataGrid *>("dbglist")->setCurrentRow(1); // 000001, the older one
+        QCOMPARE(w.database().qrylist.field("jpno"), QStringLiteral("000001"));
+        w.findChild<QLineEdit *>("echong")->setFocus();
+        QTest::keyClick(w.findChild<QLineEdit *>("echong"), Qt::Key_F9);
+        QCOMPARE(w.database().qrylist.field("jpno"), QStringLiteral("000001"));
+        QCOMPARE(w.findChild<DataGrid *>("dbglist")->currentRow(), 1);
         QCOMPARE(listedState(w, "000001"), QStringLiteral("성공"));
         QCOMPARE(listedState(w, "000002"), QStringLiteral("수신대기"));
-        QVERIFY(w.dbglist->view()->hasFocus());
+        QVERIFY(w.findChild<DataGrid *>("dbglist")->view()->hasFocus());
         QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jpno='000001' and jend='4'"), QStringLiteral("3"));
         // Again on a confirmed order: nothing written, the selection kept.
         const QString time = TestDb::adminSql("select max(jsendtime) from tavdb.jufax where jpno='000001'");
-        QTest::mouseClick(w.FlatButton2, Qt::LeftButton);
-        QCOMPARE(w.dbase().qrylist.field("jpno"), QStringLiteral("000001"));
+        QTest::mouseClick(w.findChild<FlatButton *>("FlatButton2"), Qt::LeftButton);
+        QCOMPARE(w.database().qrylist.field("jpno"), QStringLiteral("000001"));
         QCOMPARE(TestDb::adminSql("select max(jsendtime) from tavdb.jufax where jpno='000001'"), time);
         QVERIFY(f_->messages.texts.isEmpty());
     }
@@ -98,10 +98,10 @@ private slots:
     void confirmationStaysWrittenWhenTheSearchRefuses()
     {
         order("000001", "10:00", {"6"});
-        TForm1 &w = f_->start();
-        w.Timer1->stop();
-        w.dtSDate->setDate(QDate::currentDate().addDays(-11));
-        w.FlatButton2Click();
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("Timer1")->stop();
+        w.findChild<QDateEdit *>("dtSDate")->setDate(QDate::currentDate().addDays(-11));
+        w.confirmReceipt();
         QCOMPARE(f_->messages.texts, QStringList{"검색기간은 10일을 초과할 수 없습니다."});
         QCOMPARE(TestDb::adminSql("select jend from tavdb.jufax where jpno='000001'"), QStringLiteral("4"));
         QCOMPARE(listedState(w, "000001"), QStringLiteral("수신대기")); // the old rows stay
@@ -110,28 +110,28 @@ private slots:
     void pollAlertsOnTodaysWaitingOrder()
     {
         order("000001", "10:00", {"6"});
-        TForm1 &w = f_->start();
-        QVERIFY(w.Timer1->isActive());
-        QCOMPARE(w.Timer1->interval(), 1000);
+        MainWindow &w = f_->start();
+        QVERIFY(w.findChild<QTimer *>("Timer1")->isActive());
+        QCOMPARE(w.findChild<QTimer *>("Timer1")->interval(), 1000);
         order("000002", "12:00", {"6"}); // arrives after the first search
         const qint64 before = clock_.elapsed();
         QTRY_COMPARE_WITH_TIMEOUT(beeps_.size(), 3, 6000); // the first tick comes after a second
         // The list was refreshed before the alert, the popup shows the two lines.
         QCOMPARE(listedState(w, "000002"), QStringLiteral("수신대기"));
-        const auto popups = w.MSNPopUp1->popups();
+        const auto popups = w.findChild<PopupNotifier *>("MSNPopUp1")->popups();
         QCOMPARE(popups.size(), 1);
         QCOMPARE(popups.first()->text(), NewOrderPoll::alertText());
         // Three beeps half a second apart.
         QVERIFY(beeps_[0] - before >= 500);
         QVERIFY(beeps_[1] - beeps_[0] >= 500);
         QVERIFY(beeps_[2] - beeps_[1] >= 500);
-        QTRY_VERIFY(w.Timer1->isActive());
-        QCOMPARE(w.Timer1->interval(), 300000);
+        QTRY_VERIFY(w.findChild<QTimer *>("Timer1")->isActive());
+        QCOMPARE(w.findChild<QTimer *>("Timer1")->interval(), 300000);
         // Clicking the popup searches again and closes it.
         order("000003", "13:00", {"6"});
         QTest::mouseClick(popups.first(), Qt::LeftButton);
         QCOMPARE(listedState(w, "000003"), QStringLiteral("수신대기"));
-        QTRY_VERIFY(w.MSNPopUp1->popups().isEmpty());
+        QTRY_VERIFY(w.findChild<PopupNotifier *>("MSNPopUp1")->popups().isEmpty());
     }
 
     void noAlertForYesterdayOrConfirmedOrders()
@@ -139,39 +139,39 @@ private slots:
         order("000001", "10:00", {"6"}, QDate::currentDate().addDays(-1).toString("yyyy.MM.dd"));
         order("000002", "10:00", {"4"});
         order("000003", "10:00", {"5"});
-        TForm1 &w = f_->start();
-        w.Timer1->stop();
-        w.Timer1Timer();
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("Timer1")->stop();
+        w.pollNewOrders();
         QVERIFY(beeps_.isEmpty());
-        QVERIFY(w.MSNPopUp1->popups().isEmpty());
-        QVERIFY(w.Timer1->isActive());
-        QCOMPARE(w.Timer1->interval(), 300000);
+        QVERIFY(w.findChild<PopupNotifier *>("MSNPopUp1")->popups().isEmpty());
+        QVERIFY(w.findChild<QTimer *>("Timer1")->isActive());
+        QCOMPARE(w.findChild<QTimer *>("Timer1")->interval(), 300000);
     }
 
     void noPollWithoutRegisteredNumber()
     {
         f_->registerNumbers(QString());
-        TForm1 &w = f_->start();
-        QVERIFY(!w.Timer1->isActive());
+        MainWindow &w = f_->start();
+        QVERIFY(!w.findChild<QTimer *>("Timer1")->isActive());
     }
 
     void failedPollReArmsAndShowsTheErrorOnce()
     {
         order("000001", "10:00", {"6"});
-        TForm1 &w = f_->start();
-        w.Timer1->stop();
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("Timer1")->stop();
         TestDb::server("stop");
         auto restart = qScopeGuard([] { TestDb::server("start"); });
-        w.Timer1Timer();
-        QVERIFY(w.Timer1->isActive());
-        QCOMPARE(w.Timer1->interval(), 300000);
+        w.pollNewOrders();
+        QVERIFY(w.findChild<QTimer *>("Timer1")->isActive());
+        QCOMPARE(w.findChild<QTimer *>("Timer1")->interval(), 300000);
         QCOMPARE(f_->messages.errors.size(), 1);
-        w.Timer1Timer();
+        w.pollNewOrders();
         QCOMPARE(f_->messages.errors.size(), 1); // not again while it keeps failing
         restart.dismiss();
         TestDb::server("start");
         // Back: the next poll reconnects and alerts.
-        w.Timer1Timer();
+        w.pollNewOrders();
         QCOMPARE(beeps_.size(), 3);
         QCOMPARE(f_->messages.errors.size(), 1);
     }

@@ -18,7 +18,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 
 void MainWindow::loadAccount(const QString &number, bool takeFaxNumber)
 {
@@ -35,22 +34,17 @@ void MainWindow::openAccountPanel()
     mobileEdit_->clear();
     codeEdit_->clear();
     registeredNumberBox_->setVisible(true);
-    const QList<ClientSettings::Entry> entries =
-        ClientSettings::parse(ReadRegString(ClientSettings::key(), ClientSettings::numbersName()));
+    registered_ = RegisteredNumbers::fromText(ReadRegString(ClientSettings::key(), ClientSettings::numbersName()));
     registeredNumberBox_->clear();
-    registeredEntries_->clear();
-    for (const ClientSettings::Entry &entry : entries) {
-        currentNumber_->setText(entry.number);
-        currentPassword_->setText(entry.password);
+    for (const RegisteredNumbers::Entry &entry : registered_.entries()) {
+        currentNumber_ = entry.number;
         loadAccount(entry.number, false);
         registeredNumberBox_->addItem(entry.number);
-        registeredEntries_->addItem(entry.text);
-        registeredNumberBox_->setCurrentIndex(registeredNumberBox_->count() - 1);
-        registeredEntries_->setCurrentRow(registeredEntries_->count() - 1);
     }
+    registeredNumberBox_->setCurrentIndex(registered_.selected());
     accountPanel_->show();
     accountPanel_->raise();
-    faxNumberEdit_->setText(currentNumber_->text());
+    faxNumberEdit_->setText(currentNumber_);
     passwordEdit_->setFocus();
 }
 
@@ -59,14 +53,12 @@ void MainWindow::selectRegisteredNumber()
     const int index = registeredNumberBox_->currentIndex();
     if (index < 0 || registeredNumberBox_->currentText() != registeredNumberBox_->itemText(index))
         return; // typed, not picked
-    registeredEntries_->setCurrentRow(index);
-    const QListWidgetItem *item = registeredEntries_->currentItem();
-    if (!item)
+    if (!registered_.select(index))
         return;
-    const auto entries = ClientSettings::parse(item->text());
-    currentNumber_->setText(entries.isEmpty() ? QString() : entries.first().number);
-    currentPassword_->setText(entries.isEmpty() ? QString() : entries.first().password);
-    loadAccount(currentNumber_->text(), true);
+    // A number kept only in its place (not verified) has no stored entry.
+    const RegisteredNumbers::Entry entry = registered_.current();
+    currentNumber_ = entry.text.isEmpty() ? QString() : entry.number;
+    loadAccount(currentNumber_, true);
 }
 
 void MainWindow::startNewNumber()
@@ -90,26 +82,19 @@ void MainWindow::deleteNumber()
     if (i + 1 < faxChoiceBox_->count())
         faxChoiceBox_->removeItem(i + 1);
     faxChoiceBox_->setCurrentIndex(0);
-    if (i < registeredEntries_->count())
-        delete registeredEntries_->takeItem(i);
-    if (registeredEntries_->count() == 0) {
+    registered_.remove(i);
+    if (registered_.isEmpty()) {
         faxNumberEdit_->clear();
         passwordEdit_->clear();
         nameEdit_->clear();
         WriteRegString(ClientSettings::key(), ClientSettings::numbersName(), QString());
         return;
     }
-    registeredEntries_->setCurrentRow(i > 0 ? i - 1 : 0);
-    const auto parts = ClientSettings::parse(registeredEntries_->currentItem()->text());
-    faxNumberEdit_->setText(parts.isEmpty() ? QString() : parts.first().number);
-    passwordEdit_->setText(parts.isEmpty() ? QString() : parts.first().password);
+    const RegisteredNumbers::Entry entry = registered_.current();
+    faxNumberEdit_->setText(entry.text.isEmpty() ? QString() : entry.number);
+    passwordEdit_->setText(entry.text.isEmpty() ? QString() : entry.password);
     nameEdit_->clear();
-    QStringList kept;
-    for (int row = 0; row < registeredEntries_->count(); ++row) {
-        if (!registeredEntries_->item(row)->text().isEmpty())
-            kept << registeredEntries_->item(row)->text();
-    }
-    WriteRegString(ClientSettings::key(), ClientSettings::numbersName(), kept.join(QLatin1Char(',')));
+    WriteRegString(ClientSettings::key(), ClientSettings::numbersName(), registered_.text());
 }
 
 void MainWindow::closeAccountPanel()
@@ -141,9 +126,8 @@ void MainWindow::saveAccount()
     form.email = emailEdit_->text();
     form.code = codeEdit_->text();
     form.receiveMethod = qMax(0, receiveMethodGroup_->itemIndex());
-    for (int i = 0; i < registeredEntries_->count(); ++i)
-        form.entries << registeredEntries_->item(i)->text();
-    form.selectedEntry = registeredEntries_->currentRow();
+    form.entries = registered_.texts();
+    form.selectedEntry = registered_.selected();
 
     const AccountSave::Outcome outcome = AccountSave::save(*db_, form, QDateTime::currentDateTime());
     if (!outcome.number.isEmpty())
@@ -162,11 +146,11 @@ void MainWindow::saveAccount()
         return;
     }
     if (!outcome.created) {
-        for (int i = registeredEntries_->count(); i < outcome.entries.size(); ++i)
-            registeredEntries_->addItem(outcome.entries.at(i));
+        for (int i = registered_.size(); i < outcome.entries.size(); ++i)
+            registered_.add(outcome.entries.at(i));
     }
     WriteRegString(ClientSettings::key(), ClientSettings::numbersName(), outcome.listText);
-    currentNumber_->setText(outcome.number);
+    currentNumber_ = outcome.number;
     accountPanel_->hide();
     if (outcome.created)
         return;

@@ -23,7 +23,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
@@ -191,7 +190,7 @@ void MainWindow::startupChecks()
         faxChoiceBox_->clear();
         faxChoiceBox_->addItem(FaxChoice::allItem());
         registeredNumberBox_->clear();
-        registeredEntries_->clear();
+        registered_ = RegisteredNumbers();
         startupEntries(list);
         faxChoiceBox_->setCurrentIndex(0);
         searchOrders();
@@ -204,8 +203,7 @@ void MainWindow::startupChecks()
 void MainWindow::startupEntries(const QString &list)
 {
     for (const ClientSettings::Entry &entry : ClientSettings::parse(list)) {
-        currentNumber_->setText(entry.number);
-        currentPassword_->setText(entry.password);
+        currentNumber_ = entry.number;
         const StartupCheck::Result r = StartupCheck::check(db_->serq, entry);
         const auto openPanel = [&](const QString &message) {
             UserMessages::current().inform(this, message);
@@ -219,14 +217,14 @@ void MainWindow::startupEntries(const QString &list)
         switch (r.verdict) {
         case StartupCheck::Verdict::NoPassword:
             registeredNumberBox_->addItem(entry.number);
-            registeredEntries_->addItem(QString());
+            registered_.addUnverified(entry.number);
             openPanel(StartupCheck::noPasswordMessage());
             break;
         case StartupCheck::Verdict::WrongPassword:
             registeredNumberBox_->addItem(entry.number);
             registeredNumberBox_->setCurrentIndex(registeredNumberBox_->count() - 1);
-            registeredEntries_->addItem(QString());
-            registeredEntries_->setCurrentRow(registeredEntries_->count() - 1);
+            registered_.addUnverified(entry.number);
+            registered_.select(registered_.size() - 1);
             openPanel(StartupCheck::wrongPasswordMessage());
             break;
         case StartupCheck::Verdict::Verified:
@@ -235,7 +233,7 @@ void MainWindow::startupEntries(const QString &list)
             receiveMethodGroup_->setItemIndex(r.account.receiveMethod());
             faxChoiceBox_->addItem(entry.number);
             registeredNumberBox_->addItem(entry.number);
-            registeredEntries_->addItem(entry.text);
+            registered_.add(entry.text);
             break;
         }
         setWindowTitle(TrimText(windowTitle() + QLatin1Char(' ') + entry.number));
@@ -256,7 +254,7 @@ void MainWindow::searchOrders()
         break;
     }
     const SearchResult result = OrderSearch::run(db_->qrylist, request);
-    currentNumber_->setText(result.lastNumber);
+    currentNumber_ = result.lastNumber;
 }
 
 void MainWindow::showOrderLines()

@@ -2,6 +2,7 @@
 
 #include "db/DbConnection.h"
 #include "config/AppConfig.h"
+#include "account/RegisteredNumbers.h"
 #include "orders/FaxNumberCondition.h"
 #include "sms/SmsSettings.h"
 
@@ -17,7 +18,6 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
@@ -54,7 +54,6 @@ class QTimer;
 //   Panel5         accountTitle_         its title bar
 //   Memo1          accountNotes_         instructions
 //   ComboBox1      registeredNumberBox_  this machine's registered numbers
-//   ListBox1       registeredEntries_    hidden; their number(password) entries
 //   FlatButton4    addNumberButton_      수신팩스번호 추가: clears the form for a new number
 //   FlatButton5    deleteNumberButton_   삭제: removes the selected number
 //   Label7         faxNumberLabel_       fax number caption
@@ -77,8 +76,6 @@ class QTimer;
 //   Label6         emailLabel_           e-mail caption
 //   edt_email      emailEdit_            e-mail address
 //   Label10        versionLabel_         program version
-//   efaxno         currentNumber_        hidden; last number worked on
-//   epass          currentPassword_      hidden; its password
 //   pnl_Gage       busyPanel_            busy indicator
 //   Ani_Loading    busyAnimation_        its animation
 //   Timer1         pollTimer_            new-order poll
@@ -120,6 +117,13 @@ public:
     void requestVerificationCode();
     void sendVerificationSms(const QString &mobile, const QString &code);
 
+    // This machine's registered numbers as the account panel holds them.
+    const RegisteredNumbers &registeredNumbers() const { return registered_; }
+    // The number last worked on (by a search, a poll, a save, the panel);
+    // the panel opens on it when no number is registered.
+    const QString &currentNumber() const { return currentNumber_; }
+    void setCurrentNumber(const QString &number) { currentNumber_ = number; }
+
     // The fax-number choice as faxChoiceBox_ holds it.
     FaxChoice faxChoice() const;
 
@@ -151,6 +155,8 @@ private:
     QString exportFolder_;
     SmsSettings smsSettings_;
     QString cremKey_;
+    RegisteredNumbers registered_;
+    QString currentNumber_;
 
     // Controls (see the table above).
     Panel *searchBar_ = nullptr;
@@ -179,7 +185,6 @@ private:
     Panel *accountTitle_ = nullptr;
     QPlainTextEdit *accountNotes_ = nullptr;
     QComboBox *registeredNumberBox_ = nullptr;
-    QListWidget *registeredEntries_ = nullptr;
     FlatButton *addNumberButton_ = nullptr;
     FlatButton *deleteNumberButton_ = nullptr;
     QLabel *faxNumberLabel_ = nullptr;
@@ -202,8 +207,6 @@ private:
     QLabel *emailLabel_ = nullptr;
     QLineEdit *emailEdit_ = nullptr;
     QLabel *versionLabel_ = nullptr;
-    QLineEdit *currentNumber_ = nullptr;
-    QLineEdit *currentPassword_ = nullptr;
 
     Panel *busyPanel_ = nullptr;
     QLabel *busyAnimation_ = nullptr;

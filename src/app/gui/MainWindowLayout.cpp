@@ -12,7 +12,6 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -263,14 +262,6 @@ void MainWindow::buildAccountPanel()
     emailLabel_ = label(accountPanel_, "Label6", QStringLiteral("이메일주소"), 79, 501, bold15);
     emailEdit_ = edit(accountPanel_, "edt_email", 157, 496, 222, bold15);
     versionLabel_ = label(accountPanel_, "Label10", QStringLiteral("VER."), 479, 493, bold15);
-
-    // Hidden state of the panel.
-    registeredEntries_ = make<QListWidget>(accountPanel_, "ListBox1", 0, 0, 10, 10);
-    registeredEntries_->hide();
-    currentNumber_ = make<QLineEdit>(accountPanel_, "efaxno", 0, 0);
-    currentNumber_->hide();
-    currentPassword_ = make<QLineEdit>(accountPanel_, "epass", 0, 0);
-    currentPassword_->hide();
 
     // Tab order: number, name, password, e-mail, save, then the rest.
     QWidget::setTabOrder(faxNumberEdit_, nameEdit_);

@@ -31,7 +31,7 @@ void MainWindow::pollNewOrders()
     try {
         const NewOrderPoll::Result result = NewOrderPoll::run(db_->qryTemp, faxChoice(), QDate::currentDate());
         if (result.ran)
-            currentNumber_->setText(result.lastNumber);
+            currentNumber_ = result.lastNumber;
         if (result.waitingOrders > 0) {
             searchOrders();
             alertNewOrders();

@@ -59,7 +59,7 @@ private slots:
         QVERIFY(w.findChild<Panel *>("ppass")->isVisible());
         QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox1")), (QStringList{kA, kB, kC}));
         QCOMPARE(w.findChild<QComboBox *>("ComboBox1")->currentIndex(), 2);
-        QCOMPARE(w.findChild<QListWidget *>("ListBox1")->currentRow(), 2);
+        QCOMPARE(w.registeredNumbers().selected(), 2);
         QCOMPARE(w.findChild<QLineEdit *>("edteno")->text(), kC);
         QCOMPARE(w.findChild<QLineEdit *>("edt_name")->text(), QStringLiteral("다 출판"));
         QCOMPARE(w.findChild<RadioGroup *>("RadioGroup2")->itemIndex(), 2);
@@ -73,7 +73,7 @@ private slots:
         emit w.findChild<QComboBox *>("ComboBox1")->activated(0);
         QCOMPARE(w.findChild<QLineEdit *>("edteno")->text(), kA);
         QCOMPARE(w.findChild<QLineEdit *>("edt_name")->text(), QStringLiteral("가 출판"));
-        QCOMPARE(w.findChild<QLineEdit *>("epass")->text(), QStringLiteral("1234"));
+        QCOMPARE(w.registeredNumbers().current().password, QStringLiteral("1234"));
         QCOMPARE(w.findChild<RadioGroup *>("RadioGroup2")->itemIndex(), 0);
         QVERIFY(w.findChild<QLineEdit *>("edt_email")->isHidden()); // hidden, not emptied
         QCOMPARE(w.findChild<QLineEdit *>("edt_email")->text(), QStringLiteral("a@x.kr"));
@@ -85,7 +85,7 @@ private slots:
         MainWindow &w = startWith("  0551112222  ," + kA + "(1234");
         w.openAccountPanel();
         QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox1")), (QStringList{"0551112222", kA}));
-        QCOMPARE(w.findChild<QLineEdit *>("epass")->text(), QString()); // "(" without ")" gives no password
+        QCOMPARE(w.registeredNumbers().current().password, QString()); // "(" without ")" gives no password
         w.findChild<QComboBox *>("ComboBox1")->setCurrentIndex(0);
         w.selectRegisteredNumber();
         QCOMPARE(w.findChild<QLineEdit *>("edteno")->text(), QString()); // no account row: its cofax is empty
@@ -96,11 +96,11 @@ private slots:
     void emptyListOpensEmpty()
     {
         MainWindow &w = startWith(QString());
-        w.findChild<QLineEdit *>("efaxno")->setText("0000");
+        w.setCurrentNumber("0000");
         w.findChild<QLineEdit *>("edt_name")->setText("이름");
         w.openAccountPanel();
         QCOMPARE(w.findChild<QComboBox *>("ComboBox1")->count(), 0);
-        QCOMPARE(w.findChild<QListWidget *>("ListBox1")->count(), 0);
+        QCOMPARE(w.registeredNumbers().size(), 0);
         QCOMPARE(w.findChild<QLineEdit *>("edteno")->text(), QStringLiteral("0000"));
         QCOMPARE(w.findChild<QLineEdit *>("edt_name")->text(), QStringLiteral("이름"));
     }

@@ -57,7 +57,7 @@ private slots:
         w.findChild<FlatButton *>("FlatButton1")->click();
         QVERIFY(w.findChild<Panel *>("ppass")->isHidden());
         QCOMPARE(storedNumbers(), kA + "(1234)");
-        QCOMPARE(w.findChild<QLineEdit *>("efaxno")->text(), kA);
+        QCOMPARE(w.currentNumber(), kA);
         QCOMPARE(w.findChild<QLineEdit *>("edteno")->text(), kA);
         QCOMPARE(TestDb::adminSql("select concat(CCODE,'|',CCNAME) from tavdb.cpan2"), QStringLiteral("1|벨모라"));
     }

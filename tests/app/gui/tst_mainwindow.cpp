@@ -106,7 +106,7 @@ private slots:
         QCOMPARE(w.findChild<QTimer *>("Timer1")->interval(), 1000);
         QCOMPARE(w.findChild<QLineEdit *>("edt_name")->text(), QStringLiteral("벨모라 가"));
         QCOMPARE(w.findChild<RadioGroup *>("RadioGroup2")->itemIndex(), 1);
-        QCOMPARE(w.findChild<QListWidget *>("ListBox1")->item(0)->text(), kA + "(1234)");
+        QCOMPARE(w.registeredNumbers().entries().at(0).text, kA + "(1234)");
         QVERIFY(f_->messages.texts.isEmpty());
     }
 
@@ -131,9 +131,9 @@ private slots:
         QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox2")), (QStringList{"전체", kB}));
         QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox1")), (QStringList{kA, "0429998888", kB}));
         QCOMPARE(w.findChild<QComboBox *>("ComboBox1")->currentIndex(), 0);
-        QCOMPARE(w.findChild<QListWidget *>("ListBox1")->count(), 3);
-        QCOMPARE(w.findChild<QListWidget *>("ListBox1")->item(0)->text(), QString());
-        QCOMPARE(w.findChild<QListWidget *>("ListBox1")->item(1)->text(), QString());
+        QCOMPARE(w.registeredNumbers().size(), 3);
+        QCOMPARE(w.registeredNumbers().entries().at(0).text, QString());
+        QCOMPARE(w.registeredNumbers().entries().at(1).text, QString());
         QCOMPARE(w.findChild<QLineEdit *>("edteno")->text(), QStringLiteral("0429998888"));
         QCOMPARE(w.findChild<QLineEdit *>("edt_name")->text(), QStringLiteral("벨모라 나")); // overwritten by the later match
         QCOMPARE(listed(w), (QStringList{"000003@" + kB}));
@@ -177,7 +177,7 @@ private slots:
         w.findChild<QComboBox *>("ComboBox2")->setCurrentIndex(2);
         w.searchOrders();
         QCOMPARE(listed(w), QStringList{"000003@" + kB});
-        QCOMPARE(w.findChild<QLineEdit *>("efaxno")->text(), kB);
+        QCOMPARE(w.currentNumber(), kB);
         // Text typed into the choice selects nothing: the list comes out empty.
         w.findChild<QComboBox *>("ComboBox2")->setEditText("01099998888");
         w.searchOrders();

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -319,11 +318,9 @@ bool DataGrid::findNext(const QString &text)
 
 void DataGrid::showFindDialog()
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(this, QStringLiteral("찾기"), QStringLiteral("찾을 내용:"),
-                                               QLineEdit::Normal, lastFind_, &ok);
-    if (ok && !findNext(text))
-        QApplication::beep();
+    const std::optional<QString> text = interaction_->askFindText(this, lastFind_);
+    if (text && !findNext(*text))
+        interaction_->beep();
 }
 
 bool DataGrid::eventFilter(QObject *watched, QEvent *event)

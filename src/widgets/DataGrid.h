@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GridColumn.h"
+#include "Interaction.h"
 
 #include <QColor>
 #include <QFlags>
@@ -76,6 +77,8 @@ public:
     // Moves to the next cell after the current row that contains the text; false when none.
     bool findNext(const QString &text);
     void showFindDialog();
+    // The find dialog and the beep when nothing is found go through it.
+    void setInteraction(Interaction *interaction) { interaction_ = interaction; }
     void copySelection() const;
 
 signals:
@@ -104,6 +107,7 @@ private:
     QColor footerColor_{Qt::black};
     bool syncing_ = false;
     QString lastFind_;
+    Interaction *interaction_ = &Interaction::standard();
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(DataGrid::Options)

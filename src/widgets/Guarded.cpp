@@ -1,6 +1,6 @@
 #include "Guarded.h"
 
-#include "UserMessages.h"
+#include "Interaction.h"
 #include "AppError.h"
 
 QString errorText(std::exception_ptr error)
@@ -16,13 +16,13 @@ QString errorText(std::exception_ptr error)
     }
 }
 
-bool runGuarded(QWidget *window, const std::function<void()> &handler)
+bool runGuarded(Interaction &interaction, QWidget *window, const std::function<void()> &handler)
 {
     try {
         handler();
         return true;
     } catch (...) {
-        UserMessages::current().error(window, errorText(std::current_exception()));
+        interaction.error(window, errorText(std::current_exception()));
         return false;
     }
 }

@@ -8,25 +8,8 @@
 
 namespace ReportPreview {
 
-namespace {
-std::function<void(const ReportLayout &)> &handler()
-{
-    static std::function<void(const ReportLayout &)> h;
-    return h;
-}
-} // namespace
-
-void setHandler(std::function<void(const ReportLayout &)> h)
-{
-    handler() = std::move(h);
-}
-
 void show(QWidget *parent, const ReportLayout &layout)
 {
-    if (handler()) {
-        handler()(layout);
-        return;
-    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true); // positions are from the paper's corner
     printer.setPageLayout(QPageLayout(QPageSize(layout.paperMm, QPageSize::Millimeter), QPageLayout::Portrait,

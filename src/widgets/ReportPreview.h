@@ -2,8 +2,6 @@
 
 #include "output/ReportLayout.h"
 
-#include <functional>
-
 class QWidget;
 
 // The print preview of a laid-out report: opens maximised, the user prints
@@ -11,8 +9,5 @@ class QWidget;
 namespace ReportPreview {
 
 void show(QWidget *parent, const ReportLayout &layout);
-
-// Replaces the preview (tests look at the layout instead); empty restores it.
-void setHandler(std::function<void(const ReportLayout &)> handler);
 
 } // namespace ReportPreview

@@ -5,7 +5,7 @@
 #include "widgets/FlatButton.h"
 #include "widgets/Panel.h"
 #include "widgets/Guarded.h"
-#include "widgets/UserMessages.h"
+#include "widgets/Interaction.h"
 #include "widgets/InputMode.h"
 
 #include <QAbstractSpinBox>
@@ -269,7 +269,7 @@ void styleChildren(QWidget *parent, QString &name)
 
 } // namespace
 
-void StyleWindow(QWidget *window)
+void StyleWindow(QWidget *window, Interaction &interaction)
 {
     QPalette pal = window->palette();
     pal.setColor(QPalette::Window, HouseStyle::background());
@@ -280,6 +280,6 @@ void StyleWindow(QWidget *window)
     try {
         styleChildren(window, name);
     } catch (...) {
-        UserMessages::current().error(window, QStringLiteral("%1\n%2").arg(name, errorText(std::current_exception())));
+        interaction.error(window, QStringLiteral("%1\n%2").arg(name, errorText(std::current_exception())));
     }
 }

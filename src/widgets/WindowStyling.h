@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Interaction.h"
+
 #include <QColor>
 #include <QHash>
 #include <QString>
@@ -39,4 +41,4 @@ QHash<QString, StyleRule> &StyleRules();
 // The styling pass over a window and every control it holds, in creation
 // order. A failure stops the pass at that control and shows its name;
 // the controls after it stay as they were.
-void StyleWindow(QWidget *window);
+void StyleWindow(QWidget *window, Interaction &interaction = Interaction::standard());

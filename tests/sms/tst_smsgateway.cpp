@@ -78,8 +78,12 @@ private slots:
         service.mode = FakeSoapService::Mode(mode);
         QElapsedTimer clock;
         clock.start();
+        SmsSettings settings = settingsFor(service);
+        // A silent service is given up on after the bound: a short one here.
+        if (service.mode == FakeSoapService::Mode::Silent)
+            settings.timeoutMs = 300;
         try {
-            CreateSmsGatewayProxy(true, {}, settingsFor(service)).SendMessage(kMessage);
+            CreateSmsGatewayProxy(true, {}, settings).SendMessage(kMessage);
             QFAIL("no error");
         } catch (const AppError &e) {
             QVERIFY2(e.message().contains(message), qPrintable(e.message()));

@@ -16,7 +16,7 @@ MainWindow &WindowFixture::start()
     AppConfig config = AppConfig::load();
     config.database = TestDb::settings();
     config.exportFolder = exportDir.path() + QStringLiteral("/faxprint");
-    window = std::make_unique<MainWindow>(config);
+    window = std::make_unique<MainWindow>(config, messages);
     window->show();
     if (!QTest::qWaitFor([this] { return window->startupDone(); }, 10000))
         qWarning("startup did not finish");

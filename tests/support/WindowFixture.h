@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/gui/MainWindow.h"
-#include "support/RecordingMessages.h"
+#include "support/RecordingInteraction.h"
 #include "support/TempSettings.h"
 #include "support/TestDatabase.h"
 #include "widgets/DataGrid.h"
@@ -32,7 +32,7 @@ QString storedNumbers();
 // recorded message boxes, started and shown offscreen.
 struct WindowFixture {
     TempSettings settings;
-    RecordingMessages messages;
+    RecordingInteraction messages; // every message box, preview, beep, folder opened
     QTemporaryDir exportDir;
     std::unique_ptr<MainWindow> window;
 

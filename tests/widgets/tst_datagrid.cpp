@@ -3,6 +3,7 @@
 #include "db/DbConnection.h"
 #include "widgets/DataGrid.h"
 #include "widgets/QueryTableModel.h"
+#include "support/RecordingInteraction.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -142,6 +143,34 @@ private slots:
         QCOMPARE(grid_->currentRow(), 0);
         QVERIFY(!grid_->findNext("없는 글"));
         QCOMPARE(grid_->currentRow(), 0);
+    }
+
+    void findDialogGoesThroughTheInteraction_data()
+    {
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("found") << true << "다" << 2 << 0;
+        QTest::newRow("not found: beeps") << true << "없는 글" << 0 << 1;
+        QTest::newRow("cancelled") << false << QString() << 0 << 0;
+    }
+    void findDialogGoesThroughTheInteraction()
+    {
+        QFETCH(bool, answered);
+        QFETCH(QString, answer);
+        QFETCH(int, row);
+        QFETCH(int, beeps);
+        RecordingInteraction interaction;
+        if (answered)
+            interaction.findAnswer = answer;
+        grid_->setInteraction(&interaction);
+        grid_->setOptions(grid_->options() | DataGrid::DialogFind);
+        openLines();
+        QTest::keyClick(grid_->view(), Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(interaction.findAsked.size(), 1);
+        QCOMPARE(grid_->currentRow(), row);
+        QCOMPARE(interaction.beeps(), beeps);
     }
 
     void highlightStaysWithoutFocus()

@@ -7,7 +7,7 @@
 #include "widgets/BusyIndicator.h"
 #include "widgets/WindowOperations.h"
 #include "widgets/WindowStyling.h"
-#include "support/RecordingMessages.h"
+#include "support/RecordingInteraction.h"
 
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -169,7 +169,7 @@ private slots:
 
     void failureNamesTheControlAndStopsThePass()
     {
-        RecordingMessages messages;
+        RecordingInteraction messages;
         StyleRules().insert("QSlider", [](QWidget *, QString &) { throw AppError("broken"); });
         auto restore = qScopeGuard([] { StyleRules().remove("QSlider"); });
         QWidget window;
@@ -177,7 +177,7 @@ private slots:
         child<QSlider>(&window, "sliderX");
         auto *after = child<QLabel>(&window, "after");
         after->setFont(QFont(QStringLiteral("굴림")));
-        StyleWindow(&window);
+        StyleWindow(&window, messages);
         QCOMPARE(messages.errors.size(), 1);
         QVERIFY2(messages.errors.first().contains("sliderX"), qPrintable(messages.errors.first()));
         QCOMPARE(before->font().family(), HouseStyle::fontName());

@@ -7,7 +7,7 @@
 #include "sms/SmsGateway.h"
 #include "account/VerificationRequest.h"
 #include "widgets/FlatButton.h"
-#include "widgets/UserMessages.h"
+#include "widgets/Interaction.h"
 #include "AppError.h"
 #include "account/ClientSettings.h"
 #include "widgets/RadioGroup.h"
@@ -129,11 +129,11 @@ void MainWindow::saveAccount()
     form.entries = registered_.texts();
     form.selectedEntry = registered_.selected();
 
-    const AccountSave::Outcome outcome = AccountSave::save(*db_, form, QDateTime::currentDateTime());
+    const AccountSave::Outcome outcome = AccountSave::save(*db_, form, interaction_.now());
     if (!outcome.number.isEmpty())
         faxNumberEdit_->setText(outcome.number); // cleaned once the input checks passed
     if (!outcome.saved) {
-        UserMessages::current().inform(this, outcome.message);
+        interaction_.inform(this, outcome.message);
         switch (outcome.focus) {
         case AccountSave::Focus::FaxNumber: faxNumberEdit_->setFocus(); break;
         case AccountSave::Focus::Password: passwordEdit_->setFocus(); break;
@@ -173,13 +173,13 @@ void MainWindow::requestVerificationCode()
     form.receiveMethod = qMax(0, receiveMethodGroup_->itemIndex());
     const VerificationRequest::Outcome checked = VerificationRequest::check(form);
     if (!checked.passed) {
-        UserMessages::current().inform(this, checked.message);
+        interaction_.inform(this, checked.message);
         (checked.focus == VerificationRequest::Focus::FaxNumber ? faxNumberEdit_ : mobileEdit_)->setFocus();
         return;
     }
     requestCodeButton_->hide(); // one code a run, for a code that went out
     faxNumberEdit_->setText(checked.number);
-    const QString code = VerificationRequest::store(*db_, form, checked.number, QDateTime::currentDateTime(), cremKey_);
+    const QString code = VerificationRequest::store(*db_, form, checked.number, interaction_.now(), cremKey_);
     codeEdit_->selectAll();
     codeEdit_->setFocus();
     sendVerificationSms(mobileEdit_->text(), code);
@@ -195,6 +195,6 @@ void MainWindow::sendVerificationSms(const QString &mobile, const QString &code)
         // The user would wait for a code that never comes: say so, and let
         // them ask again.
         requestCodeButton_->show();
-        UserMessages::current().inform(this, QStringLiteral("인증번호 문자를 보내지 못했습니다. 잠시 후 다시 요청해 주세요.\n") + error.message());
+        interaction_.inform(this, QStringLiteral("인증번호 문자를 보내지 못했습니다. 잠시 후 다시 요청해 주세요.\n") + error.message());
     }
 }

@@ -8,7 +8,7 @@
 #include "widgets/Panel.h"
 #include "widgets/PopupNotifier.h"
 #include "widgets/RadioGroup.h"
-#include "widgets/UserMessages.h"
+#include "widgets/Interaction.h"
 #include "widgets/BusyIndicator.h"
 #include "text/TextHelpers.h"
 #include "widgets/WindowOperations.h"
@@ -29,8 +29,8 @@
 #include <QStyleOptionViewItem>
 #include <QTimer>
 
-MainWindow::MainWindow(const AppConfig &config, QWidget *parent)
-    : QWidget(parent), db_(std::make_unique<DbConnection>(config.database)), exportFolder_(config.exportFolder),
+MainWindow::MainWindow(const AppConfig &config, Interaction &interaction, QWidget *parent)
+    : QWidget(parent), interaction_(interaction), db_(std::make_unique<DbConnection>(config.database)), exportFolder_(config.exportFolder),
       smsSettings_(SmsSettings::load(AppConfig::defaultPath())), cremKey_(config.cremKey)
 {
     BusyIndicator::setAnimationFile(config.animationFile);
@@ -42,7 +42,7 @@ MainWindow::~MainWindow() = default;
 
 bool MainWindow::guarded(const std::function<void()> &handler)
 {
-    return runGuarded(this, handler);
+    return runGuarded(interaction_, this, handler);
 }
 
 void MainWindow::connectHandlers()
@@ -97,6 +97,8 @@ void MainWindow::connectHandlers()
     emailEdit_->installEventFilter(this);
 
     orderListGrid_->setQuery(&db_->qrylist);
+    orderListGrid_->setInteraction(&interaction_);
+    orderLinesGrid_->setInteraction(&interaction_);
     orderLinesGrid_->setQuery(&db_->qrydetail);
     // The "NO" column: the number of the line as shown, centred, 2 pixels below the cell top.
     orderLinesGrid_->setAfterDrawCell([](QPainter &p, const QRect &cell, int row, int column, const QStyleOptionViewItem &style) {
@@ -171,9 +173,9 @@ FaxChoice MainWindow::faxChoice() const
 
 void MainWindow::startUp()
 {
-    fromDate_->setDate(QDate::currentDate().addDays(-1));
-    toDate_->setDate(QDate::currentDate());
-    StyleWindow(this);
+    fromDate_->setDate(interaction_.now().date().addDays(-1));
+    toDate_->setDate(interaction_.now().date());
+    StyleWindow(this, interaction_);
 
     startupChecks();
 }
@@ -206,7 +208,7 @@ void MainWindow::startupEntries(const QString &list)
         currentNumber_ = entry.number;
         const StartupCheck::Result r = StartupCheck::check(db_->serq, entry);
         const auto openPanel = [&](const QString &message) {
-            UserMessages::current().inform(this, message);
+            interaction_.inform(this, message);
             accountPanel_->show();
             accountPanel_->raise();
             nameEdit_->setText(r.account.ccname);
@@ -248,7 +250,7 @@ void MainWindow::searchOrders()
     case SearchOutcome::NothingToSearch:
         return;
     case SearchOutcome::PeriodTooLong:
-        UserMessages::current().inform(this, OrderSearch::periodTooLongMessage());
+        interaction_.inform(this, OrderSearch::periodTooLongMessage());
         return;
     case SearchOutcome::Opened:
         break;

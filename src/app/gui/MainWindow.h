@@ -5,6 +5,7 @@
 #include "account/RegisteredNumbers.h"
 #include "orders/FaxNumberCondition.h"
 #include "sms/SmsSettings.h"
+#include "widgets/Interaction.h"
 
 #include <QWidget>
 #include <memory>
@@ -83,13 +84,17 @@ class QTimer;
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit MainWindow(const AppConfig &config, QWidget *parent = nullptr);
+    // Message boxes, the preview, beeps, folders, the find dialog and the
+    // clock go through `interaction` (tests give their own).
+    MainWindow(const AppConfig &config, Interaction &interaction = Interaction::standard(), QWidget *parent = nullptr);
     ~MainWindow() override;
 
     DbConnection &database() { return *db_; }
     bool startupDone() const { return startupDone_; }
     // The interval at which a startup stopped by the database is tried again.
     static constexpr int kStartupRetryMs = 30000;
+    // The new-order alert beeps three times, this far apart.
+    static constexpr int kAlertBeepGapMs = 500;
     QTimer *startupRetry() const { return startupRetry_; }
 
     // Handlers (called by controls, shortcut keys and one another).
@@ -146,6 +151,7 @@ private:
     void loadAccount(const QString &number, bool takeFaxNumber);
     void startupEntries(const QString &list);
 
+    Interaction &interaction_;
     std::unique_ptr<DbConnection> db_;
     bool shown_ = false;
     bool startupDone_ = false;

@@ -11,15 +11,13 @@
 #include "output/WorkbookFile.h"
 #include "widgets/BusyIndicator.h"
 
-#include <QDesktopServices>
 #include <QLabel>
-#include <QUrl>
 
 void MainWindow::printOrder()
 {
     const OrderListRow order = OrderListRow::fromQuery(db_->qrylist);
     OrderLinesQuery::open(db_->bbb, {order.jpno, order.jktel, order.jkcode, order.jkfcode});
-    ReportPreview::show(this, OrderSheet::layout(order, OrderSheet::readLines(db_->bbb)));
+    interaction_.preview(this, OrderSheet::layout(order, OrderSheet::readLines(db_->bbb)));
     // Closing the preview takes the order in, printed or not.
     confirmReceipt();
     orderLinesGrid_->setFocus();
@@ -35,7 +33,7 @@ void MainWindow::exportOrder()
     const QString jpno = db_->qrylist.field(QStringLiteral("jpno"));
     writeWorkbook(jpno, jktel);
     // Where no file manager can be opened, nothing fails.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(exportFolder_));
+    interaction_.openFolder(exportFolder_);
     confirmReceipt();
 }
 

@@ -4,9 +4,8 @@
 #include "widgets/DataGrid.h"
 #include "widgets/Guarded.h"
 #include "widgets/PopupNotifier.h"
-#include "widgets/UserMessages.h"
+#include "widgets/Interaction.h"
 #include "widgets/WindowOperations.h"
-#include "widgets/Beep.h"
 #include "receipt/NewOrderPoll.h"
 #include "receipt/ReceiptConfirmation.h"
 
@@ -17,7 +16,7 @@
 void MainWindow::confirmReceipt()
 {
     Query &list = db_->qrylist;
-    ReceiptConfirmation::confirm(db_->serq, ReceiptConfirmation::currentKey(list), QTime::currentTime());
+    ReceiptConfirmation::confirm(db_->serq, ReceiptConfirmation::currentKey(list), interaction_.now().time());
     const QString jpno = list.field(QStringLiteral("jpno"));
     searchOrders();
     list.locate(QStringLiteral("jpno"), jpno);
@@ -29,7 +28,7 @@ void MainWindow::pollNewOrders()
     pollTimer_->stop();
     pollTimer_->setInterval(NewOrderPoll::kInterval);
     try {
-        const NewOrderPoll::Result result = NewOrderPoll::run(db_->qryTemp, faxChoice(), QDate::currentDate());
+        const NewOrderPoll::Result result = NewOrderPoll::run(db_->qryTemp, faxChoice(), interaction_.now().date());
         if (result.ran)
             currentNumber_ = result.lastNumber;
         if (result.waitingOrders > 0) {
@@ -43,7 +42,7 @@ void MainWindow::pollNewOrders()
         pollTimer_->start();
         if (!pollErrorShown_) {
             pollErrorShown_ = true;
-            UserMessages::current().error(this, errorText(std::current_exception()));
+            interaction_.error(this, errorText(std::current_exception()));
         }
         return;
     }
@@ -56,8 +55,8 @@ void MainWindow::alertNewOrders()
     newOrderPopup_->text = NewOrderPoll::alertText();
     newOrderPopup_->show();
     for (int i = 0; i < 3; ++i) {
-        WaitWithMessages(500);
-        SoundBeep();
+        interaction_.pause(kAlertBeepGapMs);
+        interaction_.beep();
     }
 }
 

@@ -3,7 +3,7 @@
 #include "MainWindow.h"
 
 #include "widgets/Guarded.h"
-#include "widgets/UserMessages.h"
+#include "widgets/Interaction.h"
 #include "report/Fonts.h"
 
 #include <QApplication>
@@ -21,7 +21,7 @@ public:
         try {
             return QApplication::notify(receiver, event);
         } catch (...) {
-            UserMessages::current().error(activeWindow(), errorText(std::current_exception()));
+            Interaction::standard().error(activeWindow(), errorText(std::current_exception()));
             return false;
         }
     }

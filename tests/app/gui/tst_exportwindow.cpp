@@ -4,35 +4,21 @@
 #include "widgets/Panel.h"
 #include "support/WindowFixture.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
-#include <QUrl>
 
 namespace {
 const QString kA = QStringLiteral("021112222");
 }
-
-class FolderOpener : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
 
 class TestExportWindow : public QObject {
     Q_OBJECT
 private:
     std::unique_ptr<DbConnection> db_;
     std::unique_ptr<WindowFixture> f_;
-    FolderOpener opener_;
 
     QString waiting() { return TestDb::adminSql("select count(*) from tavdb.jufax where jend='6'"); }
 
 private slots:
-    void initTestCase() { QDesktopServices::setUrlHandler("file", &opener_, "open"); }
-    void cleanupTestCase() { QDesktopServices::unsetUrlHandler("file"); }
-
     void init()
     {
         db_ = std::make_unique<DbConnection>(TestDb::settings());
@@ -45,7 +31,6 @@ private slots:
         TestDb::addLine(*db_, l);
         f_ = std::make_unique<WindowFixture>();
         f_->registerNumbers(kA + "(1234)");
-        opener_.opened.clear();
     }
     void cleanup() { f_.reset(); }
 
@@ -56,7 +41,7 @@ private slots:
         QTest::keyClick(&w, Qt::Key_F5);
         const QString folder = f_->exportDir.path() + "/faxprint";
         QVERIFY(QFileInfo::exists(folder + "/" + kA + ".xls"));
-        QCOMPARE(opener_.opened, QList<QUrl>{QUrl::fromLocalFile(folder)});
+        QCOMPARE(f_->messages.openedFolders, QStringList{folder});
         QCOMPARE(waiting(), QStringLiteral("0"));
         QVERIFY(w.findChild<Panel *>("pnl_Gage")->isHidden());
         QVERIFY(f_->messages.errors.isEmpty());
@@ -71,7 +56,7 @@ private slots:
         w.findChild<FlatButton *>("btnExcel")->click();
         QCOMPARE(f_->messages.errors.size(), 1);
         QVERIFY(!QFileInfo::exists(f_->exportDir.path() + "/faxprint"));
-        QVERIFY(opener_.opened.isEmpty());
+        QVERIFY(f_->messages.openedFolders.isEmpty());
         QCOMPARE(waiting(), QStringLiteral("1"));
         QVERIFY(w.findChild<Panel *>("pnl_Gage")->isHidden());
     }
@@ -87,7 +72,7 @@ private slots:
         QCOMPARE(f_->messages.errors.size(), 1);
         QVERIFY(f_->messages.errors.first().contains("폴더"));
         QCOMPARE(waiting(), QStringLiteral("1"));
-        QVERIFY(opener_.opened.isEmpty());
+        QVERIFY(f_->messages.openedFolders.isEmpty());
     }
 };
 

@@ -193,12 +193,9 @@ private slots:
         w.findChild<DataGrid *>("dblist")->view()->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
         QCOMPARE(w.findChild<DataGrid *>("dbglist")->model()->rowCount(), 3);
-        int previews = 0;
-        ReportPreview::setHandler([&](const ReportLayout &) { ++previews; });
-        auto restore = qScopeGuard([] { ReportPreview::setHandler({}); });
         for (Qt::Key key : {Qt::Key_F12, Qt::Key_F9})
             QTest::keyClick(w.findChild<QLineEdit *>("echong"), key);
-        QCOMPARE(previews, 1);
+        QCOMPARE(f_->messages.previews, 1);
         QVERIFY(f_->messages.errors.isEmpty());
     }
 

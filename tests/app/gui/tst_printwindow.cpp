@@ -37,16 +37,15 @@ private slots:
         f_ = std::make_unique<WindowFixture>();
         f_->registerNumbers(kA + "(1234)");
         previews_.clear();
-        ReportPreview::setHandler([this](const ReportLayout &l) {
+        f_->messages.onPreview = [this](const ReportLayout &l) {
             // While the preview is open, nothing is confirmed yet.
             QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='6'"), QStringLiteral("2"));
             previews_ << l;
-        });
+        };
     }
     void cleanup()
     {
         f_.reset();
-        ReportPreview::setHandler({});
     }
 
     void f12PreviewsThenConfirms()

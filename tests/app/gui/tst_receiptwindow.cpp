@@ -4,7 +4,6 @@
 #include "widgets/PopupNotifier.h"
 #include "widgets/PopupWindow.h"
 #include "widgets/QueryTableModel.h"
-#include "widgets/Beep.h"
 #include "receipt/NewOrderPoll.h"
 #include "support/WindowFixture.h"
 
@@ -29,8 +28,6 @@ private:
     std::unique_ptr<DbConnection> db_;
     std::unique_ptr<WindowFixture> f_;
     const QString today_ = QDate::currentDate().toString("yyyy.MM.dd");
-    QList<qint64> beeps_;
-    QElapsedTimer clock_;
 
     void order(const QString &jpno, const QString &time, const QStringList &states, const QString &date = {})
     {
@@ -61,14 +58,10 @@ private slots:
         WindowFixture::addAccount(*db_, 1, kA, "1234");
         f_ = std::make_unique<WindowFixture>();
         f_->registerNumbers(kA + "(1234)");
-        beeps_.clear();
-        clock_.start();
-        SetBeepHandler([this] { beeps_ << clock_.elapsed(); });
     }
     void cleanup()
     {
         f_.reset();
-        SetBeepHandler({});
     }
 
     void f9ConfirmsTheCurrentOrderAndKeepsIt()
@@ -114,18 +107,17 @@ private slots:
         QVERIFY(w.findChild<QTimer *>("Timer1")->isActive());
         QCOMPARE(w.findChild<QTimer *>("Timer1")->interval(), 1000);
         order("000002", "12:00", {"6"}); // arrives after the first search
-        const qint64 before = clock_.elapsed();
-        QTRY_COMPARE_WITH_TIMEOUT(beeps_.size(), 3, 6000); // the first tick comes after a second
+        // The timer's first tick, run now rather than waited for.
+        w.pollNewOrders();
         // The list was refreshed before the alert, the popup shows the two lines.
         QCOMPARE(listedState(w, "000002"), QStringLiteral("수신대기"));
         const auto popups = w.findChild<PopupNotifier *>("MSNPopUp1")->popups();
         QCOMPARE(popups.size(), 1);
         QCOMPARE(popups.first()->text(), NewOrderPoll::alertText());
-        // Three beeps half a second apart.
-        QVERIFY(beeps_[0] - before >= 500);
-        QVERIFY(beeps_[1] - beeps_[0] >= 500);
-        QVERIFY(beeps_[2] - beeps_[1] >= 500);
-        QTRY_VERIFY(w.findChild<QTimer *>("Timer1")->isActive());
+        // Three beeps, each after half a second.
+        QCOMPARE(f_->messages.noises,
+                 (QStringList{"pause 500", "beep", "pause 500", "beep", "pause 500", "beep"}));
+        QVERIFY(w.findChild<QTimer *>("Timer1")->isActive());
         QCOMPARE(w.findChild<QTimer *>("Timer1")->interval(), 300000);
         // Clicking the popup searches again and closes it.
         order("000003", "13:00", {"6"});
@@ -142,7 +134,7 @@ private slots:
         MainWindow &w = f_->start();
         w.findChild<QTimer *>("Timer1")->stop();
         w.pollNewOrders();
-        QVERIFY(beeps_.isEmpty());
+        QCOMPARE(f_->messages.beeps(), 0);
         QVERIFY(w.findChild<PopupNotifier *>("MSNPopUp1")->popups().isEmpty());
         QVERIFY(w.findChild<QTimer *>("Timer1")->isActive());
         QCOMPARE(w.findChild<QTimer *>("Timer1")->interval(), 300000);
@@ -172,7 +164,7 @@ private slots:
         TestDb::server("start");
         // Back: the next poll reconnects and alerts.
         w.pollNewOrders();
-        QCOMPARE(beeps_.size(), 3);
+        QCOMPARE(f_->messages.beeps(), 3);
         QCOMPARE(f_->messages.errors.size(), 1);
     }
 };

@@ -26,14 +26,10 @@ class DataGrid : public QWidget {
     Q_OBJECT
 public:
     enum Option {
-        Fixed3D = 0x1,
-        HighlightFocus = 0x2,
-        ClearSelection = 0x4,
         RowHighlight = 0x8,
         DialogFind = 0x10,
         ColumnResize = 0x20,
         ColumnMove = 0x40,
-        ExtendVertLines = 0x80,
     };
     Q_DECLARE_FLAGS(Options, Option)
 

@@ -15,7 +15,7 @@ PopupWindow::PopupWindow(PopupNotifier *notifier, const QString &text, int slot)
       notifier_(notifier), text_(text)
 {
     RegisterResources();
-    setObjectName(QStringLiteral("MSNPopUp"));
+    setObjectName(QStringLiteral("newOrderPopupWindow"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::NoFocus);

@@ -145,9 +145,8 @@ void styleGrid(QWidget *w, QString &name)
     QPalette pal = grid->view()->palette();
     pal.setColor(QPalette::Text, Qt::black);
     grid->view()->setPalette(pal);
-    grid->setOptions((grid->options() | DataGrid::Fixed3D | DataGrid::HighlightFocus | DataGrid::ClearSelection
-                      | DataGrid::RowHighlight | DataGrid::DialogFind | DataGrid::ColumnResize | DataGrid::ColumnMove)
-                     & ~DataGrid::Options(DataGrid::ExtendVertLines));
+    grid->setOptions(grid->options() | DataGrid::RowHighlight | DataGrid::DialogFind | DataGrid::ColumnResize
+                     | DataGrid::ColumnMove);
     grid->setSingleBorder(true);
     grid->setRowHeight(25);
     grid->setTitleHeight(25);
@@ -192,19 +191,10 @@ void fontNameRule(QWidget *w, QString &)
 
 QHash<QString, StyleRule> &StyleRules()
 {
-    // Old kind           -> nearest Qt kind
-    // TLabel             -> QLabel          TGauge         -> QProgressBar
-    // TEdit              -> QLineEdit       TButton        -> QPushButton
-    // TBitBtn            -> QToolButton     TCheckBox      -> QCheckBox
-    // TRichEdit          -> QTextEdit       TCurrencyEdit  -> QDoubleSpinBox
-    // TPanel             -> Panel           TStringGrid    -> QTableWidget
-    // TDBGridEh          -> DataGrid        TDBGrid        -> QTableView
-    // TFlatButton        -> FlatButton      TRadioGroup    -> RadioGroup
-    // TMemo              -> QPlainTextEdit  TDateTimePicker-> QDateEdit
-    // TComboBox          -> QComboBox       TRadioButton   -> QRadioButton
-    // TPageControl       -> QTabWidget
-    // TDBEdit, TSpeedButton, TMaskEdit, TStaticText, TRegComboBox, TTabSheet,
-    // TQRSubDetail and TFlatPanel have no kind of their own here: no rule.
+    // One rule per class of control, keyed by its class name: most get the
+    // house font; edit boxes also switch the input to Hangul on focus;
+    // panels, grids and flat buttons get the house colours. A control whose
+    // class has no rule keeps Qt's look.
     static QHash<QString, StyleRule> rules = {
         {QStringLiteral("QLabel"), fontNameRule},
         {QStringLiteral("QProgressBar"), fontNameRule},

@@ -34,8 +34,7 @@ QColor gridTitleText(int tag);
 using StyleRule = std::function<void(QWidget *widget, QString &name)>;
 
 // The rule table, keyed by the exact Qt class name (a derived class matches
-// no rule). Each row stands for one control kind of the old toolkit; the
-// mapping is written down in the .cpp beside the rules.
+// no rule); what each rule does is written beside the rules in the .cpp.
 QHash<QString, StyleRule> &StyleRules();
 
 // The styling pass over a window and every control it holds, in creation

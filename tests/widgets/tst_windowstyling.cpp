@@ -158,7 +158,6 @@ private slots:
             QCOMPARE(g->footerColor(), QColor(0, 0, 255));
             QVERIFY(g->options().testFlags(DataGrid::DialogFind | DataGrid::RowHighlight | DataGrid::ColumnResize
                                            | DataGrid::ColumnMove));
-            QVERIFY(!g->options().testFlag(DataGrid::ExtendVertLines));
         }
         // Tag 0: not styled at all, and its insides are not styled either.
         QCOMPARE(plain->rowHeight(), 18);

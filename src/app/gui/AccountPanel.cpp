@@ -68,7 +68,7 @@ void MainWindow::startNewNumber()
     faxNumberEdit_->clear();
     passwordEdit_->clear();
     emailEdit_->clear();
-    receiveMethodGroup_->setItemIndex(0);
+    receiveMethodGroup_->setItemIndex(ReceiveMethod::Fax);
     faxNumberEdit_->setFocus();
 }
 
@@ -104,7 +104,7 @@ void MainWindow::closeAccountPanel()
 
 void MainWindow::showEmailForReceiveMethod()
 {
-    emailEdit_->setVisible(receiveMethodGroup_->itemIndex() == 2);
+    emailEdit_->setVisible(receiveMethodGroup_->itemIndex() == ReceiveMethod::Email);
 }
 
 void MainWindow::saveSortChoice()

@@ -2,6 +2,8 @@
 // caption, font and "Tag" (the styling pass reads the tag).
 #include "MainWindow.h"
 
+#include "account/StartupCheck.h"
+
 #include "widgets/DataGrid.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Panel.h"
@@ -83,7 +85,7 @@ QDateEdit *datePicker(QWidget *parent, const char *name, int left, int top, int 
 void MainWindow::buildWindow()
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("팩스 수신 프로그램"));
+    setWindowTitle(StartupCheck::designCaption());
     setFixedSize(1028, 713);
     setFont(makeFont(u"맑은 고딕", 11));
 

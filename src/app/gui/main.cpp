@@ -2,6 +2,8 @@
 
 #include "MainWindow.h"
 
+#include "account/StartupCheck.h"
+
 #include "widgets/Guarded.h"
 #include "widgets/Interaction.h"
 #include "report/Fonts.h"
@@ -34,7 +36,7 @@ int main(int argc, char *argv[])
     QApplication::setAttribute(Qt::AA_Use96Dpi); // no scaling to the screen's resolution
     Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("faxorders"));
-    QApplication::setApplicationDisplayName(QStringLiteral("팩스 수신 프로그램"));
+    QApplication::setApplicationDisplayName(StartupCheck::designCaption());
     InstallFontSubstitutes();
 
     MainWindow window(AppConfig::load());

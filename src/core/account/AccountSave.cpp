@@ -13,6 +13,14 @@ namespace AccountSave {
 
 namespace {
 
+QString tooManyNumbersMessage()
+{
+    return QStringLiteral("수신 팩스번호는 %1개까지 등록할 수 있습니다.").arg(ClientSettings::kMaxEntries);
+}
+
+// A new account code that another client took first is drawn again this many times.
+constexpr int kCodeAttempts = 10;
+
 Outcome refuse(const QString &message, Focus focus)
 {
     Outcome o;
@@ -92,7 +100,7 @@ void insertWithFreshCode(DbConnection &db, const std::function<void(Query &, con
             q.execute();
             return;
         } catch (const DbError &e) {
-            if (!e.isDuplicateKey() || attempt >= 10)
+            if (!e.isDuplicateKey() || attempt >= kCodeAttempts)
                 throw;
         }
     }
@@ -114,7 +122,7 @@ Outcome save(DbConnection &db, const Form &form, const QDateTime &now)
         return refuse(QStringLiteral("수신 팩스번호를 정확히 입력해주세요 "), Focus::FaxNumber);
     if (Cp949::byteLength(form.password) != 4 || !Cp949::canEncode(form.password))
         return refuse(QStringLiteral("비밀번호를 숫자 4자리로 넣어 주세요 "), Focus::Password);
-    if (form.receiveMethod == 2 && !form.email.contains(QLatin1Char('@')))
+    if (form.receiveMethod == ReceiveMethod::Email && !form.email.contains(QLatin1Char('@')))
         return refuse(QStringLiteral("이메일 주소가 정확하지 않습니다."), Focus::None);
     // The registered list keeps "number(password)" entries joined by ",", and
     // the account keeps the password trimmed: a blank or control character
@@ -134,7 +142,7 @@ Outcome save(DbConnection &db, const Form &form, const QDateTime &now)
 
     if (!account.exists) {
         if (nonEmpty(entries).size() >= ClientSettings::kMaxEntries) {
-            Outcome o = refuse(QStringLiteral("수신 팩스번호는 %1개까지 등록할 수 있습니다.").arg(ClientSettings::kMaxEntries),
+            Outcome o = refuse(tooManyNumbersMessage(),
                                Focus::FaxNumber);
             o.number = number;
             return o;
@@ -165,7 +173,7 @@ Outcome save(DbConnection &db, const Form &form, const QDateTime &now)
     const bool append = !selected || !selectedText.contains(QLatin1Char('('))
                         || SplitAtBracket(selectedText, u'(').head != number;
     if (append && nonEmpty(entries).size() >= ClientSettings::kMaxEntries) {
-        refused.message = QStringLiteral("수신 팩스번호는 %1개까지 등록할 수 있습니다.").arg(ClientSettings::kMaxEntries);
+        refused.message = tooManyNumbersMessage();
         refused.focus = Focus::FaxNumber;
         return refused;
     }
@@ -176,7 +184,7 @@ Outcome save(DbConnection &db, const Form &form, const QDateTime &now)
     q.add(QStringLiteral("update  cpan2 set coman2=:COMAN2"));
     q.setParam(QStringLiteral("COMAN2"), form.password);
     if (!TrimText(form.email).isEmpty()) {
-        if (form.receiveMethod == 2) {
+        if (form.receiveMethod == ReceiveMethod::Email) {
             q.add(QStringLiteral(" , CEMAIL=:CEMAIL "));
             q.setParam(QStringLiteral("CEMAIL"), form.email);
         } else {

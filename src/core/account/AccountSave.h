@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ClientAccount.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -20,7 +22,7 @@ struct Form {
     QString name;
     QString email;
     QString code;          // verification code box
-    int receiveMethod = 0; // 0 fax, 1 this client, 2 e-mail
+    int receiveMethod = ReceiveMethod::Fax;
     QStringList entries;   // the hidden list: "number(password)", empty places included
     int selectedEntry = -1;
 };

@@ -4,6 +4,14 @@
 
 class Query;
 
+// How the account's orders reach it (cpan2.concode): an ordinary fax, this
+// client, or e-mail.
+namespace ReceiveMethod {
+inline constexpr int Fax = 0;
+inline constexpr int Client = 1;
+inline constexpr int Email = 2;
+} // namespace ReceiveMethod
+
 // One account row of cpan2, found by its fax number. Without a row every
 // column reads as empty text.
 struct ClientAccount {

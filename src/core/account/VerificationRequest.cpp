@@ -32,6 +32,7 @@ QString receivingNumber(const QString &mobile)
 Outcome check(const Form &form)
 {
     Outcome o;
+    static const QString kMobileMessage = QStringLiteral("핸드폰 번호를 정확히 입력해 주세요 ");
     const QString number = CleanText(form.faxNumber);
     if (Cp949::byteLength(number) < 9) {
         o.message = QStringLiteral("수신 팩스번호를 정확히 입력해 주세요 ");
@@ -39,7 +40,7 @@ Outcome check(const Form &form)
         return o;
     }
     if (Cp949::byteLength(CleanText(form.mobile)) < 11) {
-        o.message = QStringLiteral("핸드폰 번호를 정확히 입력해 주세요 ");
+        o.message = kMobileMessage;
         o.focus = Focus::Mobile;
         return o;
     }
@@ -48,7 +49,7 @@ Outcome check(const Form &form)
         return o;
     }
     if (!Cp949::canEncode(form.mobile) || Cp949::byteLength(form.mobile) > 40) {
-        o.message = QStringLiteral("핸드폰 번호를 정확히 입력해 주세요 ");
+        o.message = kMobileMessage;
         o.focus = Focus::Mobile;
         return o;
     }

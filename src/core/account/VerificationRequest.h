@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ClientAccount.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -17,7 +19,7 @@ struct Form {
     QString name;
     QString password;
     QString email;
-    int receiveMethod = 0;
+    int receiveMethod = ReceiveMethod::Fax;
 };
 
 struct Outcome {

@@ -10,6 +10,11 @@
 
 namespace {
 
+// A statement chosen as a deadlock's victim is run again this many times.
+constexpr int kDeadlockRetries = 5;
+// A read whose session died within this time is run once more on a new one.
+constexpr qint64 kSlowDeathMs = 2000;
+
 DbError errorOf(MYSQL *mysql)
 {
     return DbError(Cp949::decode(QByteArray(mysql_error(mysql))), mysql_errno(mysql));
@@ -257,7 +262,7 @@ ResultSet DbConnection::select(const QByteArray &sql, const QList<QByteArray> &v
             session_->drop();
             // A session that was already gone fails at once: read again on a
             // new one. One that died slowly (a hung server) is not waited on twice.
-            if (attempt > 0 || clock.elapsed() > 2000)
+            if (attempt > 0 || clock.elapsed() > kSlowDeathMs)
                 throw;
         }
     }
@@ -282,7 +287,7 @@ quint64 DbConnection::execute(const QByteArray &sql, const QList<QByteArray> &va
         } catch (const DbError &error) {
             // A statement chosen as a deadlock's victim was rolled back whole:
             // running it again cannot apply it twice.
-            if (error.isDeadlock() && attempt < 5)
+            if (error.isDeadlock() && attempt < kDeadlockRetries)
                 continue;
             // Whether the server applied it is unknown: report, never resend.
             if (error.isConnectionLost())

@@ -1,6 +1,7 @@
 #include "OrderSheet.h"
 
 #include "BandedReport.h"
+#include "ClosingNotice.h"
 #include "db/Query.h"
 #include "text/Cp949Codec.h"
 
@@ -133,7 +134,7 @@ ReportBand closingBand()
 ReportBand footerBand(const OrderListRow &order, double width)
 {
     ReportBand band{QStringLiteral("footer"), 13.8, {}};
-    band.items << text("notice", QStringLiteral("E-Mail 주문 받기 원하시면 벨모라에 문의하여 주십시오.(02-338-6655)"), 1.3, 1.3,
+    band.items << text("notice", closingNotice(), 1.3, 1.3,
                        147.1, 4.2, {kGulim, 9, false})
                << text("footerTitle", sheetTitle(order), 0, 5.3, width, 7.9, {kGulimChe, 22, true}, Qt::AlignHCenter);
     return band;

@@ -1,5 +1,6 @@
 #include "OrderSpreadsheet.h"
 
+#include "ClosingNotice.h"
 #include "OrderLinesQuery.h"
 #include "db/DbConnection.h"
 #include "text/TextHelpers.h"
@@ -33,8 +34,7 @@ void openHeaders(Query &phq, const QString &jpno, const QString &jktel)
 
 const QString &notice()
 {
-    static const QString n = QStringLiteral("E-Mail 주문 받기 원하시면 벨모라에 문의하여 주십시오.(02-338-6655)");
-    return n;
+    return closingNotice();
 }
 
 Sheet build(DbConnection &db, const QString &jpno, const QString &jktel)
@@ -65,7 +65,7 @@ Sheet build(DbConnection &db, const QString &jpno, const QString &jktel)
         sheet.setBold(row(k + 2, A, A), true);
         sheet.setFontSize(row(k + 2, A, A), 22);
         sheet.merge(row(k + 2));
-        sheet.setFill(row(k + 2, A, A), 0xFFFF00); // yellow: 65535 in the automation's BGR
+        sheet.setFill(row(k + 2, A, A), 0xFFFF00); // yellow
         sheet.setBorders(row(k + 2));
 
         sheet.setRowValues(k + 3, {QStringLiteral("날짜 : ") + f("jdate"), QString(), QStringLiteral("TEL : ") + f("motel"),

@@ -71,9 +71,8 @@ private slots:
 
     void refusedWriteRaisesAnError()
     {
-        if (geteuid() == 0)
-            QSKIP("root writes anywhere");
         TempSettings settings;
+        // No folder can be created under /proc, not even by root.
         qputenv("FAXORDERS_MACHINE_SETTINGS", "/proc/faxorders/machine.ini");
         QVERIFY_THROWS_EXCEPTION(AppError, WriteRegString(kKey, "fax_client_sort", "1"));
     }

@@ -101,8 +101,7 @@ int builtinFormat(const QString &format)
     return -1;
 }
 
-// The default palette's index of a colour; yellow (65535 in the automation's
-// BGR form) is entry 13.
+// The default palette's index of a colour (RGB); yellow is entry 13.
 int paletteIndex(quint32 rgb)
 {
     static const quint32 palette[] = {0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF};

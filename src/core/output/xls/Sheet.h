@@ -7,8 +7,7 @@
 #include <QVariant>
 #include <optional>
 
-// One worksheet as a spreadsheet application's automation would leave it:
-// cell values, per-cell formatting, merged ranges, row heights, column
+// One worksheet as the export lays it out: cell values, per-cell formatting, merged ranges, row heights, column
 // widths, page breaks and page setup. Rows and columns count from 0.
 class Sheet {
 public:

@@ -180,9 +180,9 @@ private slots:
         add("00001", "00002", "다른 수신처", "p", "");
         add("00002", "00001", "다른 거래처", "p", "");
         auto titles = [&](const QString &shop) {
-            OrderLinesQuery::open(db.bbb, {"000001", "021112222", shop, "00001"});
+            OrderLinesQuery::open(db.outputLines, {"000001", "021112222", shop, "00001"});
             QStringList out;
-            for (const OrderSheet::Line &l : OrderSheet::readLines(db.bbb))
+            for (const OrderSheet::Line &l : OrderSheet::readLines(db.outputLines))
                 out << l.jdname;
             return out;
         };

@@ -26,7 +26,7 @@ MainWindow &WindowFixture::start()
 void WindowFixture::addAccount(DbConnection &db, int code, const QString &fax, const QString &password,
                                const QString &name, const QString &email, const QString &concode)
 {
-    Query &q = db.temp2;
+    Query &q = db.newAccount;
     q.clear();
     q.add(QStringLiteral("insert into cpan2 (CCODE,CCNAME,COFAX,coman2,CEMAIL,comantel,concode) "
                          "values (:c,:n,:f,:p,:e,'091001 09:00',:m)"));

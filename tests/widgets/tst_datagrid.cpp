@@ -20,7 +20,7 @@ private:
 
     Query &openLines()
     {
-        Query &q = db_->qrydetail;
+        Query &q = db_->orderLines;
         q.clear();
         q.add("select jdname, jqnty, jsucost, jisbn from jufax order by jno");
         q.open();
@@ -49,7 +49,7 @@ private slots:
             {"jsucost", "정가", 80, true, "##,#0"},
             {"jisbn", "바코드", 100, false},
         });
-        grid_->setQuery(&db_->qrydetail);
+        grid_->setQuery(&db_->orderLines);
         grid_->resize(600, 300);
         grid_->show();
     }

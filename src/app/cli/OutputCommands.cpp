@@ -33,12 +33,12 @@ QString writePdf(const ReportLayout &layout, const QString &path)
 // The list row and the lines of one order; false (with a message) when there is no such order.
 bool loadOrder(DbConnection &db, const QString &fax, const QString &jpno, OrderListRow &order)
 {
-    if (!OrderSearch::openOrder(db.qrylist, fax, jpno)) {
+    if (!OrderSearch::openOrder(db.orderList, fax, jpno)) {
         printError(QStringLiteral("%1 번호로 받은 주문 %2 이(가) 없습니다.").arg(fax, jpno));
         return false;
     }
-    order = OrderListRow::fromQuery(db.qrylist);
-    OrderLinesQuery::open(db.bbb, {order.jpno, order.jktel, order.jkcode, order.jkfcode});
+    order = OrderListRow::fromQuery(db.orderList);
+    OrderLinesQuery::open(db.outputLines, {order.jpno, order.jktel, order.jkcode, order.jkfcode});
     return true;
 }
 
@@ -66,7 +66,7 @@ int runPrintCommand(const QStringList &arguments)
         OrderListRow order;
         if (!loadOrder(db, fax, jpno, order))
             return Cli::kRefused;
-        const QString error = writePdf(OrderSheet::layout(order, OrderSheet::readLines(db.bbb)), pdf);
+        const QString error = writePdf(OrderSheet::layout(order, OrderSheet::readLines(db.outputLines)), pdf);
         if (!error.isEmpty()) {
             printError(error);
             return Cli::kFailed;

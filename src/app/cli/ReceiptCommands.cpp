@@ -31,7 +31,7 @@ int runConfirmCommand(const QStringList &arguments)
     }
     try {
         DbConnection db(AppConfig::load().database);
-        const quint64 changed = ReceiptConfirmation::confirm(db.serq, key, QTime::currentTime());
+        const quint64 changed = ReceiptConfirmation::confirm(db.accounts, key, QTime::currentTime());
         std::printf("%llu\n", static_cast<unsigned long long>(changed));
         return Cli::kDone;
     } catch (const AppError &error) {
@@ -55,8 +55,8 @@ int runPollCommand(const QStringList &arguments)
         if (numbers.isEmpty())
             return Cli::kRefused;
         DbConnection db(AppConfig::load().database);
-        NewOrderPoll::run(db.qryTemp, FaxChoice::allOf(numbers), QDate::currentDate());
-        for (Query &q = db.qryTemp; !q.eof(); q.next())
+        NewOrderPoll::run(db.waitingOrders, FaxChoice::allOf(numbers), QDate::currentDate());
+        for (Query &q = db.waitingOrders; !q.eof(); q.next())
             printRow({q.field(QStringLiteral("jpno"))});
         std::fflush(stdout);
         return Cli::kDone;

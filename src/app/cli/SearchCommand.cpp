@@ -55,10 +55,10 @@ int runSearchCommand(const QStringList &arguments)
             return Cli::kRefused;
         }
         DbConnection db(AppConfig::load().database);
-        OrderSearch::run(db.qrylist, request);
+        OrderSearch::run(db.orderList, request);
 
         printRow(OrderListRow::fieldNames());
-        printRows(db.qrylist, OrderListRow::fieldNames());
+        printRows(db.orderList, OrderListRow::fieldNames());
         std::fflush(stdout);
         return Cli::kDone;
     } catch (const AppError &error) {

@@ -21,7 +21,7 @@
 
 void MainWindow::loadAccount(const QString &number, bool takeFaxNumber)
 {
-    const ClientAccount account = ClientAccount::load(db_->serq, number);
+    const ClientAccount account = ClientAccount::load(db_->accounts, number);
     nameEdit_->setText(account.ccname);
     emailEdit_->setText(account.cemail);
     receiveMethodGroup_->setItemIndex(account.receiveMethod());

@@ -66,7 +66,7 @@ void MainWindow::connectHandlers()
     on(registeredNumberBox_, qOverload<int>(&QComboBox::activated), &MainWindow::selectRegisteredNumber);
     on(receiveMethodGroup_, &RadioGroup::changed, &MainWindow::showEmailForReceiveMethod);
     on(sortGroup_, &RadioGroup::changed, &MainWindow::saveSortChoice);
-    on(&db_->qrylist, &Query::changed, &MainWindow::showOrderLines);
+    on(&db_->orderList, &Query::changed, &MainWindow::showOrderLines);
 
     // The four actions: their keys work wherever the focus is in the window.
     const std::pair<Qt::Key, void (MainWindow::*)()> actions[] = {
@@ -96,10 +96,10 @@ void MainWindow::connectHandlers()
     shopFilter_->installEventFilter(this);
     emailEdit_->installEventFilter(this);
 
-    orderListGrid_->setQuery(&db_->qrylist);
+    orderListGrid_->setQuery(&db_->orderList);
     orderListGrid_->setInteraction(&interaction_);
     orderLinesGrid_->setInteraction(&interaction_);
-    orderLinesGrid_->setQuery(&db_->qrydetail);
+    orderLinesGrid_->setQuery(&db_->orderLines);
     // The "NO" column: the number of the line as shown, centred, 2 pixels below the cell top.
     orderLinesGrid_->setAfterDrawCell([](QPainter &p, const QRect &cell, int row, int column, const QStyleOptionViewItem &style) {
         if (column != 0)
@@ -206,7 +206,7 @@ void MainWindow::startupEntries(const QString &list)
 {
     for (const ClientSettings::Entry &entry : ClientSettings::parse(list)) {
         currentNumber_ = entry.number;
-        const StartupCheck::Result r = StartupCheck::check(db_->serq, entry);
+        const StartupCheck::Result r = StartupCheck::check(db_->accounts, entry);
         const auto openPanel = [&](const QString &message) {
             interaction_.inform(this, message);
             accountPanel_->show();
@@ -255,12 +255,12 @@ void MainWindow::searchOrders()
     case SearchOutcome::Opened:
         break;
     }
-    const SearchResult result = OrderSearch::run(db_->qrylist, request);
+    const SearchResult result = OrderSearch::run(db_->orderList, request);
     currentNumber_ = result.lastNumber;
 }
 
 void MainWindow::showOrderLines()
 {
-    OrderDetail::open(db_->qrydetail, OrderDetail::currentKey(db_->qrylist));
+    OrderDetail::open(db_->orderLines, OrderDetail::currentKey(db_->orderList));
 }
 

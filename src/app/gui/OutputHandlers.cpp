@@ -15,9 +15,9 @@
 
 void MainWindow::printOrder()
 {
-    const OrderListRow order = OrderListRow::fromQuery(db_->qrylist);
-    OrderLinesQuery::open(db_->bbb, {order.jpno, order.jktel, order.jkcode, order.jkfcode});
-    interaction_.preview(this, OrderSheet::layout(order, OrderSheet::readLines(db_->bbb)));
+    const OrderListRow order = OrderListRow::fromQuery(db_->orderList);
+    OrderLinesQuery::open(db_->outputLines, {order.jpno, order.jktel, order.jkcode, order.jkfcode});
+    interaction_.preview(this, OrderSheet::layout(order, OrderSheet::readLines(db_->outputLines)));
     // Closing the preview takes the order in, printed or not.
     confirmReceipt();
     orderLinesGrid_->setFocus();
@@ -29,8 +29,8 @@ void MainWindow::exportOrder()
     // Hidden again however the command ends; an error ends it before the
     // folder is opened or the order confirmed.
     auto hide = qScopeGuard([this] { HideBusy(busyPanel_, busyAnimation_, false); });
-    const QString jktel = db_->qrylist.field(QStringLiteral("jktel"));
-    const QString jpno = db_->qrylist.field(QStringLiteral("jpno"));
+    const QString jktel = db_->orderList.field(QStringLiteral("jktel"));
+    const QString jpno = db_->orderList.field(QStringLiteral("jpno"));
     writeWorkbook(jpno, jktel);
     // Where no file manager can be opened, nothing fails.
     interaction_.openFolder(exportFolder_);

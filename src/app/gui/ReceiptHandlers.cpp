@@ -15,8 +15,8 @@
 
 void MainWindow::confirmReceipt()
 {
-    Query &list = db_->qrylist;
-    ReceiptConfirmation::confirm(db_->serq, ReceiptConfirmation::currentKey(list), interaction_.now().time());
+    Query &list = db_->orderList;
+    ReceiptConfirmation::confirm(db_->accounts, ReceiptConfirmation::currentKey(list), interaction_.now().time());
     const QString jpno = list.field(QStringLiteral("jpno"));
     searchOrders();
     list.locate(QStringLiteral("jpno"), jpno);
@@ -28,7 +28,7 @@ void MainWindow::pollNewOrders()
     pollTimer_->stop();
     pollTimer_->setInterval(NewOrderPoll::kInterval);
     try {
-        const NewOrderPoll::Result result = NewOrderPoll::run(db_->qryTemp, faxChoice(), interaction_.now().date());
+        const NewOrderPoll::Result result = NewOrderPoll::run(db_->waitingOrders, faxChoice(), interaction_.now().date());
         if (result.ran)
             currentNumber_ = result.lastNumber;
         if (result.waitingOrders > 0) {

@@ -92,7 +92,7 @@ void insertWithFreshCode(DbConnection &db, const std::function<void(Query &, con
 {
     for (int attempt = 0;; ++attempt) {
         const QString code = nextAccountCode(db);
-        Query &q = db.temp2;
+        Query &q = db.newAccount;
         q.close();
         q.clear();
         fill(q, code);
@@ -108,7 +108,7 @@ void insertWithFreshCode(DbConnection &db, const std::function<void(Query &, con
 
 QString nextAccountCode(DbConnection &db)
 {
-    Query &q = db.temp2;
+    Query &q = db.newAccount;
     q.close();
     q.clear();
     q.add(QStringLiteral("select * from tavdb.cpan2 order by ccode desc limit 1 "));
@@ -137,7 +137,7 @@ Outcome save(DbConnection &db, const Form &form, const QDateTime &now)
     if (const QString problem = storableProblem(form.name, form.email, number); !problem.isEmpty())
         return refuse(problem, Focus::None);
     const QString newEntry = number + QLatin1Char('(') + form.password + QLatin1Char(')');
-    const ClientAccount account = ClientAccount::load(db.serq, number);
+    const ClientAccount account = ClientAccount::load(db.accounts, number);
     QStringList entries = form.entries;
 
     if (!account.exists) {
@@ -178,7 +178,7 @@ Outcome save(DbConnection &db, const Form &form, const QDateTime &now)
         return refused;
     }
 
-    Query &q = db.serq;
+    Query &q = db.accounts;
     q.close();
     q.clear();
     q.add(QStringLiteral("update  cpan2 set coman2=:COMAN2"));

@@ -50,7 +50,7 @@ QString timeStamp(const QDateTime &now);
 QString nextAccountCode(DbConnection &db);
 
 // Inserts an account row under a fresh code: `fill` sets the statement of
-// `temp2` for the given code. A code taken by another client at the same
+// `newAccount` for the given code. A code taken by another client at the same
 // moment (the code is unique) is retried with the next one.
 void insertWithFreshCode(DbConnection &db, const std::function<void(Query &, const QString &code)> &fill);
 

@@ -14,23 +14,23 @@ int ClientAccount::receiveMethod() const
     return textToInt(concode);
 }
 
-ClientAccount ClientAccount::load(Query &serq, const QString &faxNumber)
+ClientAccount ClientAccount::load(Query &accounts, const QString &faxNumber)
 {
-    serq.close();
-    serq.clear();
+    accounts.close();
+    accounts.clear();
     // The number comes from the machine settings, which anyone can edit:
     // it travels as a parameter.
-    serq.add(QStringLiteral("select * from tavdb.cpan2 where cofax=:COFAX"));
-    serq.setParam(QStringLiteral("COFAX"), faxNumber);
-    serq.open();
+    accounts.add(QStringLiteral("select * from tavdb.cpan2 where cofax=:COFAX"));
+    accounts.setParam(QStringLiteral("COFAX"), faxNumber);
+    accounts.open();
     ClientAccount a;
-    a.exists = serq.recordCount() > 0;
-    a.ccode = serq.field(QStringLiteral("ccode"));
-    a.ccname = serq.field(QStringLiteral("ccname"));
-    a.cofax = serq.field(QStringLiteral("cofax"));
-    a.coman2 = serq.field(QStringLiteral("coman2"));
-    a.cemail = serq.field(QStringLiteral("cemail"));
-    a.concode = serq.field(QStringLiteral("concode"));
-    a.copt = serq.field(QStringLiteral("copt"));
+    a.exists = accounts.recordCount() > 0;
+    a.ccode = accounts.field(QStringLiteral("ccode"));
+    a.ccname = accounts.field(QStringLiteral("ccname"));
+    a.cofax = accounts.field(QStringLiteral("cofax"));
+    a.coman2 = accounts.field(QStringLiteral("coman2"));
+    a.cemail = accounts.field(QStringLiteral("cemail"));
+    a.concode = accounts.field(QStringLiteral("concode"));
+    a.copt = accounts.field(QStringLiteral("copt"));
     return a;
 }

@@ -28,7 +28,7 @@ struct ClientAccount {
     int receiveMethod() const;
 
     // Looks the account up with the given query (left open on its row).
-    static ClientAccount load(Query &serq, const QString &faxNumber);
+    static ClientAccount load(Query &accounts, const QString &faxNumber);
 };
 
 // Whole-number reading used for codes and indexes stored as text: 0 when the

@@ -20,10 +20,10 @@ const QString &designCaption()
     return c;
 }
 
-Result check(Query &serq, const ClientSettings::Entry &entry)
+Result check(Query &accounts, const ClientSettings::Entry &entry)
 {
     Result r;
-    r.account = ClientAccount::load(serq, entry.number);
+    r.account = ClientAccount::load(accounts, entry.number);
     if (r.account.coman2.isEmpty())
         r.verdict = Verdict::NoPassword;
     else if (entry.password != r.account.coman2) // exact: case and blanks count

@@ -23,6 +23,6 @@ const QString &noPasswordMessage();    // "새로운 비밀번호를 입력하�
 const QString &wrongPasswordMessage(); // "비밀번호를 정확히 입력하여주세요"
 const QString &designCaption();        // "팩스 수신 프로그램"
 
-Result check(Query &serq, const ClientSettings::Entry &entry);
+Result check(Query &accounts, const ClientSettings::Entry &entry);
 
 } // namespace StartupCheck

@@ -60,10 +60,10 @@ Outcome check(const Form &form)
 
 QString store(DbConnection &db, const Form &form, const QString &number, const QDateTime &now, const QString &cremKey)
 {
-    const ClientAccount account = ClientAccount::load(db.serq, number);
+    const ClientAccount account = ClientAccount::load(db.accounts, number);
     const QString code = drawCode();
     if (account.exists) {
-        Query &q = db.serq;
+        Query &q = db.accounts;
         q.close();
         q.clear();
         q.add(QStringLiteral("update  cpan2 set crem=hex(aes_encrypt(:midno,:cremkey))"));

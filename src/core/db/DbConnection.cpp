@@ -214,13 +214,13 @@ struct DbConnection::Session {
 };
 
 DbConnection::DbConnection(const DatabaseSettings &settings)
-    : qrylist(*this, QStringLiteral("qrylist")),
-      qrydetail(*this, QStringLiteral("qrydetail")),
-      qryTemp(*this, QStringLiteral("qryTemp")),
-      serq(*this, QStringLiteral("serq")),
-      temp2(*this, QStringLiteral("temp2")),
-      phq(*this, QStringLiteral("phq")),
-      bbb(*this, QStringLiteral("bbb")),
+    : orderList(*this, QStringLiteral("qrylist")),
+      orderLines(*this, QStringLiteral("qrydetail")),
+      waitingOrders(*this, QStringLiteral("qryTemp")),
+      accounts(*this, QStringLiteral("serq")),
+      newAccount(*this, QStringLiteral("temp2")),
+      exportHeader(*this, QStringLiteral("phq")),
+      outputLines(*this, QStringLiteral("bbb")),
       settings_(settings),
       session_(std::make_unique<Session>())
 {

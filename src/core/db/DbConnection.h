@@ -19,13 +19,14 @@ public:
     DbConnection(const DbConnection &) = delete;
     DbConnection &operator=(const DbConnection &) = delete;
 
-    Query qrylist;   // order list
-    Query qrydetail; // lines of the current order
-    Query qryTemp;   // new-order poll
-    Query serq;      // account lookups and updates, receipt confirmation
-    Query temp2;     // next account code, account insert
-    Query phq;       // export header rows
-    Query bbb;       // lines of the sheet and the export
+    // Each query keeps its own name ("qrylist", ...), which shows in errors.
+    Query orderList;     // qrylist: order list
+    Query orderLines;    // qrydetail: lines of the current order
+    Query waitingOrders; // qryTemp: new-order poll
+    Query accounts;      // serq: account lookups and updates, receipt confirmation
+    Query newAccount;    // temp2: next account code, account insert
+    Query exportHeader;  // phq: export header rows
+    Query outputLines;   // bbb: lines of the sheet and the export
 
     const DatabaseSettings &settings() const { return settings_; }
 

@@ -10,10 +10,10 @@ const QString &specialShopCode()
     return code;
 }
 
-OrderKey currentKey(const Query &qrylist)
+OrderKey currentKey(const Query &orderList)
 {
-    return {qrylist.field(QStringLiteral("jpno")), qrylist.field(QStringLiteral("jktel")),
-            qrylist.field(QStringLiteral("jkcode"))};
+    return {orderList.field(QStringLiteral("jpno")), orderList.field(QStringLiteral("jktel")),
+            orderList.field(QStringLiteral("jkcode"))};
 }
 
 void open(Query &q, const OrderKey &key)

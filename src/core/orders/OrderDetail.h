@@ -17,9 +17,9 @@ struct OrderKey {
 };
 
 // The key of the current row of an open order list (empty texts without one).
-OrderKey currentKey(const Query &qrylist);
+OrderKey currentKey(const Query &orderList);
 
 // Replaces the detail query's statement and opens it.
-void open(Query &qrydetail, const OrderKey &key);
+void open(Query &orderLines, const OrderKey &key);
 
 } // namespace OrderDetail

@@ -73,14 +73,14 @@ bool openOrder(Query &q, const QString &faxNumber, const QString &jpno)
     return q.recordCount() > 0;
 }
 
-SearchResult run(Query &qrylist, const OrderSearchRequest &request)
+SearchResult run(Query &orderList, const OrderSearchRequest &request)
 {
     SearchResult result;
     result.outcome = check(request);
     if (result.outcome != SearchOutcome::Opened)
         return result;
-    result.lastNumber = buildStatement(qrylist, request);
-    qrylist.open();
+    result.lastNumber = buildStatement(orderList, request);
+    orderList.open();
     return result;
 }
 

@@ -34,13 +34,13 @@ const QString &periodTooLongMessage();
 SearchOutcome check(const OrderSearchRequest &request);
 
 // Replaces the list query's statement (closing it first); returns the last number handled.
-QString buildStatement(Query &qrylist, const OrderSearchRequest &request);
+QString buildStatement(Query &orderList, const OrderSearchRequest &request);
 
 // Opens the list row of one order (one order number on one fax number),
 // whatever its date; false when there is none.
-bool openOrder(Query &qrylist, const QString &faxNumber, const QString &jpno);
+bool openOrder(Query &orderList, const QString &faxNumber, const QString &jpno);
 
 // The whole search: check, build, open. Database errors propagate with the list closed.
-SearchResult run(Query &qrylist, const OrderSearchRequest &request);
+SearchResult run(Query &orderList, const OrderSearchRequest &request);
 
 } // namespace OrderSearch

@@ -5,9 +5,7 @@
 // The one-character order state in jufax.jend.
 namespace ReceiptState {
 
-inline constexpr char16_t Waiting = u'0';
 inline constexpr char16_t Delivered = u'4';
-inline constexpr char16_t Confirmed = u'5';
 inline constexpr char16_t AwaitingClient = u'6'; // waits to be taken in by this client
 
 // The list's label of a state ("수신대기" for "6"); empty for an unknown code.

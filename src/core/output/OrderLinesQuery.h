@@ -15,6 +15,6 @@ struct Key {
     QString jkfcode;
 };
 
-void open(Query &bbb, const Key &key);
+void open(Query &outputLines, const Key &key);
 
 } // namespace OrderLinesQuery

@@ -22,7 +22,7 @@ struct Line {
 };
 
 // The rows of an open line query, in its order.
-QList<Line> readLines(const Query &bbb);
+QList<Line> readLines(const Query &outputLines);
 
 // "상호 [주문서]"
 QString sheetTitle(const OrderListRow &order);

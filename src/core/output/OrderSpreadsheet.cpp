@@ -16,18 +16,18 @@ Sheet::Range row(int r, int from = A, int to = F)
     return {r, from, r, to};
 }
 
-void openHeaders(Query &phq, const QString &jpno, const QString &jktel)
+void openHeaders(Query &exportHeader, const QString &jpno, const QString &jktel)
 {
-    phq.close();
-    phq.clear();
-    phq.add(QStringLiteral("select *,format(sum(jqnty),0) qnty "));
-    phq.add(QStringLiteral(" from jufax "));
-    phq.add(QStringLiteral(" left outer join jumchul on jkcode=mcode"));
-    phq.add(QStringLiteral(" where JPNO=:JPNO and jktel=:jktel "));
-    phq.add(QStringLiteral(" group by  jkcode, jkfcode"));
-    phq.setParam(QStringLiteral("JPNO"), jpno);
-    phq.setParam(QStringLiteral("jktel"), jktel);
-    phq.open();
+    exportHeader.close();
+    exportHeader.clear();
+    exportHeader.add(QStringLiteral("select *,format(sum(jqnty),0) qnty "));
+    exportHeader.add(QStringLiteral(" from jufax "));
+    exportHeader.add(QStringLiteral(" left outer join jumchul on jkcode=mcode"));
+    exportHeader.add(QStringLiteral(" where JPNO=:JPNO and jktel=:jktel "));
+    exportHeader.add(QStringLiteral(" group by  jkcode, jkfcode"));
+    exportHeader.setParam(QStringLiteral("JPNO"), jpno);
+    exportHeader.setParam(QStringLiteral("jktel"), jktel);
+    exportHeader.open();
 }
 
 } // namespace
@@ -40,16 +40,16 @@ const QString &notice()
 Sheet build(DbConnection &db, const QString &jpno, const QString &jktel)
 {
     Sheet sheet(QStringLiteral("굴림"), 14); // the workbook's standard font
-    Query &phq = db.phq;
-    Query &bbb = db.bbb;
-    openHeaders(phq, jpno, jktel);
+    Query &exportHeader = db.exportHeader;
+    Query &outputLines = db.outputLines;
+    openHeaders(exportHeader, jpno, jktel);
     int counter = 0; // rows written so far; rows below count from 0
 
-    for (int i = 0; !phq.eof(); phq.next(), ++i) {
+    for (int i = 0; !exportHeader.eof(); exportHeader.next(), ++i) {
         const int k = counter;
         if (i > 0)
             sheet.addPageBreakBefore(k);
-        auto f = [&](const char *name) { return phq.field(QLatin1String(name)); };
+        auto f = [&](const char *name) { return exportHeader.field(QLatin1String(name)); };
 
         sheet.merge(row(k));
         sheet.setValue(k, A, QStringLiteral("수신처 : ") + f("jkfname") + QLatin1Char('(') + f("jktel") + QLatin1Char(')'));
@@ -82,8 +82,8 @@ Sheet build(DbConnection &db, const QString &jpno, const QString &jktel)
 
         sheet.setRowValues(k + 5, {QStringLiteral("총수량 : ") + f("qnty"), QString(), QString(), QString(), QString(), QString()});
 
-        OrderLinesQuery::open(bbb, {jpno, jktel, f("jkcode"), f("jkfcode")});
-        const int n = bbb.recordCount();
+        OrderLinesQuery::open(outputLines, {jpno, jktel, f("jkcode"), f("jkfcode")});
+        const int n = outputLines.recordCount();
         const int t = k + 6;
         sheet.setRowValues(t, {QStringLiteral("바코드"), QStringLiteral("도서명"), QStringLiteral("수량"),
                                QStringLiteral("출판/저자"), QStringLiteral("정가"), QStringLiteral("비고")});
@@ -92,8 +92,8 @@ Sheet build(DbConnection &db, const QString &jpno, const QString &jktel)
         sheet.setNumberFormat({t, F, t + n, F}, QStringLiteral("@")); // remarks stay text
 
         int r = t + 1;
-        for (; !bbb.eof(); bbb.next(), ++r) {
-            auto l = [&](const char *name) { return bbb.field(QLatin1String(name)); };
+        for (; !outputLines.eof(); outputLines.next(), ++r) {
+            auto l = [&](const char *name) { return outputLines.field(QLatin1String(name)); };
             // The remarks keep their first 12 bytes; a double-byte character
             // cut in half there is left out rather than shown broken.
             sheet.setRowValues(r, {l("jisbn"), l("jdname"), l("jqnty"), LeftBytes(l("jcname"), 14), l("jsucost"),

@@ -12,7 +12,7 @@ namespace OrderSpreadsheet {
 
 const QString &notice();
 
-// Runs the header query (phq) and, per group, the line query (bbb), writing
+// Runs the header query (exportHeader) and, per group, the line query (outputLines), writing
 // the sheet step by step as the export always has. Database errors propagate.
 Sheet build(DbConnection &db, const QString &jpno, const QString &jktel);
 

@@ -1,6 +1,7 @@
 #include "NewOrderPoll.h"
 
 #include "db/Query.h"
+#include "orders/ReceiptState.h"
 #include "text/TextHelpers.h"
 
 namespace NewOrderPoll {
@@ -23,7 +24,7 @@ Result run(Query &q, const FaxChoice &fax, const QDate &today)
     q.add(QStringLiteral("  from jufax    "));
     q.add(QStringLiteral(" left outer join jumchul on jkcode=mcode "));
     q.add(QStringLiteral(" where jdate = '") + DateToText(today) + QStringLiteral("' "));
-    q.add(QStringLiteral("   and jend =  '6' "));
+    q.add(QStringLiteral("   and jend =  '%1' ").arg(QChar(ReceiptState::AwaitingClient)));
     result.lastNumber = addFaxNumberCondition(q, fax);
     q.add(QStringLiteral(" group by jpno, jktel"));
     q.add(QStringLiteral(" order by jdate desc"));

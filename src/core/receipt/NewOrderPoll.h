@@ -23,6 +23,6 @@ struct Result {
 };
 
 // Builds and opens the poll statement on the given query.
-Result run(Query &qryTemp, const FaxChoice &fax, const QDate &today);
+Result run(Query &waitingOrders, const FaxChoice &fax, const QDate &today);
 
 } // namespace NewOrderPoll

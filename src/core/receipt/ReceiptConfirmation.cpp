@@ -1,6 +1,7 @@
 #include "ReceiptConfirmation.h"
 
 #include "db/Query.h"
+#include "orders/ReceiptState.h"
 
 namespace ReceiptConfirmation {
 
@@ -10,10 +11,10 @@ const QString &confirmedMessage()
     return m;
 }
 
-OrderKey currentKey(const Query &qrylist)
+OrderKey currentKey(const Query &orderList)
 {
-    return {qrylist.field(QStringLiteral("jktel")), qrylist.field(QStringLiteral("jkcode")),
-            qrylist.field(QStringLiteral("jpno"))};
+    return {orderList.field(QStringLiteral("jktel")), orderList.field(QStringLiteral("jkcode")),
+            orderList.field(QStringLiteral("jpno"))};
 }
 
 quint64 confirm(Query &q, const OrderKey &key, const QTime &now)
@@ -21,14 +22,14 @@ quint64 confirm(Query &q, const OrderKey &key, const QTime &now)
     q.close();
     q.clear();
     const QString time = now.toString(QStringLiteral("HH:mm"));
-    q.add(QStringLiteral("update  tavdb.jufax set jend='4', jsendtime='") + time + QStringLiteral("' , jendmsg='")
+    q.add(QStringLiteral("update  tavdb.jufax set jend='%1', jsendtime='").arg(QChar(ReceiptState::Delivered)) + time + QStringLiteral("' , jendmsg='")
           + confirmedMessage() + QStringLiteral("' "));
     // The order's key travels as parameters; the state test keeps a second
     // confirmation from changing anything.
     q.add(QStringLiteral(" where jktel  =  :JKTEL "));
     q.add(QStringLiteral("   and jkcode =  :JKCODE "));
     q.add(QStringLiteral("   and jpno   =  :JPNO "));
-    q.add(QStringLiteral("   and jend   =  '6' "));
+    q.add(QStringLiteral("   and jend   =  '%1' ").arg(QChar(ReceiptState::AwaitingClient)));
     q.setParam(QStringLiteral("JKTEL"), key.jktel);
     q.setParam(QStringLiteral("JKCODE"), key.jkcode);
     q.setParam(QStringLiteral("JPNO"), key.jpno);

@@ -18,10 +18,10 @@ struct OrderKey {
 const QString &confirmedMessage(); // "전용확인"
 
 // The key of the current row of an open order list (empty texts without one).
-OrderKey currentKey(const Query &qrylist);
+OrderKey currentKey(const Query &orderList);
 
 // Runs the update on the given query; returns how many lines changed (0 when
 // the order has no waiting line: a second confirmation changes nothing).
-quint64 confirm(Query &serq, const OrderKey &key, const QTime &now);
+quint64 confirm(Query &accounts, const OrderKey &key, const QTime &now);
 
 } // namespace ReceiptConfirmation

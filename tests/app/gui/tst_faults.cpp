@@ -175,11 +175,11 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         OrderSearchRequest r{QDate::currentDate(), QDate::currentDate(), FaxChoice::allOf({kA}), {}};
-        QVERIFY_THROWS_EXCEPTION(DbError, OrderSearch::run(db.qrylist, r));
+        QVERIFY_THROWS_EXCEPTION(DbError, OrderSearch::run(db.orderList, r));
         QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
         ::kill(serverPid(), SIGCONT);
-        OrderSearch::run(db.qrylist, r);
-        QCOMPARE(db.qrylist.recordCount(), 1);
+        OrderSearch::run(db.orderList, r);
+        QCOMPARE(db.orderList.recordCount(), 1);
     }
 };
 

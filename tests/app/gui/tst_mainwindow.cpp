@@ -84,7 +84,7 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("팩스 수신 프로그램"));
         QVERIFY(w.findChild<Panel *>("ppass")->isVisible());
         QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit *>("edteno"));
-        QVERIFY(!w.database().qrylist.isActive());
+        QVERIFY(!w.database().orderList.isActive());
         QCOMPARE(w.findChild<DataGrid *>("dbglist")->model()->rowCount(), 0);
         QVERIFY(!w.findChild<QTimer *>("Timer1")->isActive());
         QVERIFY(f_->messages.texts.isEmpty());
@@ -207,7 +207,7 @@ private slots:
         QCOMPARE(w.findChild<DataGrid *>("dblist")->footerText(3), QStringLiteral("1,500"));
         w.findChild<DataGrid *>("dbglist")->view()->setFocus();
         QTest::keyClick(w.findChild<DataGrid *>("dbglist")->view(), Qt::Key_Down);
-        QCOMPARE(w.database().qrylist.field("jpno"), QStringLiteral("000002"));
+        QCOMPARE(w.database().orderList.field("jpno"), QStringLiteral("000002"));
         QCOMPARE(w.findChild<DataGrid *>("dblist")->model()->rowCount(), 1);
         QCOMPARE(w.findChild<DataGrid *>("dblist")->footerText(3), QStringLiteral("7"));
         // An empty list empties the detail.

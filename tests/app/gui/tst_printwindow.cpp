@@ -61,7 +61,7 @@ private slots:
         QCOMPARE(l.itemsNamed(0, "number").size(), 2);
         QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='4'"), QStringLiteral("2"));
         QVERIFY(w.findChild<DataGrid *>("dblist")->view()->hasFocus());
-        QVERIFY(w.database().bbb.isActive()); // stays open on the printed lines
+        QVERIFY(w.database().outputLines.isActive()); // stays open on the printed lines
     }
 
     void databaseErrorStopsBeforeThePreview()

@@ -71,10 +71,10 @@ private slots:
         MainWindow &w = f_->start();
         w.findChild<QTimer *>("Timer1")->stop();
         w.findChild<DataGrid *>("dbglist")->setCurrentRow(1); // 000001, the older one
-        QCOMPARE(w.database().qrylist.field("jpno"), QStringLiteral("000001"));
+        QCOMPARE(w.database().orderList.field("jpno"), QStringLiteral("000001"));
         w.findChild<QLineEdit *>("echong")->setFocus();
         QTest::keyClick(w.findChild<QLineEdit *>("echong"), Qt::Key_F9);
-        QCOMPARE(w.database().qrylist.field("jpno"), QStringLiteral("000001"));
+        QCOMPARE(w.database().orderList.field("jpno"), QStringLiteral("000001"));
         QCOMPARE(w.findChild<DataGrid *>("dbglist")->currentRow(), 1);
         QCOMPARE(listedState(w, "000001"), QStringLiteral("성공"));
         QCOMPARE(listedState(w, "000002"), QStringLiteral("수신대기"));
@@ -83,7 +83,7 @@ private slots:
         // Again on a confirmed order: nothing written, the selection kept.
         const QString time = TestDb::adminSql("select max(jsendtime) from tavdb.jufax where jpno='000001'");
         QTest::mouseClick(w.findChild<FlatButton *>("FlatButton2"), Qt::LeftButton);
-        QCOMPARE(w.database().qrylist.field("jpno"), QStringLiteral("000001"));
+        QCOMPARE(w.database().orderList.field("jpno"), QStringLiteral("000001"));
         QCOMPARE(TestDb::adminSql("select max(jsendtime) from tavdb.jufax where jpno='000001'"), time);
         QVERIFY(f_->messages.texts.isEmpty());
     }

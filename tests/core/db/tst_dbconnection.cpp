@@ -25,7 +25,7 @@ private:
 
     Query &openAll()
     {
-        Query &q = db_->qrydetail;
+        Query &q = db_->orderLines;
         q.close();
         q.clear();
         q.add("select jpno, jdname, JBIGO, jsendtime");
@@ -86,7 +86,7 @@ private slots:
     void openAndMovesRaiseChanged()
     {
         fillThree();
-        QSignalSpy spy(&db_->qrydetail, &Query::changed);
+        QSignalSpy spy(&db_->orderLines, &Query::changed);
         Query &q = openAll();
         QCOMPARE(spy.count(), 1);
         q.next();
@@ -103,7 +103,7 @@ private slots:
         l.jdname = "똠방각하"; // outside EUC-KR
         TestDb::addLine(*db_, l);
         QCOMPARE(TestDb::adminSql("select hex(jdname) from tavdb.jufax"), QStringLiteral("8C63B9E6B0A2C7CF"));
-        Query &q = db_->qrydetail;
+        Query &q = db_->orderLines;
         q.clear();
         q.add("select jdname, length(jdname) n from jufax where jdname = :name");
         q.setParam("NAME", "똠방각하");
@@ -129,7 +129,7 @@ private slots:
         TestDb::Line l;
         l.jdname = value;
         TestDb::addLine(*db_, l);
-        Query &q = db_->qrydetail;
+        Query &q = db_->orderLines;
         q.clear();
         q.add("select count(*) n, max(jdname) t from jufax where jdname = :v");
         q.setParam("v", value);
@@ -141,7 +141,7 @@ private slots:
     void executeReportsChangedRows()
     {
         fillThree();
-        Query &q = db_->serq;
+        Query &q = db_->accounts;
         q.clear();
         q.add("update jufax set jend='4'");
         q.add(" where jend='6' and jpno <> :p");
@@ -152,7 +152,7 @@ private slots:
 
     void errorsCarryTheServersMessage()
     {
-        Query &q = db_->qrydetail;
+        Query &q = db_->orderLines;
         q.clear();
         q.add("select nosuchcolumn from jufax");
         try {
@@ -168,7 +168,7 @@ private slots:
 
     void missingParameterAndUnencodableTextAreRefused()
     {
-        Query &q = db_->qrydetail;
+        Query &q = db_->orderLines;
         q.clear();
         q.add("select * from jufax where jpno = :JPNO");
         QVERIFY_THROWS_EXCEPTION(AppError, q.open());
@@ -192,7 +192,7 @@ private slots:
         s.port = 1;
         s.connectTimeout = 2;
         DbConnection absent(s);
-        QVERIFY_THROWS_EXCEPTION(DbError, absent.qrylist.open());
+        QVERIFY_THROWS_EXCEPTION(DbError, absent.orderList.open());
         QVERIFY(!absent.isConnected());
     }
 
@@ -211,7 +211,7 @@ private slots:
         fillThree();
         QCOMPARE(openAll().recordCount(), 3);
         TestDb::adminSql(QStringLiteral("kill %1").arg(db_->threadId()));
-        Query &q = db_->serq;
+        Query &q = db_->accounts;
         q.clear();
         q.add("insert into jumchul (mcode, mname) values ('00001', '서울문고')");
         q.execute();

@@ -24,9 +24,9 @@ private:
     }
     QStringList titles(const OrderDetail::OrderKey &key)
     {
-        OrderDetail::open(db_->qrydetail, key);
+        OrderDetail::open(db_->orderLines, key);
         QStringList out;
-        for (Query &q = db_->qrydetail; !q.eof(); q.next())
+        for (Query &q = db_->orderLines; !q.eof(); q.next())
             out << q.field("jdname");
         return out;
     }
@@ -49,10 +49,10 @@ private slots:
             line(shop, "라", "가출판", "");
         }
         QCOMPARE(titles({"000001", "021112222", "00001"}), (QStringList{"라", "다", "나", "가"}));
-        db_->qrydetail.locate("jdname", "가");
-        QCOMPARE(db_->qrydetail.field("jbigo2"), QStringLiteral("급함"));
+        db_->orderLines.locate("jdname", "가");
+        QCOMPARE(db_->orderLines.field("jbigo2"), QStringLiteral("급함"));
         QCOMPARE(titles({"000001", "021112222", "00618"}), (QStringList{"라", "가", "다", "나"}));
-        QCOMPARE(db_->qrydetail.lines().last(), QStringLiteral(" order by jbigo,jdname"));
+        QCOMPARE(db_->orderLines.lines().last(), QStringLiteral(" order by jbigo,jdname"));
     }
 
     void onlyTheLinesOfThatOrder()
@@ -68,14 +68,14 @@ private slots:
     {
         line("00001", "책", "p", "");
         QCOMPARE(titles({}), QStringList{});
-        QVERIFY(db_->qrydetail.isActive());
+        QVERIFY(db_->orderLines.isActive());
     }
 
     void shopCodeComparedExactly()
     {
         // "00618 " is not the special shop, whatever the collation says.
-        OrderDetail::open(db_->qrydetail, {"000001", "021112222", "00618 "});
-        QCOMPARE(db_->qrydetail.lines().last(), QStringLiteral(" order by jbigo2,jcname,jdname"));
+        OrderDetail::open(db_->orderLines, {"000001", "021112222", "00618 "});
+        QCOMPARE(db_->orderLines.lines().last(), QStringLiteral(" order by jbigo2,jcname,jdname"));
     }
 };
 

@@ -23,11 +23,11 @@ private:
     QList<OrderListRow> search(const QDate &from, const QDate &to, const FaxChoice &fax, const QString &shop = {})
     {
         OrderSearchRequest r{from, to, fax, shop};
-        const SearchResult result = OrderSearch::run(db_->qrylist, r);
+        const SearchResult result = OrderSearch::run(db_->orderList, r);
         if (result.outcome != SearchOutcome::Opened)
             return {};
         QList<OrderListRow> rows;
-        for (Query &q = db_->qrylist; !q.eof(); q.next())
+        for (Query &q = db_->orderList; !q.eof(); q.next())
             rows << OrderListRow::fromQuery(q);
         return rows;
     }
@@ -151,11 +151,11 @@ private slots:
         QCOMPARE(search(QDate(2009, 9, 1), QDate(2009, 9, 11), FaxChoice::allOf({kFaxA})).size(), 2);
         // Refused: the list keeps what the last search opened.
         OrderSearchRequest tooLong{QDate(2009, 9, 1), QDate(2009, 9, 12), FaxChoice::allOf({kFaxA}), {}};
-        QCOMPARE(OrderSearch::run(db_->qrylist, tooLong).outcome, SearchOutcome::PeriodTooLong);
-        QCOMPARE(db_->qrylist.recordCount(), 2);
+        QCOMPARE(OrderSearch::run(db_->orderList, tooLong).outcome, SearchOutcome::PeriodTooLong);
+        QCOMPARE(db_->orderList.recordCount(), 2);
         // Start after the end runs and lists nothing.
         QCOMPARE(search(QDate(2009, 9, 11), QDate(2009, 9, 1), FaxChoice::allOf({kFaxA})).size(), 0);
-        QVERIFY(db_->qrylist.isActive());
+        QVERIFY(db_->orderList.isActive());
     }
 
     void faxNumberChoice_data()
@@ -253,9 +253,9 @@ private slots:
         TestDb::adminSql("rename table tavdb.jumchul to tavdb.jumchul_away");
         auto restore = qScopeGuard([] { TestDb::adminSql("rename table tavdb.jumchul_away to tavdb.jumchul"); });
         OrderSearchRequest r{QDate(2009, 9, 25), QDate(2009, 9, 25), FaxChoice::allOf({kFaxA}), {}};
-        QVERIFY_THROWS_EXCEPTION(AppError, OrderSearch::run(db_->qrylist, r));
-        QVERIFY(!db_->qrylist.isActive());
-        QCOMPARE(db_->qrylist.recordCount(), 0);
+        QVERIFY_THROWS_EXCEPTION(AppError, OrderSearch::run(db_->orderList, r));
+        QVERIFY(!db_->orderList.isActive());
+        QCOMPARE(db_->orderList.recordCount(), 0);
     }
 };
 

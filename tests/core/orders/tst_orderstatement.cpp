@@ -69,7 +69,7 @@ private slots:
         QFETCH(int, selected);
         QFETCH(QStringList, condition);
         QFETCH(QStringList, numbers);
-        Query &q = db_.qrylist;
+        Query &q = db_.orderList;
         const QString last = OrderSearch::buildStatement(q, request(items, selected));
         QTEST(last, "last");
         QCOMPARE(q.lines(), kHead + condition + kTail);
@@ -89,7 +89,7 @@ private slots:
     {
         QFETCH(QString, shop);
         QFETCH(bool, added);
-        Query &q = db_.qrylist;
+        Query &q = db_.orderList;
         OrderSearch::buildStatement(q, request({"전체", "0211"}, 0, shop));
         QCOMPARE(q.lines().contains(" and mname  like :SHOP "), added);
         if (added)
@@ -127,7 +127,7 @@ private slots:
 
     void refusedSearchLeavesTheListAlone()
     {
-        Query &q = db_.qrylist;
+        Query &q = db_.orderList;
         q.clear();
         q.add("kept");
         OrderSearchRequest r{QDate(2009, 9, 1), QDate(2009, 9, 12), FaxChoice{{"전체", "0211"}, 0}, {}};

@@ -77,7 +77,7 @@ private slots:
         lines("000001", kA, before);
         lines("000001", kB, {"6"});                    // same number, other fax
         lines("000001", kA, {"6"}, {}, "00002");       // same number, other shop
-        const quint64 changed = ReceiptConfirmation::confirm(db_->serq, {kA, "00001", "000001"}, now);
+        const quint64 changed = ReceiptConfirmation::confirm(db_->accounts, {kA, "00001", "000001"}, now);
         QTEST(int(changed), "changed");
         QTEST(states("000001"), "after");
         QVERIFY(states("000001", kB).first().startsWith("6|"));
@@ -87,16 +87,16 @@ private slots:
     void secondConfirmationChangesNothing()
     {
         lines("000001", kA, {"6", "6"});
-        QCOMPARE(ReceiptConfirmation::confirm(db_->serq, {kA, "00001", "000001"}, QTime(9, 5)), quint64(2));
-        QCOMPARE(ReceiptConfirmation::confirm(db_->serq, {kA, "00001", "000001"}, QTime(10, 0)), quint64(0));
+        QCOMPARE(ReceiptConfirmation::confirm(db_->accounts, {kA, "00001", "000001"}, QTime(9, 5)), quint64(2));
+        QCOMPARE(ReceiptConfirmation::confirm(db_->accounts, {kA, "00001", "000001"}, QTime(10, 0)), quint64(0));
         QVERIFY(states("000001").first().startsWith("4|09:05|"));
-        QVERIFY(!db_->serq.isActive());
+        QVERIFY(!db_->accounts.isActive());
     }
 
     void emptyKeyMatchesNothing()
     {
         lines("000001", kA, {"6"});
-        QCOMPARE(ReceiptConfirmation::confirm(db_->serq, {}, QTime(9, 5)), quint64(0));
+        QCOMPARE(ReceiptConfirmation::confirm(db_->accounts, {}, QTime(9, 5)), quint64(0));
     }
 
     void racingConfirmationsChangeTheLinesOnce()
@@ -105,7 +105,7 @@ private slots:
         std::atomic<quint64> total = 0;
         auto confirmer = [&] {
             DbConnection own(TestDb::settings());
-            total += ReceiptConfirmation::confirm(own.serq, {kA, "00001", "000001"}, QTime::currentTime());
+            total += ReceiptConfirmation::confirm(own.accounts, {kA, "00001", "000001"}, QTime::currentTime());
         };
         std::thread a(confirmer), b(confirmer);
         a.join();
@@ -139,20 +139,20 @@ private slots:
         lines("000004", kA, {"5"});
         lines("000005", kA, {"4"});
         lines("000006", kB, {"6"});
-        const NewOrderPoll::Result r = NewOrderPoll::run(db_->qryTemp, {items, selected}, QDate::currentDate());
+        const NewOrderPoll::Result r = NewOrderPoll::run(db_->waitingOrders, {items, selected}, QDate::currentDate());
         QVERIFY(r.ran);
         QTEST(r.waitingOrders, "waiting");
     }
 
     void pollStatementSharesTheSearchCondition()
     {
-        NewOrderPoll::run(db_->qryTemp, {{"전체", kA, kB}, 0}, QDate(2009, 9, 25));
-        QCOMPARE(db_->qryTemp.lines(), (QStringList{"select jpno", "  from jufax    ",
+        NewOrderPoll::run(db_->waitingOrders, {{"전체", kA, kB}, 0}, QDate(2009, 9, 25));
+        QCOMPARE(db_->waitingOrders.lines(), (QStringList{"select jpno", "  from jufax    ",
                                                     " left outer join jumchul on jkcode=mcode ",
                                                     " where jdate = '2009.09.25' ", "   and jend =  '6' ",
                                                     "   and (   ", "jktel = :FAX1 or jktel = :FAX2  )",
                                                     " group by jpno, jktel", " order by jdate desc"}));
-        const NewOrderPoll::Result none = NewOrderPoll::run(db_->qryTemp, {{"전체"}, 0}, QDate::currentDate());
+        const NewOrderPoll::Result none = NewOrderPoll::run(db_->waitingOrders, {{"전체"}, 0}, QDate::currentDate());
         QVERIFY(!none.ran);
     }
 };

@@ -16,7 +16,7 @@ int main(int argc, char *argv[])
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    InstallFontSubstitutes();
+    installFontSubstitutes();
     OrderListRow order;
     order.mname = QStringLiteral("교보문고 광화문점");
     order.jkfname = QStringLiteral("벨모라 출판");

@@ -41,7 +41,7 @@ double msSinceProcessStart()
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    InstallFontSubstitutes();
+    installFontSubstitutes();
     const QStringList args = app.arguments();
     const QString mode = args.value(1);
 

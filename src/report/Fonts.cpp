@@ -4,7 +4,7 @@
 #include <QFontDatabase>
 #include <QStringList>
 
-void InstallFontSubstitutes()
+void installFontSubstitutes()
 {
     struct Substitute {
         const char16_t *family;

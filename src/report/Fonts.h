@@ -3,4 +3,4 @@
 // The house fonts are Windows fonts ("맑은 고딕", "굴림", "굴림체"). Where a
 // family is not installed, Korean fonts that are (Nanum) stand in for it, so
 // that every text keeps its size and renders Hangul.
-void InstallFontSubstitutes();
+void installFontSubstitutes();

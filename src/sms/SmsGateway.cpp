@@ -130,7 +130,7 @@ QByteArray SmsGatewayProxy::envelope(const SmsMessage &m) const
     return out;
 }
 
-QString SmsGatewayProxy::SendMessage(const SmsMessage &message) const
+QString SmsGatewayProxy::sendMessage(const SmsMessage &message) const
 {
     QNetworkRequest request(description_.endpoint);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/xml; charset=utf-8"));
@@ -145,7 +145,7 @@ QString SmsGatewayProxy::SendMessage(const SmsMessage &message) const
     return firstElementText(result.body, QStringLiteral("SendMessageResult"));
 }
 
-SmsGatewayProxy CreateSmsGatewayProxy(bool useDescription, const QString &address, const SmsSettings &settings)
+SmsGatewayProxy createSmsGatewayProxy(bool useDescription, const QString &address, const SmsSettings &settings)
 {
     if (!useDescription) {
         SmsServiceDescription d;

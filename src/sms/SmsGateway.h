@@ -26,7 +26,7 @@ public:
     // Posts SendMessage with the nine parameters and waits for the answer, the
     // window's events still handled; throws AppError (no network, HTTP error,
     // SOAP fault, time bound). Returns the service's result text.
-    QString SendMessage(const SmsMessage &message) const;
+    QString sendMessage(const SmsMessage &message) const;
 
     // The SOAP envelope of a SendMessage call.
     QByteArray envelope(const SmsMessage &message) const;
@@ -44,4 +44,4 @@ SmsServiceDescription parseSmsDescription(const QByteArray &wsdl);
 
 // With useDescription, loads the description from `address` (the settings'
 // url + "?wsdl" when empty); without, sends to `address` (or the settings' url).
-SmsGatewayProxy CreateSmsGatewayProxy(bool useDescription, const QString &address, const SmsSettings &settings);
+SmsGatewayProxy createSmsGatewayProxy(bool useDescription, const QString &address, const SmsSettings &settings);

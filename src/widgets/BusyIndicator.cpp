@@ -22,9 +22,9 @@ QString BusyIndicator::animationFile()
     return configuredFile.isEmpty() ? builtIn : configuredFile;
 }
 
-void ShowBusy(QWidget *panel, QLabel *animation, bool keepCursor)
+void showBusy(QWidget *panel, QLabel *animation, bool keepCursor)
 {
-    RegisterResources();
+    registerResources();
     panel->show();
     panel->raise();
     delete animation->movie();
@@ -39,10 +39,10 @@ void ShowBusy(QWidget *panel, QLabel *animation, bool keepCursor)
     movie->jumpToFrame(0);
     movie->start();
     if (!keepCursor)
-        SetCursorVisible(false);
+        setCursorVisible(false);
 }
 
-void HideBusy(QWidget *panel, QLabel *animation, bool showCursor)
+void hideBusy(QWidget *panel, QLabel *animation, bool showCursor)
 {
     if (QMovie *movie = animation->movie()) {
         movie->stop();
@@ -50,5 +50,5 @@ void HideBusy(QWidget *panel, QLabel *animation, bool showCursor)
     }
     panel->hide();
     if (showCursor)
-        SetCursorVisible(true);
+        setCursorVisible(true);
 }

@@ -18,8 +18,8 @@ QString animationFile();
 // Shows the panel and starts the animation, read anew from its file. A file
 // that cannot be read hides the panel again and raises an error. With
 // keepCursor false the mouse cursor is hidden.
-void ShowBusy(QWidget *panel, QLabel *animation, bool keepCursor);
+void showBusy(QWidget *panel, QLabel *animation, bool keepCursor);
 
 // Stops the animation at its first frame and hides the panel; with
 // showCursor true the mouse cursor is shown.
-void HideBusy(QWidget *panel, QLabel *animation, bool showCursor);
+void hideBusy(QWidget *panel, QLabel *animation, bool showCursor);

@@ -8,7 +8,7 @@
 #include <imm.h>
 #endif
 
-void SetInputMode(bool hangul)
+void setInputMode(bool hangul)
 {
 #ifdef _WIN32
     if (QWidget *window = QApplication::activeWindow()) {

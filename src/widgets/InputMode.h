@@ -5,4 +5,4 @@
 // elsewhere no input method can be switched from the program, so the focused
 // widget gets the nearest Qt hint (Latin-only input for alphanumeric mode,
 // no restriction for Hangul mode), which input methods that read hints honour.
-void SetInputMode(bool hangul);
+void setInputMode(bool hangul);

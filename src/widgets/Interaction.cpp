@@ -39,7 +39,7 @@ void Interaction::beep()
 
 void Interaction::pause(int milliseconds)
 {
-    WaitWithMessages(milliseconds);
+    waitWithMessages(milliseconds);
 }
 
 void Interaction::openFolder(const QString &path)

@@ -14,7 +14,7 @@ PopupWindow::PopupWindow(PopupNotifier *notifier, const QString &text, int slot)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
       notifier_(notifier), text_(text)
 {
-    RegisterResources();
+    registerResources();
     setObjectName(QStringLiteral("newOrderPopupWindow"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_DeleteOnClose);

@@ -7,7 +7,7 @@ static void registerOnce()
     Q_INIT_RESOURCE(resources);
 }
 
-void RegisterResources()
+void registerResources()
 {
     static const bool done = [] {
         registerOnce();

@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
-void CenterControls(QWidget *window, std::initializer_list<QWidget *> controls)
+void centerControls(QWidget *window, std::initializer_list<QWidget *> controls)
 {
     const QSize outer = window->frameGeometry().size();
     for (QWidget *control : controls) {
@@ -20,7 +20,7 @@ namespace {
 bool cursorHidden = false;
 }
 
-void SetCursorVisible(bool visible)
+void setCursorVisible(bool visible)
 {
     if (visible == !cursorHidden)
         return;
@@ -31,12 +31,12 @@ void SetCursorVisible(bool visible)
     cursorHidden = !visible;
 }
 
-bool IsCursorHidden()
+bool isCursorHidden()
 {
     return cursorHidden;
 }
 
-void WaitWithMessages(int milliseconds)
+void waitWithMessages(int milliseconds)
 {
     QElapsedTimer clock;
     clock.start();

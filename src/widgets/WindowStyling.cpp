@@ -80,7 +80,7 @@ public:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::FocusIn)
-            SetInputMode(true);
+            setInputMode(true);
         return false;
     }
 };
@@ -189,7 +189,7 @@ void fontNameRule(QWidget *w, QString &)
 
 } // namespace
 
-QHash<QString, StyleRule> &StyleRules()
+QHash<QString, StyleRule> &styleRules()
 {
     // One rule per class of control, keyed by its class name: most get the
     // house font; edit boxes also switch the input to Hangul on focus;
@@ -243,7 +243,7 @@ bool isComposite(const QWidget *w)
 
 void styleChildren(QWidget *parent, QString &name)
 {
-    const auto &rules = StyleRules();
+    const auto &rules = styleRules();
     for (QObject *child : parent->children()) {
         auto *w = qobject_cast<QWidget *>(child);
         if (!w || w->isWindow())
@@ -259,7 +259,7 @@ void styleChildren(QWidget *parent, QString &name)
 
 } // namespace
 
-void StyleWindow(QWidget *window, Interaction &interaction)
+void styleWindow(QWidget *window, Interaction &interaction)
 {
     QPalette pal = window->palette();
     pal.setColor(QPalette::Window, HouseStyle::background());

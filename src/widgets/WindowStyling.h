@@ -35,9 +35,9 @@ using StyleRule = std::function<void(QWidget *widget, QString &name)>;
 
 // The rule table, keyed by the exact Qt class name (a derived class matches
 // no rule); what each rule does is written beside the rules in the .cpp.
-QHash<QString, StyleRule> &StyleRules();
+QHash<QString, StyleRule> &styleRules();
 
 // The styling pass over a window and every control it holds, in creation
 // order. A failure stops the pass at that control and shows its name;
 // the controls after it stay as they were.
-void StyleWindow(QWidget *window, Interaction &interaction = Interaction::standard());
+void styleWindow(QWidget *window, Interaction &interaction = Interaction::standard());

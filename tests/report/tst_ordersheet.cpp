@@ -194,7 +194,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString pdf = dir.path() + "/sheet.pdf";
-        InstallFontSubstitutes();
+        installFontSubstitutes();
         QList<OrderSheet::Line> l = lines(2);
         l[1].jdname = "똠방각하 요리책";
         ReportPainter::writePdf(OrderSheet::layout(order(), l), pdf);

@@ -27,10 +27,10 @@ private slots:
     void sendsTheNineParametersInOrder()
     {
         FakeSoapService service;
-        const SmsGatewayProxy proxy = CreateSmsGatewayProxy(true, {}, settingsFor(service));
+        const SmsGatewayProxy proxy = createSmsGatewayProxy(true, {}, settingsFor(service));
         QCOMPARE(proxy.description().endpoint.toString(), service.endpoint());
         QCOMPARE(proxy.description().targetNamespace, QStringLiteral("http://ws.baroservice.com/"));
-        QCOMPARE(proxy.SendMessage(kMessage), QStringLiteral("20261212-0001"));
+        QCOMPARE(proxy.sendMessage(kMessage), QStringLiteral("20261212-0001"));
 
         QCOMPARE(service.requests.first().method, QByteArray("GET"));
         QCOMPARE(service.requests.first().path, QByteArray("/SMS.asmx?wsdl"));
@@ -83,7 +83,7 @@ private slots:
         if (service.mode == FakeSoapService::Mode::Silent)
             settings.timeoutMs = 300;
         try {
-            CreateSmsGatewayProxy(true, {}, settings).SendMessage(kMessage);
+            createSmsGatewayProxy(true, {}, settings).sendMessage(kMessage);
             QFAIL("no error");
         } catch (const AppError &e) {
             QVERIFY2(e.message().contains(message), qPrintable(e.message()));
@@ -96,7 +96,7 @@ private slots:
     {
         SmsSettings s;
         s.url = "http://127.0.0.1:1/SMS.asmx";
-        QVERIFY_THROWS_EXCEPTION(AppError, CreateSmsGatewayProxy(true, {}, s));
+        QVERIFY_THROWS_EXCEPTION(AppError, createSmsGatewayProxy(true, {}, s));
     }
 
     void descriptionChoosesServiceAndPort()

@@ -7,12 +7,12 @@
 
 void WindowFixture::registerNumbers(const QString &list) const
 {
-    WriteRegString(ClientSettings::key(), ClientSettings::numbersName(), list);
+    writeRegString(ClientSettings::key(), ClientSettings::numbersName(), list);
 }
 
 MainWindow &WindowFixture::start()
 {
-    InstallFontSubstitutes();
+    installFontSubstitutes();
     AppConfig config = AppConfig::load();
     config.database = TestDb::settings();
     config.exportFolder = exportDir.path() + QStringLiteral("/faxprint");
@@ -49,5 +49,5 @@ QStringList comboItems(const QComboBox *box)
 
 QString storedNumbers()
 {
-    return ReadRegString(ClientSettings::key(), ClientSettings::numbersName());
+    return readRegString(ClientSettings::key(), ClientSettings::numbersName());
 }

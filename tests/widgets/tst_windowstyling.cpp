@@ -51,7 +51,7 @@ private slots:
         auto *editBox = child<QLineEdit>(panel, "edit1");
         auto *derived = child<DerivedLabel>(&window, "derived");
         derived->setFont(QFont(QStringLiteral("굴림"), 12));
-        StyleWindow(&window);
+        styleWindow(&window);
         QCOMPARE(window.palette().color(QPalette::Window), QColor(246, 250, 253));
         QCOMPARE(label->font().family(), HouseStyle::fontName());
         QCOMPARE(label->font().pointSize(), 12); // only the name changes
@@ -75,7 +75,7 @@ private slots:
         QFETCH(int, tag);
         QWidget window;
         auto *button = child<FlatButton>(&window, "b", tag);
-        StyleWindow(&window);
+        styleWindow(&window);
         QTEST(button->color(), "face");
         QVERIFY(button->font().bold());
         QCOMPARE(button->palette().color(QPalette::ButtonText), QColor(Qt::white));
@@ -90,7 +90,7 @@ private slots:
         QWidget window;
         auto *button = child<FlatButton>(&window, "b");
         const QColor before = button->color();
-        StyleWindow(&window);
+        styleWindow(&window);
         QCOMPARE(button->color(), before);
         QVERIFY(!button->font().bold());
         QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
@@ -120,7 +120,7 @@ private slots:
         auto *panel = new Panel(&window);
         panel->setObjectName(name);
         panel->setProperty("Tag", tag);
-        StyleWindow(&window);
+        styleWindow(&window);
         QTEST(panel->singleBorder(), "border");
         QTEST(int(panel->bevelInner()), "inner");
         QTEST(int(panel->bevelOuter()), "outer");
@@ -144,7 +144,7 @@ private slots:
         plain->setRowHeight(18);
         plain->setFont(QFont(QStringLiteral("굴림"), 9));
         const QFont plainFont = plain->font();
-        StyleWindow(&window);
+        styleWindow(&window);
 
         QCOMPARE(list->titleBackground(), QColor(226, 239, 249));
         QCOMPARE(list->titleText(), QColor(1, 57, 118));
@@ -169,14 +169,14 @@ private slots:
     void failureNamesTheControlAndStopsThePass()
     {
         RecordingInteraction messages;
-        StyleRules().insert("QSlider", [](QWidget *, QString &) { throw AppError("broken"); });
-        auto restore = qScopeGuard([] { StyleRules().remove("QSlider"); });
+        styleRules().insert("QSlider", [](QWidget *, QString &) { throw AppError("broken"); });
+        auto restore = qScopeGuard([] { styleRules().remove("QSlider"); });
         QWidget window;
         auto *before = child<QLabel>(&window, "before");
         child<QSlider>(&window, "sliderX");
         auto *after = child<QLabel>(&window, "after");
         after->setFont(QFont(QStringLiteral("굴림")));
-        StyleWindow(&window, messages);
+        styleWindow(&window, messages);
         QCOMPARE(messages.errors.size(), 1);
         QVERIFY2(messages.errors.first().contains("sliderX"), qPrintable(messages.errors.first()));
         QCOMPARE(before->font().family(), HouseStyle::fontName());
@@ -191,7 +191,7 @@ private slots:
         panel->resize(572, 530);
         auto *other = new QWidget(&window);
         other->resize(265, 110);
-        CenterControls(&window, {panel, nullptr, other});
+        centerControls(&window, {panel, nullptr, other});
         const QSize outer = window.frameGeometry().size();
         QCOMPARE(panel->pos(), QPoint(outer.width() / 2 - 286, outer.height() / 2 - 265));
         QCOMPARE(other->pos(), QPoint(outer.width() / 2 - 132, outer.height() / 2 - 55));
@@ -204,16 +204,16 @@ private slots:
         auto *animation = new QLabel(panel);
         panel->hide();
         BusyIndicator::setAnimationFile({});
-        ShowBusy(panel, animation, true);
+        showBusy(panel, animation, true);
         QVERIFY(!panel->isHidden());
         QVERIFY(animation->movie());
         QCOMPARE(animation->movie()->state(), QMovie::Running);
-        QVERIFY(!IsCursorHidden());
-        HideBusy(panel, animation, false);
+        QVERIFY(!isCursorHidden());
+        hideBusy(panel, animation, false);
         QVERIFY(panel->isHidden());
         QCOMPARE(animation->movie()->state(), QMovie::NotRunning);
         QCOMPARE(animation->movie()->currentFrameNumber(), 0);
-        QVERIFY(!IsCursorHidden());
+        QVERIFY(!isCursorHidden());
     }
 
     void unreadableAnimationHidesThePanelAndSaysSo()
@@ -224,7 +224,7 @@ private slots:
         BusyIndicator::setAnimationFile("/nonexistent/velm_loader.gif");
         auto restore = qScopeGuard([] { BusyIndicator::setAnimationFile({}); });
         try {
-            ShowBusy(panel, animation, true);
+            showBusy(panel, animation, true);
             QFAIL("no error");
         } catch (const AppError &e) {
             QVERIFY(e.message().contains("velm_loader.gif"));
@@ -234,14 +234,14 @@ private slots:
 
     void cursorVisibilityIsForcedWhateverCameBefore()
     {
-        SetCursorVisible(false);
-        SetCursorVisible(false);
-        SetCursorVisible(false);
-        QVERIFY(IsCursorHidden());
-        SetCursorVisible(true);
-        QVERIFY(!IsCursorHidden());
+        setCursorVisible(false);
+        setCursorVisible(false);
+        setCursorVisible(false);
+        QVERIFY(isCursorHidden());
+        setCursorVisible(true);
+        QVERIFY(!isCursorHidden());
         QVERIFY(!QGuiApplication::overrideCursor());
-        SetCursorVisible(true);
+        setCursorVisible(true);
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 
@@ -251,7 +251,7 @@ private slots:
         QTimer::singleShot(100, [&] { fired = true; });
         QElapsedTimer clock;
         clock.start();
-        WaitWithMessages(500);
+        waitWithMessages(500);
         QVERIFY(clock.elapsed() > 500);
         QVERIFY(clock.elapsed() < 1500);
         QVERIFY(fired);

@@ -21,7 +21,7 @@ extern "C" Q_DECL_EXPORT QString faxorders_write_report_pdf(const ReportLayout &
         static char *argv[] = {name, nullptr};
         app = std::make_unique<QGuiApplication>(argc, argv);
     }
-    InstallFontSubstitutes();
+    installFontSubstitutes();
     try {
         ReportPainter::writePdf(layout, path);
         return {};

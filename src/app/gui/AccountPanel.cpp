@@ -34,7 +34,7 @@ void MainWindow::openAccountPanel()
     mobileEdit_->clear();
     codeEdit_->clear();
     registeredNumberBox_->setVisible(true);
-    registered_ = RegisteredNumbers::fromText(ReadRegString(ClientSettings::key(), ClientSettings::numbersName()));
+    registered_ = RegisteredNumbers::fromText(readRegString(ClientSettings::key(), ClientSettings::numbersName()));
     registeredNumberBox_->clear();
     for (const RegisteredNumbers::Entry &entry : registered_.entries()) {
         currentNumber_ = entry.number;
@@ -87,14 +87,14 @@ void MainWindow::deleteNumber()
         faxNumberEdit_->clear();
         passwordEdit_->clear();
         nameEdit_->clear();
-        WriteRegString(ClientSettings::key(), ClientSettings::numbersName(), QString());
+        writeRegString(ClientSettings::key(), ClientSettings::numbersName(), QString());
         return;
     }
     const RegisteredNumbers::Entry entry = registered_.current();
     faxNumberEdit_->setText(entry.text.isEmpty() ? QString() : entry.number);
     passwordEdit_->setText(entry.text.isEmpty() ? QString() : entry.password);
     nameEdit_->clear();
-    WriteRegString(ClientSettings::key(), ClientSettings::numbersName(), registered_.text());
+    writeRegString(ClientSettings::key(), ClientSettings::numbersName(), registered_.text());
 }
 
 void MainWindow::closeAccountPanel()
@@ -109,12 +109,12 @@ void MainWindow::showEmailForReceiveMethod()
 
 void MainWindow::saveSortChoice()
 {
-    WriteRegString(ClientSettings::key(), ClientSettings::sortName(), QString::number(qMax(0, sortGroup_->itemIndex())));
+    writeRegString(ClientSettings::key(), ClientSettings::sortName(), QString::number(qMax(0, sortGroup_->itemIndex())));
 }
 
 void MainWindow::useAlphanumericInput()
 {
-    SetInputMode(false);
+    setInputMode(false);
 }
 
 void MainWindow::saveAccount()
@@ -149,7 +149,7 @@ void MainWindow::saveAccount()
         for (int i = registered_.size(); i < outcome.entries.size(); ++i)
             registered_.add(outcome.entries.at(i));
     }
-    WriteRegString(ClientSettings::key(), ClientSettings::numbersName(), outcome.listText);
+    writeRegString(ClientSettings::key(), ClientSettings::numbersName(), outcome.listText);
     currentNumber_ = outcome.number;
     accountPanel_->hide();
     if (outcome.created)
@@ -188,8 +188,8 @@ void MainWindow::requestVerificationCode()
 void MainWindow::sendVerificationSms(const QString &mobile, const QString &code)
 {
     try {
-        const SmsGatewayProxy proxy = CreateSmsGatewayProxy(true, QString(), smsSettings_);
-        proxy.SendMessage({QString(), VerificationRequest::receivingNumber(mobile), VerificationRequest::messageText(code),
+        const SmsGatewayProxy proxy = createSmsGatewayProxy(true, QString(), smsSettings_);
+        proxy.sendMessage({QString(), VerificationRequest::receivingNumber(mobile), VerificationRequest::messageText(code),
                            QString(), QString()});
     } catch (const AppError &error) {
         // The user would wait for a code that never comes: say so, and let

@@ -136,7 +136,7 @@ void MainWindow::resizeEvent(QResizeEvent *event)
 
 void MainWindow::centerPanels()
 {
-    CenterControls(this, {accountPanel_, busyPanel_});
+    centerControls(this, {accountPanel_, busyPanel_});
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -175,14 +175,14 @@ void MainWindow::startUp()
 {
     fromDate_->setDate(interaction_.now().date().addDays(-1));
     toDate_->setDate(interaction_.now().date());
-    StyleWindow(this, interaction_);
+    styleWindow(this, interaction_);
 
     startupChecks();
 }
 
 void MainWindow::startupChecks()
 {
-    const QString list = ReadRegString(ClientSettings::key(), ClientSettings::numbersName());
+    const QString list = readRegString(ClientSettings::key(), ClientSettings::numbersName());
     if (list.isEmpty()) {
         accountPanel_->show();
         accountPanel_->raise();
@@ -198,7 +198,7 @@ void MainWindow::startupChecks()
         searchOrders();
         pollTimer_->start(1000);
     }
-    versionLabel_->setText(FileVersionText());
+    versionLabel_->setText(fileVersionText());
     versionLabel_->adjustSize();
 }
 
@@ -238,8 +238,8 @@ void MainWindow::startupEntries(const QString &list)
             registered_.add(entry.text);
             break;
         }
-        setWindowTitle(TrimText(windowTitle() + QLatin1Char(' ') + entry.number));
-        sortGroup_->setItemIndex(textToInt(ReadRegString(ClientSettings::key(), ClientSettings::sortName())));
+        setWindowTitle(trimText(windowTitle() + QLatin1Char(' ') + entry.number));
+        sortGroup_->setItemIndex(textToInt(readRegString(ClientSettings::key(), ClientSettings::sortName())));
     }
 }
 

@@ -25,10 +25,10 @@ void MainWindow::printOrder()
 
 void MainWindow::exportOrder()
 {
-    ShowBusy(busyPanel_, busyAnimation_, true);
+    showBusy(busyPanel_, busyAnimation_, true);
     // Hidden again however the command ends; an error ends it before the
     // folder is opened or the order confirmed.
-    auto hide = qScopeGuard([this] { HideBusy(busyPanel_, busyAnimation_, false); });
+    auto hide = qScopeGuard([this] { hideBusy(busyPanel_, busyAnimation_, false); });
     const QString jktel = db_->orderList.field(QStringLiteral("jktel"));
     const QString jpno = db_->orderList.field(QStringLiteral("jpno"));
     writeWorkbook(jpno, jktel);

@@ -37,7 +37,7 @@ int main(int argc, char *argv[])
     Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("faxorders"));
     QApplication::setApplicationDisplayName(StartupCheck::designCaption());
-    InstallFontSubstitutes();
+    installFontSubstitutes();
 
     MainWindow window(AppConfig::load());
     // Centred on the screen, with a fixed single border.

@@ -57,7 +57,7 @@ QString storableProblem(const QString &name, const QString &email, const QString
         int width;
     };
     const Field fields[] = {
-        {u"수신처명", TrimText(name), 40},
+        {u"수신처명", trimText(name), 40},
         {u"이메일 주소", email, 60},
         {u"수신 팩스번호", faxNumber, 30},
     };
@@ -80,10 +80,10 @@ void bindNewAccount(Query &q, const QString &code, const QString &number, const 
                     const QString &password, const QString &email, int receiveMethod, const QDateTime &now)
 {
     q.setParam(QStringLiteral("CCODE"), code);
-    q.setParam(QStringLiteral("CCNAME"), TrimText(name));
+    q.setParam(QStringLiteral("CCNAME"), trimText(name));
     q.setParam(QStringLiteral("COFAX"), number);
-    q.setParam(QStringLiteral("COMAN2"), TrimText(password));
-    q.setParam(QStringLiteral("CEMAIL"), TrimText(email));
+    q.setParam(QStringLiteral("COMAN2"), trimText(password));
+    q.setParam(QStringLiteral("CEMAIL"), trimText(email));
     q.setParam(QStringLiteral("COMANTEL"), timeStamp(now));
     q.setParam(QStringLiteral("CONCODE"), QString::number(receiveMethod));
 }
@@ -133,7 +133,7 @@ Outcome save(DbConnection &db, const Form &form, const QDateTime &now)
         return refuse(QStringLiteral("비밀번호에는 쉼표(,), 괄호, 빈칸을 쓸 수 없습니다. 숫자 4자리로 넣어 주세요 "),
                       Focus::Password);
 
-    const QString number = CleanText(form.faxNumber);
+    const QString number = cleanText(form.faxNumber);
     if (const QString problem = storableProblem(form.name, form.email, number); !problem.isEmpty())
         return refuse(problem, Focus::None);
     const QString newEntry = number + QLatin1Char('(') + form.password + QLatin1Char(')');
@@ -171,7 +171,7 @@ Outcome save(DbConnection &db, const Form &form, const QDateTime &now)
     const bool selected = form.selectedEntry >= 0 && form.selectedEntry < entries.size();
     const QString selectedText = selected ? entries.at(form.selectedEntry) : QString();
     const bool append = !selected || !selectedText.contains(QLatin1Char('('))
-                        || SplitAtBracket(selectedText, u'(').head != number;
+                        || splitAtBracket(selectedText, u'(').head != number;
     if (append && nonEmpty(entries).size() >= ClientSettings::kMaxEntries) {
         refused.message = tooManyNumbersMessage();
         refused.focus = Focus::FaxNumber;
@@ -183,7 +183,7 @@ Outcome save(DbConnection &db, const Form &form, const QDateTime &now)
     q.clear();
     q.add(QStringLiteral("update  cpan2 set coman2=:COMAN2"));
     q.setParam(QStringLiteral("COMAN2"), form.password);
-    if (!TrimText(form.email).isEmpty()) {
+    if (!trimText(form.email).isEmpty()) {
         if (form.receiveMethod == ReceiveMethod::Email) {
             q.add(QStringLiteral(" , CEMAIL=:CEMAIL "));
             q.setParam(QStringLiteral("CEMAIL"), form.email);

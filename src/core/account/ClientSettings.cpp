@@ -29,12 +29,12 @@ QList<Entry> parse(const QString &list)
 {
     // Room for 20 pieces: entries past the twentieth are not read.
     std::array<QString, kMaxEntries> pieces;
-    SplitText(list, u',', pieces);
+    splitText(list, u',', pieces);
     QList<Entry> entries;
     for (const QString &piece : pieces) {
         if (piece.isEmpty())
             continue;
-        BracketParts parts = SplitAtBracket(piece, u'(');
+        BracketParts parts = splitAtBracket(piece, u'(');
         entries << Entry{parts.head, parts.tail, piece};
     }
     return entries;
@@ -42,7 +42,7 @@ QList<Entry> parse(const QString &list)
 
 QList<Entry> readEntries()
 {
-    return parse(ReadRegString(key(), numbersName()));
+    return parse(readRegString(key(), numbersName()));
 }
 
 QStringList readNumbers()

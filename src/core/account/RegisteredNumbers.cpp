@@ -55,7 +55,7 @@ RegisteredNumbers::Entry RegisteredNumbers::current() const
 
 RegisteredNumbers::Entry RegisteredNumbers::entryOf(const QString &entryText)
 {
-    const BracketParts parts = SplitAtBracket(entryText, u'(');
+    const BracketParts parts = splitAtBracket(entryText, u'(');
     return Entry{parts.head, parts.tail, entryText};
 }
 

@@ -17,7 +17,7 @@ QString drawCode()
 
 QString messageText(const QString &code)
 {
-    return QStringLiteral("[벨모라]본인확인 인증번호[") + TrimText(code) + QStringLiteral("]입니다.\"타인 노출 금지\"");
+    return QStringLiteral("[벨모라]본인확인 인증번호[") + trimText(code) + QStringLiteral("]입니다.\"타인 노출 금지\"");
 }
 
 QString receivingNumber(const QString &mobile)
@@ -25,7 +25,7 @@ QString receivingNumber(const QString &mobile)
     // Every group is kept: a number typed with more than two "-" loses none.
     QString joined;
     for (const QString &part : mobile.split(QLatin1Char('-')))
-        joined += TrimText(part);
+        joined += trimText(part);
     return joined;
 }
 
@@ -33,13 +33,13 @@ Outcome check(const Form &form)
 {
     Outcome o;
     static const QString kMobileMessage = QStringLiteral("핸드폰 번호를 정확히 입력해 주세요 ");
-    const QString number = CleanText(form.faxNumber);
+    const QString number = cleanText(form.faxNumber);
     if (Cp949::byteLength(number) < 9) {
         o.message = QStringLiteral("수신 팩스번호를 정확히 입력해 주세요 ");
         o.focus = Focus::FaxNumber;
         return o;
     }
-    if (Cp949::byteLength(CleanText(form.mobile)) < 11) {
+    if (Cp949::byteLength(cleanText(form.mobile)) < 11) {
         o.message = kMobileMessage;
         o.focus = Focus::Mobile;
         return o;

@@ -19,7 +19,7 @@ FaxChoice FaxChoice::allOf(const QStringList &numbers)
 
 QString faxNumberOfItem(const QString &item)
 {
-    return SplitAtBracket(item, u'(').head;
+    return splitAtBracket(item, u'(').head;
 }
 
 namespace {

@@ -45,10 +45,10 @@ static void addListHead(Query &q)
 QString buildStatement(Query &q, const OrderSearchRequest &request)
 {
     addListHead(q);
-    q.add(QStringLiteral(" where jdate >= '") + DateToText(request.from) + QStringLiteral("' "));
-    q.add(QStringLiteral("   and jdate <= '") + DateToText(request.to) + QStringLiteral("' "));
+    q.add(QStringLiteral(" where jdate >= '") + dateToText(request.from) + QStringLiteral("' "));
+    q.add(QStringLiteral("   and jdate <= '") + dateToText(request.to) + QStringLiteral("' "));
     const QString last = addFaxNumberCondition(q, request.fax);
-    const QString shop = TrimText(request.shopText);
+    const QString shop = trimText(request.shopText);
     if (!shop.isEmpty()) {
         // Bound, so a quote cannot end the literal; "%" and "_" still match as
         // LIKE wildcards, and a backslash stands for itself.

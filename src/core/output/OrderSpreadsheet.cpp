@@ -96,8 +96,8 @@ Sheet build(DbConnection &db, const QString &jpno, const QString &jktel)
             auto l = [&](const char *name) { return outputLines.field(QLatin1String(name)); };
             // The remarks keep their first 12 bytes; a double-byte character
             // cut in half there is left out rather than shown broken.
-            sheet.setRowValues(r, {l("jisbn"), l("jdname"), l("jqnty"), LeftBytes(l("jcname"), 14), l("jsucost"),
-                                   LeftBytes(l("jbigo"), 12)});
+            sheet.setRowValues(r, {l("jisbn"), l("jdname"), l("jqnty"), leftBytes(l("jcname"), 14), l("jsucost"),
+                                   leftBytes(l("jbigo"), 12)});
         }
         const Sheet::Range table{t, A, t + n, F};
         sheet.setBorders(table);

@@ -6,7 +6,7 @@
 #include <windows.h>
 #include <vector>
 
-QString FileVersionText()
+QString fileVersionText()
 {
     char path[MAX_PATH] = {};
     if (!GetModuleFileNameA(nullptr, path, MAX_PATH))
@@ -31,7 +31,7 @@ QString FileVersionText()
 
 #else
 
-QString FileVersionText()
+QString fileVersionText()
 {
     return QStringLiteral(FAXORDERS_VERSION_TEXT);
 }

@@ -26,7 +26,7 @@ HKEY openKey(const QString &key)
 
 } // namespace
 
-QString ReadRegString(const QString &key, const QString &name)
+QString readRegString(const QString &key, const QString &name)
 {
     HKEY handle = openKey(key);
     if (!handle)
@@ -49,7 +49,7 @@ QString ReadRegString(const QString &key, const QString &name)
     return result;
 }
 
-void WriteRegString(const QString &key, const QString &name, const QString &text)
+void writeRegString(const QString &key, const QString &name, const QString &text)
 {
     HKEY handle = openKey(key);
     if (!handle)
@@ -62,14 +62,14 @@ void WriteRegString(const QString &key, const QString &name, const QString &text
         throw AppError(QStringLiteral("레지스트리에 쓸 수 없습니다: %1").arg(name));
 }
 
-QString MachineSettingsLocation()
+QString machineSettingsLocation()
 {
     return QStringLiteral("HKEY_LOCAL_MACHINE");
 }
 
 #else
 
-QString MachineSettingsLocation()
+QString machineSettingsLocation()
 {
     QString path = qEnvironmentVariable("FAXORDERS_MACHINE_SETTINGS");
     if (!path.isEmpty())
@@ -78,9 +78,9 @@ QString MachineSettingsLocation()
            + QStringLiteral("/faxorders/machine.ini");
 }
 
-QString ReadRegString(const QString &, const QString &name)
+QString readRegString(const QString &, const QString &name)
 {
-    const QString path = MachineSettingsLocation();
+    const QString path = machineSettingsLocation();
     if (!QFileInfo::exists(path)) {
         // Like opening a registry key with creation allowed; failing to
         // create it still reads as empty.
@@ -96,9 +96,9 @@ QString ReadRegString(const QString &, const QString &name)
     return value.toString();
 }
 
-void WriteRegString(const QString &, const QString &name, const QString &text)
+void writeRegString(const QString &, const QString &name, const QString &text)
 {
-    const QString path = MachineSettingsLocation();
+    const QString path = machineSettingsLocation();
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSettings store(path, QSettings::IniFormat);
     store.setValue(name, text);

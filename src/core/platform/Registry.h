@@ -10,10 +10,10 @@
 
 // The value's text; empty when there is none or the store cannot be read.
 // Creates the key (the file) when it is missing.
-QString ReadRegString(const QString &key, const QString &name);
+QString readRegString(const QString &key, const QString &name);
 
 // Writes (replaces) the value; throws AppError when the store refuses.
-void WriteRegString(const QString &key, const QString &name, const QString &text);
+void writeRegString(const QString &key, const QString &name, const QString &text);
 
 // Where the values are kept on this machine, for messages and tests.
-QString MachineSettingsLocation();
+QString machineSettingsLocation();

@@ -23,7 +23,7 @@ Result run(Query &q, const FaxChoice &fax, const QDate &today)
     q.add(QStringLiteral("select jpno"));
     q.add(QStringLiteral("  from jufax    "));
     q.add(QStringLiteral(" left outer join jumchul on jkcode=mcode "));
-    q.add(QStringLiteral(" where jdate = '") + DateToText(today) + QStringLiteral("' "));
+    q.add(QStringLiteral(" where jdate = '") + dateToText(today) + QStringLiteral("' "));
     q.add(QStringLiteral("   and jend =  '%1' ").arg(QChar(ReceiptState::AwaitingClient)));
     result.lastNumber = addFaxNumberCondition(q, fax);
     q.add(QStringLiteral(" group by jpno, jktel"));

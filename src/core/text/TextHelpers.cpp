@@ -2,7 +2,7 @@
 
 #include "Cp949Codec.h"
 
-QString TrimText(const QString &text)
+QString trimText(const QString &text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -13,13 +13,13 @@ QString TrimText(const QString &text)
     return text.mid(begin, end - begin);
 }
 
-int SplitText(const QString &text, QChar delimiter, std::span<QString> row)
+int splitText(const QString &text, QChar delimiter, std::span<QString> row)
 {
     int pieces = 0;
     qsizetype start = 0;
     for (;;) {
         qsizetype at = text.indexOf(delimiter, start);
-        QString piece = TrimText(at < 0 ? text.mid(start) : text.mid(start, at - start));
+        QString piece = trimText(at < 0 ? text.mid(start) : text.mid(start, at - start));
         if (size_t(pieces) < row.size())
             row[size_t(pieces)] = piece;
         ++pieces;
@@ -29,14 +29,14 @@ int SplitText(const QString &text, QChar delimiter, std::span<QString> row)
     }
 }
 
-BracketParts SplitAtBracket(const QString &text, QChar delimiter)
+BracketParts splitAtBracket(const QString &text, QChar delimiter)
 {
     qsizetype at = text.indexOf(delimiter);
     if (at < 0)
-        return {TrimText(text), {}};
+        return {trimText(text), {}};
 
     BracketParts parts;
-    parts.head = TrimText(text.left(at));
+    parts.head = trimText(text.left(at));
 
     QChar closer;
     switch (delimiter.unicode()) {
@@ -44,7 +44,7 @@ BracketParts SplitAtBracket(const QString &text, QChar delimiter)
     case '[': closer = u']'; break;
     case '{': closer = u'}'; break;
     default:
-        parts.tail = TrimText(text.mid(at + 1));
+        parts.tail = trimText(text.mid(at + 1));
         return parts;
     }
     qsizetype close = text.indexOf(closer);
@@ -53,7 +53,7 @@ BracketParts SplitAtBracket(const QString &text, QChar delimiter)
     return parts;
 }
 
-QString CleanText(const QString &text)
+QString cleanText(const QString &text)
 {
     // Order matters: "''" goes before "'", and the second "?" finds nothing.
     static const QString removals[] = {
@@ -64,7 +64,7 @@ QString CleanText(const QString &text)
     QString result = text;
     for (const QString &r : removals)
         result.remove(r, Qt::CaseSensitive);
-    result = TrimText(result);
+    result = trimText(result);
     for (QChar &c : result) {
         if (c >= u'a' && c <= u'z')
             c = QChar(c.unicode() - 'a' + 'A');
@@ -72,7 +72,7 @@ QString CleanText(const QString &text)
     return result;
 }
 
-QString DateToText(const QDate &date)
+QString dateToText(const QDate &date)
 {
     return QStringLiteral("%1.%2.%3")
         .arg(date.year())
@@ -80,12 +80,12 @@ QString DateToText(const QDate &date)
         .arg(date.day(), 2, 10, QLatin1Char('0'));
 }
 
-QString DateToText(const QDateTime &moment)
+QString dateToText(const QDateTime &moment)
 {
-    return DateToText(moment.date());
+    return dateToText(moment.date());
 }
 
-QString LeftBytes(const QString &text, int budget)
+QString leftBytes(const QString &text, int budget)
 {
     if (Cp949::byteLength(text) <= budget)
         return text;

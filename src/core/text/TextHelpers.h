@@ -7,13 +7,13 @@
 
 // Trims characters with codes up to 32 (blanks and control characters) from
 // both ends; nothing inside changes.
-QString TrimText(const QString &text);
+QString trimText(const QString &text);
 
 // Splits the text at every delimiter into the caller's slots, each piece
 // trimmed. Slots after the last piece are left alone; pieces beyond the last
 // slot are dropped. Returns how many pieces the text holds, so a caller can
 // tell that some did not fit.
-int SplitText(const QString &text, QChar delimiter, std::span<QString> row);
+int splitText(const QString &text, QChar delimiter, std::span<QString> row);
 
 struct BracketParts {
     QString head;
@@ -24,15 +24,15 @@ struct BracketParts {
 // "{", what stands between it and the first matching closer of the whole text
 // (untrimmed, empty when that closer is missing or comes first); for any
 // other delimiter, everything after it, trimmed.
-BracketParts SplitAtBracket(const QString &text, QChar delimiter);
+BracketParts splitAtBracket(const QString &text, QChar delimiter);
 
 // A typed fax or mobile number reduced to its significant characters:
 // punctuation and blanks removed, trimmed, ASCII letters upper-cased.
-QString CleanText(const QString &text);
+QString cleanText(const QString &text);
 
 // The order table's date form, e.g. 2009.09.25.
-QString DateToText(const QDate &date);
-QString DateToText(const QDateTime &moment);
+QString dateToText(const QDate &date);
+QString dateToText(const QDateTime &moment);
 
 // The longest prefix of whole characters whose CP949 length fits the budget.
-QString LeftBytes(const QString &text, int budget);
+QString leftBytes(const QString &text, int budget);

@@ -164,12 +164,12 @@ private slots:
         MainWindow &w = startWith(kA + "(1234)");
         QVERIFY(w.findChild<RadioGroup *>("RadioGroup1")->isHidden());
         w.findChild<RadioGroup *>("RadioGroup1")->setItemIndex(3);
-        QCOMPARE(ReadRegString(ClientSettings::key(), ClientSettings::sortName()), QStringLiteral("3"));
+        QCOMPARE(readRegString(ClientSettings::key(), ClientSettings::sortName()), QStringLiteral("3"));
     }
 
     void sortChoiceIsReadAtStartup()
     {
-        WriteRegString(ClientSettings::key(), ClientSettings::sortName(), "2");
+        writeRegString(ClientSettings::key(), ClientSettings::sortName(), "2");
         MainWindow &w = startWith(kA + "(1234)");
         QCOMPARE(w.findChild<RadioGroup *>("RadioGroup1")->itemIndex(), 2);
     }

@@ -48,7 +48,7 @@ private slots:
     {
         TempSettings settings;
         QVERIFY(ClientSettings::readNumbers().isEmpty());
-        WriteRegString(ClientSettings::key(), ClientSettings::numbersName(), "021112222(1234),0311234567(5678)");
+        writeRegString(ClientSettings::key(), ClientSettings::numbersName(), "021112222(1234),0311234567(5678)");
         QCOMPARE(ClientSettings::readNumbers(), (QStringList{"021112222", "0311234567"}));
     }
 };

@@ -16,9 +16,9 @@ private slots:
     {
         TempSettings settings;
         QVERIFY(!QFileInfo::exists(settings.path()));
-        QCOMPARE(ReadRegString(kKey, "fax_client_no"), QString());
+        QCOMPARE(readRegString(kKey, "fax_client_no"), QString());
         QVERIFY(QFileInfo::exists(settings.path()));
-        QCOMPARE(ReadRegString(kKey, "fax_client_no"), QString());
+        QCOMPARE(readRegString(kKey, "fax_client_no"), QString());
     }
 
     void writeThenReadKeepsTextExactly_data()
@@ -34,16 +34,16 @@ private slots:
     {
         QFETCH(QString, text);
         TempSettings settings;
-        WriteRegString(kKey, "fax_client_no", text);
-        WriteRegString(kKey, "fax_client_sort", "2");
-        QCOMPARE(ReadRegString(kKey, "fax_client_no"), text);
-        QCOMPARE(ReadRegString(kKey, "fax_client_sort"), QStringLiteral("2"));
+        writeRegString(kKey, "fax_client_no", text);
+        writeRegString(kKey, "fax_client_sort", "2");
+        QCOMPARE(readRegString(kKey, "fax_client_no"), text);
+        QCOMPARE(readRegString(kKey, "fax_client_sort"), QStringLiteral("2"));
     }
 
     void valuesAreTopLevelKeysOfTheIniFile()
     {
         TempSettings settings;
-        WriteRegString(kKey, "fax_client_sort", "1");
+        writeRegString(kKey, "fax_client_sort", "1");
         QFile f(settings.path());
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray content = f.readAll();
@@ -54,19 +54,19 @@ private slots:
     {
         TempSettings settings;
         settings.writeRaw("[General]\nfax_client_no=021112222(1234),0311234567(5678)\n");
-        QCOMPARE(ReadRegString(kKey, "fax_client_no"), QStringLiteral("021112222(1234),0311234567(5678)"));
+        QCOMPARE(readRegString(kKey, "fax_client_no"), QStringLiteral("021112222(1234),0311234567(5678)"));
     }
 
     void brokenFilesReadAsNoValue()
     {
         TempSettings settings;
         settings.writeRaw(QByteArray("\x00\xff\xfe garbage [[[ =\n"));
-        QCOMPARE(ReadRegString(kKey, "fax_client_no"), QString());
+        QCOMPARE(readRegString(kKey, "fax_client_no"), QString());
         settings.writeRaw(QByteArray());
-        QCOMPARE(ReadRegString(kKey, "fax_client_no"), QString());
+        QCOMPARE(readRegString(kKey, "fax_client_no"), QString());
         // Writing replaces what could not be read.
-        WriteRegString(kKey, "fax_client_no", "021112222(1234)");
-        QCOMPARE(ReadRegString(kKey, "fax_client_no"), QStringLiteral("021112222(1234)"));
+        writeRegString(kKey, "fax_client_no", "021112222(1234)");
+        QCOMPARE(readRegString(kKey, "fax_client_no"), QStringLiteral("021112222(1234)"));
     }
 
     void refusedWriteRaisesAnError()
@@ -74,7 +74,7 @@ private slots:
         TempSettings settings;
         // No folder can be created under /proc, not even by root.
         qputenv("FAXORDERS_MACHINE_SETTINGS", "/proc/faxorders/machine.ini");
-        QVERIFY_THROWS_EXCEPTION(AppError, WriteRegString(kKey, "fax_client_sort", "1"));
+        QVERIFY_THROWS_EXCEPTION(AppError, writeRegString(kKey, "fax_client_sort", "1"));
     }
 
     void unwritableLocationRaisesAnError()
@@ -82,13 +82,13 @@ private slots:
         TempSettings settings;
         // A folder where the file should be: no user, root included, can write it.
         QDir().mkpath(settings.path());
-        QVERIFY_THROWS_EXCEPTION(AppError, WriteRegString(kKey, "fax_client_sort", "1"));
-        QCOMPARE(ReadRegString(kKey, "fax_client_sort"), QString());
+        QVERIFY_THROWS_EXCEPTION(AppError, writeRegString(kKey, "fax_client_sort", "1"));
+        QCOMPARE(readRegString(kKey, "fax_client_sort"), QString());
     }
 
     void versionHasFourParts()
     {
-        QVERIFY(QRegularExpression("^\\d+\\.\\d+\\.\\d+\\.\\d+$").match(FileVersionText()).hasMatch());
+        QVERIFY(QRegularExpression("^\\d+\\.\\d+\\.\\d+\\.\\d+$").match(fileVersionText()).hasMatch());
     }
 };
 

@@ -6,7 +6,7 @@
 class TestTextHelpers : public QObject {
     Q_OBJECT
 private slots:
-    void splitText_data()
+    void splitsText_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("delimiter");
@@ -23,19 +23,19 @@ private slots:
         // More pieces than slots: the extra ones are dropped, never written past the row.
         QTest::newRow("overflow") << "010-1-2-3-4" << "-" << QStringList{"010", "1", "2"} << 5;
     }
-    void splitText()
+    void splitsText()
     {
         QFETCH(QString, text);
         QFETCH(QString, delimiter);
         QFETCH(QStringList, pieces);
         QFETCH(int, count);
         std::array<QString, 4> row{"-", "-", "-", "guard"};
-        QCOMPARE(SplitText(text, delimiter.at(0), std::span<QString>(row.data(), 3)), count);
+        QCOMPARE(splitText(text, delimiter.at(0), std::span<QString>(row.data(), 3)), count);
         QCOMPARE(QStringList(row.begin(), row.begin() + 3), pieces);
         QCOMPARE(row[3], QStringLiteral("guard"));
     }
 
-    void splitAtBracket_data()
+    void splitsAtBracket_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("delimiter");
@@ -53,16 +53,16 @@ private slots:
         QTest::newRow("other delimiter") << "key = value " << "=" << "key" << "value";
         QTest::newRow("all item") << "전체" << "(" << "전체" << "";
     }
-    void splitAtBracket()
+    void splitsAtBracket()
     {
         QFETCH(QString, text);
         QFETCH(QString, delimiter);
-        BracketParts parts = SplitAtBracket(text, delimiter.at(0));
+        BracketParts parts = splitAtBracket(text, delimiter.at(0));
         QTEST(parts.head, "head");
         QTEST(parts.tail, "tail");
     }
 
-    void cleanText_data()
+    void cleansText_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("clean");
@@ -78,13 +78,13 @@ private slots:
         QTest::newRow("tab inside kept, ends trimmed") << "\t1\t2\t" << "1\t2";
         QTest::newRow("empty") << "" << "";
     }
-    void cleanText()
+    void cleansText()
     {
         QFETCH(QString, text);
-        QTEST(CleanText(text), "clean");
+        QTEST(cleanText(text), "clean");
     }
 
-    void dateToText_data()
+    void formatsDates_data()
     {
         QTest::addColumn<QDateTime>("moment");
         QTest::addColumn<QString>("text");
@@ -92,14 +92,14 @@ private slots:
         QTest::newRow("2010-03-01") << QDateTime(QDate(2010, 3, 1), QTime(12, 0)) << "2010.03.01";
         QTest::newRow("late in the day") << QDateTime(QDate(2011, 1, 5), QTime(23, 59, 59)) << "2011.01.05";
     }
-    void dateToText()
+    void formatsDates()
     {
         QFETCH(QDateTime, moment);
-        QTEST(DateToText(moment), "text");
-        QTEST(DateToText(moment.date()), "text");
+        QTEST(dateToText(moment), "text");
+        QTEST(dateToText(moment.date()), "text");
     }
 
-    void leftBytes_data()
+    void takesLeftBytes_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("budget");
@@ -114,17 +114,17 @@ private slots:
         QTest::newRow("empty") << "" << 3 << "";
         QTest::newRow("UHC syllables count 2") << "똠똠똠" << 5 << "똠똠";
     }
-    void leftBytes()
+    void takesLeftBytes()
     {
         QFETCH(QString, text);
         QFETCH(int, budget);
-        QTEST(LeftBytes(text, budget), "result");
+        QTEST(leftBytes(text, budget), "result");
     }
 
     void trimOnlyControlAndBlank()
     {
-        QCOMPARE(TrimText(QStringLiteral("\x01 a b \x1f")), QStringLiteral("a b"));
-        QCOMPARE(TrimText(QStringLiteral("\u3000a")), QStringLiteral("\u3000a")); // ideographic space is not <= 32
+        QCOMPARE(trimText(QStringLiteral("\x01 a b \x1f")), QStringLiteral("a b"));
+        QCOMPARE(trimText(QStringLiteral("\u3000a")), QStringLiteral("\u3000a")); // ideographic space is not <= 32
     }
 };
 

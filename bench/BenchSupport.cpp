@@ -2,7 +2,7 @@
 
 #include "db/NamedParameters.h"
 #include "db/Query.h"
-#include "lib/AppConfig.h"
+#include "config/AppConfig.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

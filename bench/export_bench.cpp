@@ -4,7 +4,7 @@
 #include "BenchSupport.h"
 
 #include "db/DbConnection.h"
-#include "lib/AppConfig.h"
+#include "config/AppConfig.h"
 #include "output/OrderSpreadsheet.h"
 #include "output/WorkbookFile.h"
 #include "output/xls/Sheet.h"
@@ -19,7 +19,7 @@ namespace {
 
 void addOrder(DbConnection &db, const QString &jpno, int lines)
 {
-    Query &q = db.temp2;
+    Query &q = db.newAccount;
     q.clear();
     q.add(QStringLiteral("delete from jufax where jktel='BENCH' and jpno=:p"));
     q.setParam(QStringLiteral("p"), jpno);
@@ -117,7 +117,7 @@ int main()
                         QString::number(ours, 'f', 2), QString::number(yardstick, 'f', 2));
     }
     std::printf("(medians of 21 runs; from the queries to the closed file; the write columns: the writer alone)\n");
-    Query &q = db.temp2;
+    Query &q = db.newAccount;
     q.clear();
     q.add(QStringLiteral("delete from jufax where jktel='BENCH'"));
     q.execute();

@@ -2,9 +2,9 @@
 #include "BenchSupport.h"
 
 #include "output/OrderSheet.h"
-#include "output/ReportPainter.h"
 #include "output/SafeFile.h"
-#include "platform/Fonts.h"
+#include "report/Fonts.h"
+#include "report/ReportPainter.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -18,7 +18,7 @@ int main(int argc, char *argv[])
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    InstallFontSubstitutes();
+    installFontSubstitutes();
     OrderListRow order;
     order.mname = QStringLiteral("교보문고 광화문점");
     order.jkfname = QStringLiteral("벨모라 출판");

@@ -3,7 +3,7 @@
 #include "BenchSupport.h"
 
 #include "db/DbConnection.h"
-#include "lib/AppConfig.h"
+#include "config/AppConfig.h"
 #include "orders/OrderSearch.h"
 #include "receipt/NewOrderPoll.h"
 #include "receipt/ReceiptConfirmation.h"
@@ -15,7 +15,7 @@ int main()
 {
     DbConnection db(AppConfig::load().database);
     const QDate today = QDate::currentDate();
-    Query &q = db.qryTemp;
+    Query &q = db.waitingOrders;
     q.clear();
     q.add(QStringLiteral("select jktel from jufax where jdate >= :d group by jktel order by count(*) desc limit 20"));
     q.setParam(QStringLiteral("d"), today.addDays(-10).toString(QStringLiteral("yyyy.MM.dd")));
@@ -35,26 +35,26 @@ int main()
         if (numbers.contains(q.field(QStringLiteral("jktel"))))
             waiting.append({q.field(QStringLiteral("jktel")), q.field(QStringLiteral("jkcode")), q.field(QStringLiteral("jpno"))});
 
-    OrderSearch::run(db.qrylist, request);
+    OrderSearch::run(db.orderList, request);
     std::vector<double> rounds;
     const int n = int(qMin<qsizetype>(waiting.size(), 100));
     for (int i = 0; i < n; ++i) {
         QElapsedTimer t;
         t.start();
-        ReceiptConfirmation::confirm(db.serq, waiting.at(i), QTime::currentTime());
-        OrderSearch::run(db.qrylist, request);
-        db.qrylist.locate(QStringLiteral("jpno"), waiting.at(i).jpno);
+        ReceiptConfirmation::confirm(db.accounts, waiting.at(i), QTime::currentTime());
+        OrderSearch::run(db.orderList, request);
+        db.orderList.locate(QStringLiteral("jpno"), waiting.at(i).jpno);
         rounds.push_back(double(t.nsecsElapsed()) / 1e6);
     }
-    const double poll = Bench::medianMs(51, [&] { NewOrderPoll::run(db.qryTemp, FaxChoice::allOf(numbers), today); });
+    const double poll = Bench::medianMs(51, [&] { NewOrderPoll::run(db.waitingOrders, FaxChoice::allOf(numbers), today); });
     std::printf("confirmation round trip (update, 10-day search of 20 numbers with %d orders, locate): median %.2f ms over %d orders\n",
-                db.qrylist.recordCount(), Bench::median(rounds), n);
+                db.orderList.recordCount(), Bench::median(rounds), n);
     std::printf("poll statement (20 numbers, today): median %.2f ms\n", poll);
     Bench::tableRow(QStringLiteral("confirmation round trip ms"), QString::number(Bench::median(rounds), 'f', 2));
     Bench::tableRow(QStringLiteral("poll statement ms"), QString::number(poll, 'f', 2));
     // Leave the confirmed orders waiting again for the next run.
     for (int i = 0; i < n; ++i) {
-        Query &u = db.serq;
+        Query &u = db.accounts;
         u.clear();
         u.add(QStringLiteral("update jufax set jend='6' where jktel=:a and jkcode=:b and jpno=:c and jendmsg=:m"));
         u.setParam(QStringLiteral("a"), waiting.at(i).jktel);

@@ -6,12 +6,12 @@
 #include "DelayProxy.h"
 
 #include "app/gui/MainWindow.h"
-#include "gui/DataGrid.h"
-#include "gui/QueryTableModel.h"
-#include "lib/Cp949Codec.h"
+#include "widgets/DataGrid.h"
+#include "widgets/QueryTableModel.h"
+#include "text/Cp949Codec.h"
 #include "orders/OrderDetail.h"
 #include "orders/OrderSearch.h"
-#include "platform/Fonts.h"
+#include "report/Fonts.h"
 #include "receipt/NewOrderPoll.h"
 
 #include <QApplication>
@@ -102,7 +102,7 @@ QString cell(const Figure &f)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    InstallFontSubstitutes();
+    installFontSubstitutes();
     const int runs = qMax(3, app.arguments().value(1).toInt());
     const AppConfig config = AppConfig::load();
     DbConnection direct(config.database);
@@ -110,7 +110,7 @@ int main(int argc, char *argv[])
     // The 20 busiest numbers of the last ten days, each with an account.
     const QDate today = QDate::currentDate();
     const QDate from = today.addDays(-10);
-    Query &q = direct.temp2;
+    Query &q = direct.newAccount;
     const QStringList numbers = Bench::busiestNumbers(q, from);
     if (numbers.size() < 20) {
         std::fprintf(stderr, "the database needs orders on 20 numbers in the last ten days\n");
@@ -168,8 +168,8 @@ int main(int argc, char *argv[])
 
     // The search statement, as the mariadb client is given it.
     OrderSearchRequest request{from, today, FaxChoice::allOf(numbers), {}};
-    OrderSearch::buildStatement(direct.qrylist, request);
-    const QByteArray script = Cp949::encode(Bench::inlineStatement(direct.qrylist)) + ";\n";
+    OrderSearch::buildStatement(direct.orderList, request);
+    const QByteArray script = Cp949::encode(Bench::inlineStatement(direct.orderList)) + ";\n";
     QStringList cliArgs{QStringLiteral("search"), QStringLiteral("--from"), from.toString(Qt::ISODate),
                         QStringLiteral("--to"), today.toString(Qt::ISODate)};
     for (const QString &n : numbers)
@@ -218,27 +218,27 @@ int main(int argc, char *argv[])
             AppConfig windowConfig = config;
             windowConfig.database = viaProxy;
             settle(proxy, 0);
-            TForm1 window(windowConfig);
+            MainWindow window(windowConfig);
             startup.push_back(measure(proxy, [&] {
                 window.show();
                 if (!QTest::qWaitFor([&] { return window.startupDone(); }, 60000))
                     std::fprintf(stderr, "start-up did not finish\n");
             }, 1));
-            window.Timer1->stop();
-            window.dtSDate->setDate(from);
-            search.push_back(measure(proxy, [&] { window.btnSearchClick(); }, 1));
-            const int listed = window.dbglist->model()->rowCount();
+            window.findChild<QTimer *>("Timer1")->stop();
+            window.findChild<QDateEdit *>("dtSDate")->setDate(from);
+            search.push_back(measure(proxy, [&] { window.searchOrders(); }, 1));
+            const int listed = window.findChild<DataGrid *>("dbglist")->model()->rowCount();
             const int moves = qMin(10, listed - 1);
             for (int i = 1; i <= moves; ++i)
-                fresh.push_back(measure(proxy, [&] { window.dbglist->setCurrentRow(i); }, 1));
+                fresh.push_back(measure(proxy, [&] { window.findChild<DataGrid *>("dbglist")->setCurrentRow(i); }, 1));
             for (int i = moves - 1; i >= 0; --i)
-                seen.push_back(measure(proxy, [&] { window.dbglist->setCurrentRow(i); }, 1));
+                seen.push_back(measure(proxy, [&] { window.findChild<DataGrid *>("dbglist")->setCurrentRow(i); }, 1));
             for (int i = 0; i < 3 && i < listed; ++i) {
-                window.dbglist->setCurrentRow(i * 2);
-                confirm.push_back(measure(proxy, [&] { window.FlatButton2Click(); }, 1));
+                window.findChild<DataGrid *>("dbglist")->setCurrentRow(i * 2);
+                confirm.push_back(measure(proxy, [&] { window.confirmReceipt(); }, 1));
             }
             poll.push_back(measure(proxy, [&] {
-                NewOrderPoll::run(window.dbase().qryTemp, FaxChoice::allOf(numbers), today);
+                NewOrderPoll::run(window.database().waitingOrders, FaxChoice::allOf(numbers), today);
             }, 1));
         }
         Figure start = summary(startup);
@@ -260,24 +260,24 @@ int main(int argc, char *argv[])
             AppConfig windowConfig = config;
             windowConfig.database = viaProxy;
             windowConfig.database.prefetch = true;
-            TForm1 window(windowConfig);
+            MainWindow window(windowConfig);
             window.show();
             if (!QTest::qWaitFor([&] { return window.startupDone(); }, 60000))
                 std::fprintf(stderr, "start-up did not finish\n");
-            window.Timer1->stop();
-            window.dtSDate->setDate(from);
-            window.btnSearchClick();
-            Query &list = window.dbase().qrylist;
-            Query scratch(window.dbase(), QStringLiteral("bench"));
+            window.findChild<QTimer *>("Timer1")->stop();
+            window.findChild<QDateEdit *>("dtSDate")->setDate(from);
+            window.searchOrders();
+            Query &list = window.database().orderList;
+            Query scratch(window.database(), QStringLiteral("bench"));
             const int moves = qMin(10, list.recordCount() - 1);
             for (int i = 1; i <= moves; ++i) {
                 OrderDetail::build(scratch, OrderDetail::keyAt(list, i));
-                if (!QTest::qWaitFor([&] { return window.dbase().isKept(scratch.statement()); }, 5000))
+                if (!QTest::qWaitFor([&] { return window.database().isKept(scratch.statement()); }, 5000))
                     std::fprintf(stderr, "prefetch did not arrive\n");
                 const long before = proxy.roundTripsOfConnection(1);
                 QElapsedTimer t;
                 t.start();
-                window.dbglist->setCurrentRow(i);
+                window.findChild<DataGrid *>("dbglist")->setCurrentRow(i);
                 ahead.push_back({msSince(t), proxy.roundTripsOfConnection(1) - before});
             }
         }

@@ -10,7 +10,7 @@ bash "$root/scripts/setup.sh"
 # The yardstick of the export benchmark, used only by the benchmarks.
 dpkg-query -W -f='${Status}' libxlsxwriter-dev 2>/dev/null | grep -q 'install ok installed' \
   || { sudo=""; [ "$(id -u)" = 0 ] || sudo=sudo; $sudo apt-get install -y -qq libxlsxwriter-dev >/dev/null; }
-bash "$root/scripts/build.sh" >/dev/null
+FAXORDERS_CMAKE_OPTIONS=-DFAXORDERS_BENCH=ON bash "$root/scripts/build.sh" >/dev/null
 dir="$root/build/bench-db"; port=${FAXORDERS_BENCH_DB_PORT:-3427}
 # The server also offers TLS, with certificates of its own, for the TLS figures.
 certs="$dir-certs"

@@ -5,8 +5,8 @@
 #include "BenchSupport.h"
 
 #include "db/DbConnection.h"
-#include "lib/AppConfig.h"
-#include "lib/Cp949Codec.h"
+#include "config/AppConfig.h"
+#include "text/Cp949Codec.h"
 #include "orders/OrderListRow.h"
 #include "orders/OrderSearch.h"
 
@@ -32,7 +32,7 @@ int main(int argc, char *argv[])
     // With TLS on, both sides speak it and the figures say so.
     const QString tls = settings.tls == TlsMode::Off ? QString() : QStringLiteral(", TLS");
     DbConnection db(settings);
-    Query &q = db.qryTemp;
+    Query &q = db.waitingOrders;
     q.clear();
     q.add(QStringLiteral("select count(*) n, count(distinct jktel) f from jufax"));
     q.open();
@@ -51,9 +51,9 @@ int main(int argc, char *argv[])
                 "ratio", "in-proc ms", "rows ms");
     for (const Case &c : cases) {
         OrderSearchRequest request{from, to, FaxChoice::allOf(c.numbers), {}};
-        OrderSearch::run(db.qrylist, request);
-        const int orders = db.qrylist.recordCount();
-        const QByteArray script = Cp949::encode(Bench::inlineStatement(db.qrylist)) + ";\n";
+        OrderSearch::run(db.orderList, request);
+        const int orders = db.orderList.recordCount();
+        const QByteArray script = Cp949::encode(Bench::inlineStatement(db.orderList)) + ";\n";
 
         QStringList cliArgs{QStringLiteral("search"), QStringLiteral("--from"), from.toString(Qt::ISODate),
                             QStringLiteral("--to"), to.toString(Qt::ISODate)};
@@ -75,15 +75,15 @@ int main(int argc, char *argv[])
                 mariadb.push_back(b);
             }
         }
-        const double inside = Bench::medianMs(runs, [&] { OrderSearch::run(db.qrylist, request); });
+        const double inside = Bench::medianMs(runs, [&] { OrderSearch::run(db.orderList, request); });
         const double rows = Bench::medianMs(runs, [&] {
             QByteArray out;
             QList<int> columns;
             for (const QString &f : OrderListRow::fieldNames())
-                columns << db.qrylist.fieldIndex(f);
-            for (int r = 0; r < db.qrylist.recordCount(); ++r)
+                columns << db.orderList.fieldIndex(f);
+            for (int r = 0; r < db.orderList.recordCount(); ++r)
                 for (int c : columns)
-                    db.qrylist.appendUtf8(r, c, out);
+                    db.orderList.appendUtf8(r, c, out);
         });
         const double cliMs = Bench::median(cli), mariadbMs = Bench::median(mariadb);
         std::printf("%-22s %7d %9.2f %11.2f %6.2f %11.2f %9.2f\n", c.name, orders, cliMs, mariadbMs,
@@ -97,9 +97,9 @@ int main(int argc, char *argv[])
                         QString::number(inside, 'f', 2));
     }
     // The plan of the real list statement: the (jktel, jdate) index must carry it.
-    OrderSearch::run(db.qrylist, OrderSearchRequest{from, to, FaxChoice::allOf(numbers), {}});
+    OrderSearch::run(db.orderList, OrderSearchRequest{from, to, FaxChoice::allOf(numbers), {}});
     q.clear();
-    q.add(QStringLiteral("explain ") + Bench::inlineStatement(db.qrylist));
+    q.add(QStringLiteral("explain ") + Bench::inlineStatement(db.orderList));
     q.open();
     std::printf("\nplan of the list statement:\n");
     for (; !q.eof(); q.next())

@@ -6,7 +6,7 @@
 #include "BenchSupport.h"
 #include "DelayProxy.h"
 
-#include "lib/AppConfig.h"
+#include "config/AppConfig.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

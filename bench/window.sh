@@ -4,7 +4,7 @@
 # bench/search.sh fills.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/build.sh" >/dev/null
+FAXORDERS_CMAKE_OPTIONS=-DFAXORDERS_BENCH=ON bash "$root/scripts/build.sh" >/dev/null
 export QT_QPA_PLATFORM=offscreen
 run="$root/.run"; mkdir -p "$run"
 bash "$root/scripts/db.sh" start "$run/demo-db" 3407

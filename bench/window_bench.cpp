@@ -5,9 +5,9 @@
 #include "BenchSupport.h"
 
 #include "app/gui/MainWindow.h"
-#include "gui/DataGrid.h"
-#include "gui/QueryTableModel.h"
-#include "platform/Fonts.h"
+#include "widgets/DataGrid.h"
+#include "widgets/QueryTableModel.h"
+#include "report/Fonts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -41,46 +41,46 @@ double msSinceProcessStart()
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    InstallFontSubstitutes();
+    installFontSubstitutes();
     const QStringList args = app.arguments();
     const QString mode = args.value(1);
 
     if (mode == QLatin1String("startup")) {
-        TForm1 window(AppConfig::load());
+        MainWindow window(AppConfig::load());
         window.show();
         if (!QTest::qWaitFor([&] { return window.startupDone(); }, 30000))
         return 1;
         QApplication::processEvents(); // the first rows painted
         window.repaint();
         const double startup = msSinceProcessStart();
-        std::printf("startup_ms %.1f orders %d\n", startup, window.dbglist->model()->rowCount());
+        std::printf("startup_ms %.1f orders %d\n", startup, window.findChild<DataGrid *>("dbglist")->model()->rowCount());
         Bench::tableRow(QStringLiteral("start to first search shown ms"), QString::number(startup, 'f', 1));
         return 0;
     }
 
     if (mode == QLatin1String("moves")) {
-        TForm1 window(AppConfig::load());
+        MainWindow window(AppConfig::load());
         window.show();
         if (!QTest::qWaitFor([&] { return window.startupDone(); }, 30000))
         return 1;
-        window.ComboBox2->clear();
-        window.ComboBox2->addItems(QStringList{QStringLiteral("전체")} + args.mid(2));
-        window.ComboBox2->setCurrentIndex(0);
-        window.dtSDate->setDate(QDate::currentDate().addDays(-10));
-        window.dtEDate->setDate(QDate::currentDate());
-        window.btnSearchClick();
-        const int rows = window.dbglist->model()->rowCount();
+        window.findChild<QComboBox *>("ComboBox2")->clear();
+        window.findChild<QComboBox *>("ComboBox2")->addItems(QStringList{QStringLiteral("전체")} + args.mid(2));
+        window.findChild<QComboBox *>("ComboBox2")->setCurrentIndex(0);
+        window.findChild<QDateEdit *>("dtSDate")->setDate(QDate::currentDate().addDays(-10));
+        window.findChild<QDateEdit *>("dtEDate")->setDate(QDate::currentDate());
+        window.searchOrders();
+        const int rows = window.findChild<DataGrid *>("dbglist")->model()->rowCount();
         // Rebuild alone (statement, rows, grid model), then with the window painted after each move.
         auto measure = [&](bool paint, qsizetype &lines) {
             std::vector<double> samples;
             for (int i = 1; i <= 500; ++i) {
                 QElapsedTimer t;
                 t.start();
-                window.dbglist->setCurrentRow(i % qMax(1, rows));
+                window.findChild<DataGrid *>("dbglist")->setCurrentRow(i % qMax(1, rows));
                 if (paint)
                     window.repaint();
                 samples.push_back(double(t.nsecsElapsed()) / 1e6);
-                lines += window.dblist->model()->rowCount();
+                lines += window.findChild<DataGrid *>("dblist")->model()->rowCount();
             }
             std::sort(samples.begin(), samples.end());
             return samples;

@@ -1,5 +1,7 @@
 // Runs fuzz inputs through a fuzz target without the fuzzer: every file of
-// the folders given (the seed corpus and the kept crashers) once.
+// the folders given (the seed corpus and the kept crashers) once. The first
+// folder is the corpus: an empty or missing corpus fails, since a replay of
+// nothing would pass without testing anything.
 #include <QDir>
 #include <QFile>
 #include <cstdint>
@@ -9,6 +11,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
 
 int main(int argc, char *argv[])
 {
+    if (argc < 2 || QDir(QString::fromLocal8Bit(argv[1])).entryList(QDir::Files).isEmpty()) {
+        std::fprintf(stderr, "no corpus: %s holds no files\n", argc < 2 ? "(none given)" : argv[1]);
+        return 1;
+    }
     int files = 0;
     for (int a = 1; a < argc; ++a) {
         QDir dir(QString::fromLocal8Bit(argv[a]));

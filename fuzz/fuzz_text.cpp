@@ -1,6 +1,6 @@
 // The text helpers and the CP949 layer on arbitrary input.
-#include "lib/Cp949Codec.h"
-#include "lib/TextHelpers.h"
+#include "text/Cp949Codec.h"
+#include "text/TextHelpers.h"
 
 #include <array>
 #include <cstdint>
@@ -18,16 +18,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // As typed text.
     const QString text = QString::fromUtf8(bytes);
     std::array<QString, 3> row;
-    SplitText(text, u'-', row);
-    SplitText(text, u',', row);
+    splitText(text, u'-', row);
+    splitText(text, u',', row);
     for (QChar d : {u'(', u'[', u'{', u'='})
-        SplitAtBracket(text, d);
-    const QString clean = CleanText(text);
+        splitAtBracket(text, d);
+    const QString clean = cleanText(text);
     if (clean.contains(u'\'') || clean.contains(u' '))
         abort();
-    TrimText(text);
+    trimText(text);
     for (int budget : {0, 1, 5, 12, 14}) {
-        const QString left = LeftBytes(text, budget);
+        const QString left = leftBytes(text, budget);
         if (Cp949::byteLength(left) > budget && Cp949::byteLength(text) > budget)
             abort();
         if (!text.startsWith(left))

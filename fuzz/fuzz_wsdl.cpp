@@ -1,6 +1,6 @@
 // The SMS service's description parser on arbitrary input.
-#include "account/SmsGateway.h"
-#include "lib/AppError.h"
+#include "sms/SmsGateway.h"
+#include "AppError.h"
 
 #include <cstdint>
 

@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
-# Configures and builds into build/.
+# Configures build/ and builds the targets named as arguments (every target
+# when none). FAXORDERS_CMAKE_OPTIONS adds configure options, such as
+# "-DFAXORDERS_BENCH=ON".
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" -j"$(nproc)"
+read -ra options <<< "${FAXORDERS_CMAKE_OPTIONS:-}"
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build "$root/build" -j"$(nproc)" "${targets[@]}"

@@ -7,12 +7,12 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 workers=${1:-6}; orders=${2:-200}; seconds=${3:-60}
-bash "$root/scripts/build.sh" >/dev/null
+bash "$root/scripts/build.sh" faxorders-cli faxorders-sample-data >/dev/null
 dir="$root/build/load-db"; port=3437
 export FAXORDERS_DB_HOST=127.0.0.1 FAXORDERS_DB_PORT=$port FAXORDERS_DB_PASSWORD=velm-load FAXORDERS_CONFIG=/nonexistent
 bash "$root/scripts/db.sh" start "$dir" $port
 trap 'bash "$root/scripts/db.sh" stop "$dir"' EXIT
-cli="$root/build/src/faxorders-cli"
+cli="$root/build/src/app/cli/faxorders-cli"
 today=$(date +%Y.%m.%d)
 faxes=(021110001 021110002 021110003 021110004)
 

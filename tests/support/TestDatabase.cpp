@@ -1,6 +1,6 @@
 #include "TestDatabase.h"
 
-#include "lib/Cp949Codec.h"
+#include "text/Cp949Codec.h"
 
 #include <QProcess>
 #include <stdexcept>
@@ -15,15 +15,15 @@ DatabaseSettings settings()
 void reset(DbConnection &db)
 {
     for (const char *table : {"jufax", "jumchul", "cpan2"}) {
-        db.temp2.clear();
-        db.temp2.add(QStringLiteral("delete from ") + QLatin1String(table));
-        db.temp2.execute();
+        db.newAccount.clear();
+        db.newAccount.add(QStringLiteral("delete from ") + QLatin1String(table));
+        db.newAccount.execute();
     }
 }
 
 void addLine(DbConnection &db, const Line &l)
 {
-    Query &q = db.temp2;
+    Query &q = db.newAccount;
     q.clear();
     q.add(QStringLiteral("insert into jufax (jdate,jtime,jpno,jktel,jkcode,jkfcode,jkfname,jdname,jqnty,jcname,"
                          "jsucost,jbigo,jisbn,jend,jsenddate,jsendtime,jendmsg,jkddname,jcheck)"));
@@ -44,7 +44,7 @@ void addLine(DbConnection &db, const Line &l)
 void addShop(DbConnection &db, const QString &code, const QString &name, const QString &address,
              const QString &tel, const QString &fax)
 {
-    Query &q = db.temp2;
+    Query &q = db.newAccount;
     q.clear();
     q.add(QStringLiteral("insert into jumchul (mcode,mname,maddr,motel,mofax) values (:c,:n,:a,:t,:f)"));
     q.setParam(QStringLiteral("c"), code);
@@ -52,6 +52,22 @@ void addShop(DbConnection &db, const QString &code, const QString &name, const Q
     q.setParam(QStringLiteral("a"), address);
     q.setParam(QStringLiteral("t"), tel);
     q.setParam(QStringLiteral("f"), fax);
+    q.execute();
+}
+
+void addAccount(DbConnection &db, int code, const QString &fax, const QString &password,
+                const QString &name, const QString &email, const QString &concode)
+{
+    Query &q = db.newAccount;
+    q.clear();
+    q.add(QStringLiteral("insert into cpan2 (CCODE,CCNAME,COFAX,coman2,CEMAIL,comantel,concode) "
+                         "values (:c,:n,:f,:p,:e,'091001 09:00',:m)"));
+    q.setParam(QStringLiteral("c"), QString::number(code));
+    q.setParam(QStringLiteral("n"), name);
+    q.setParam(QStringLiteral("f"), fax);
+    q.setParam(QStringLiteral("p"), password);
+    q.setParam(QStringLiteral("e"), email);
+    q.setParam(QStringLiteral("m"), concode);
     q.execute();
 }
 

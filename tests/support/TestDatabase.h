@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/DbConnection.h"
-#include "lib/AppConfig.h"
+#include "config/AppConfig.h"
 
 #include <QString>
 
@@ -41,6 +41,10 @@ void addShop(DbConnection &db, const QString &code, const QString &name, const Q
 
 // Runs one statement as root over the socket, outside the client's session
 // (to kill a session, say). Returns the mariadb client's output.
+// An account row of this machine's kind in cpan2.
+void addAccount(DbConnection &db, int code, const QString &fax, const QString &password,
+                const QString &name = QStringLiteral("벨모라"), const QString &email = {},
+                const QString &concode = QStringLiteral("1"));
 QString adminSql(const QString &sql);
 
 // Runs scripts/db.sh COMMAND (start, stop) on the tests' private server.

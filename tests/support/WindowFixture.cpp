@@ -2,44 +2,28 @@
 
 #include "account/ClientSettings.h"
 
-#include "platform/Fonts.h"
+#include "report/Fonts.h"
 #include "platform/Registry.h"
 
 void WindowFixture::registerNumbers(const QString &list) const
 {
-    WriteRegString(ClientSettings::key(), ClientSettings::numbersName(), list);
+    writeRegString(ClientSettings::key(), ClientSettings::numbersName(), list);
 }
 
-TForm1 &WindowFixture::start()
+MainWindow &WindowFixture::start()
 {
-    InstallFontSubstitutes();
+    installFontSubstitutes();
     AppConfig config = AppConfig::load();
     config.database = TestDb::settings();
     if (databasePort)
         config.database.port = databasePort;
     config.database.prefetch = prefetch;
     config.exportFolder = exportDir.path() + QStringLiteral("/faxprint");
-    window = std::make_unique<TForm1>(config);
+    window = std::make_unique<MainWindow>(config, messages);
     window->show();
     if (!QTest::qWaitFor([this] { return window->startupDone(); }, 10000))
         qWarning("startup did not finish");
     return *window;
-}
-
-void WindowFixture::addAccount(DbConnection &db, int code, const QString &fax, const QString &password,
-                               const QString &name, const QString &email, const QString &concode)
-{
-    Query &q = db.temp2;
-    q.clear();
-    q.add(QStringLiteral("insert into cpan2 (CCODE,CCNAME,COFAX,coman2,CEMAIL,comantel,concode) "
-                         "values (:c,:n,:f,:p,:e,'091001 09:00',:m)"));
-    q.setParam(QStringLiteral("c"), QString::number(code));
-    q.setParam(QStringLiteral("n"), name);
-    q.setParam(QStringLiteral("f"), fax);
-    q.setParam(QStringLiteral("p"), password);
-    q.setParam(QStringLiteral("e"), email);
-    q.setParam(QStringLiteral("m"), concode);
-    q.execute();
 }
 
 QStringList comboItems(const QComboBox *box)
@@ -52,5 +36,5 @@ QStringList comboItems(const QComboBox *box)
 
 QString storedNumbers()
 {
-    return ReadRegString(ClientSettings::key(), ClientSettings::numbersName());
+    return readRegString(ClientSettings::key(), ClientSettings::numbersName());
 }

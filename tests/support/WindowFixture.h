@@ -1,11 +1,24 @@
 #pragma once
 
 #include "app/gui/MainWindow.h"
-#include "support/RecordingMessages.h"
+#include "support/RecordingInteraction.h"
 #include "support/TempSettings.h"
 #include "support/TestDatabase.h"
+#include "widgets/DataGrid.h"
+#include "widgets/FlatButton.h"
+#include "widgets/Panel.h"
+#include "widgets/PopupNotifier.h"
+#include "widgets/RadioGroup.h"
 
+// The window's controls are found by object name (see MainWindow.h).
 #include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -19,9 +32,9 @@ QString storedNumbers();
 // recorded message boxes, started and shown offscreen.
 struct WindowFixture {
     TempSettings settings;
-    RecordingMessages messages;
+    RecordingInteraction messages; // every message box, preview, beep, folder opened
     QTemporaryDir exportDir;
-    std::unique_ptr<TForm1> window;
+    std::unique_ptr<MainWindow> window;
     // When set, the window reaches the test database through this loopback port (a proxy).
     int databasePort = 0;
     // Whether the window reads the lines of neighbouring orders ahead.
@@ -30,9 +43,6 @@ struct WindowFixture {
     // The machine's registered list, as stored.
     void registerNumbers(const QString &list) const;
     // Creates the window and waits for its startup to finish.
-    TForm1 &start();
+    MainWindow &start();
     // The account row of a fax number with its password.
-    static void addAccount(DbConnection &db, int code, const QString &fax, const QString &password,
-                           const QString &name = QStringLiteral("벨모라"), const QString &email = {},
-                           const QString &concode = QStringLiteral("1"));
 };

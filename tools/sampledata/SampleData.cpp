@@ -1,7 +1,7 @@
 #include "SampleData.h"
 
-#include "lib/Cp949Codec.h"
-#include "lib/TextHelpers.h"
+#include "text/Cp949Codec.h"
+#include "text/TextHelpers.h"
 
 #include <random>
 
@@ -184,7 +184,7 @@ void writeSampleData(const SampleDataOptions &options, std::FILE *out)
         const QString kfname = QStringLiteral("벨모라 출판 %1").arg(faxIndex + 1);
         const QString note = pick(rng, kNotes);
         const bool sent = state != QLatin1String("6") && state != QLatin1String("0");
-        const QString date = DateToText(day);
+        const QString date = dateToText(day);
         for (int l = 0; l < lineCount; ++l) {
             const int qnty = chance(3) ? between(1000, 1500) : between(1, 30);
             const QString isbn = QStringLiteral("979%1").arg(qint64(between(0, 99999)) * 100000 + between(0, 99999), 10, 10, QLatin1Char('0'));

@@ -2,8 +2,8 @@
 
 #include "CliOutput.h"
 #include "account/ClientSettings.h"
-#include "lib/ConfigError.h"
-#include "lib/Cp949Codec.h"
+#include "config/ConfigError.h"
+#include "text/Cp949Codec.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -3,8 +3,8 @@
 #include "CliOutput.h"
 #include "CliSupport.h"
 #include "db/DbConnection.h"
-#include "lib/AppConfig.h"
-#include "lib/AppError.h"
+#include "config/AppConfig.h"
+#include "AppError.h"
 #include "orders/OrderListRow.h"
 #include "orders/OrderSearch.h"
 #include "output/OrderLinesQuery.h"
@@ -13,6 +13,7 @@
 #include "output/OutputRefused.h"
 #include "output/SafeFile.h"
 #include "output/WorkbookFile.h"
+#include "PdfWriterLocation.h"
 #include "PdfWriterModule.h"
 
 #include <QFile>
@@ -21,11 +22,10 @@
 
 namespace {
 
-// The PDF writer lives in a module beside the program, loaded only here.
+// The PDF writer lives in a module of its own, loaded only here.
 QString writePdf(const ReportLayout &layout, const QString &path)
 {
-    const QString dir = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
-    QLibrary module(dir + QStringLiteral("/faxorders_pdfwriter"));
+    QLibrary module(pdfWriterModulePath());
     auto write = reinterpret_cast<WriteReportPdfFunction>(module.resolve(kWriteReportPdfSymbol));
     if (!write)
         return QStringLiteral("PDF 작성 모듈을 불러올 수 없습니다: %1").arg(module.errorString());
@@ -35,7 +35,7 @@ QString writePdf(const ReportLayout &layout, const QString &path)
 // Opens the order's list row; false (with a message) when there is no such order.
 bool findOrder(DbConnection &db, const QString &fax, const QString &jpno)
 {
-    if (OrderSearch::openOrder(db.qrylist, fax, jpno))
+    if (OrderSearch::openOrder(db.orderList, fax, jpno))
         return true;
     printError(QStringLiteral("%1 번호로 받은 주문 %2 이(가) 없습니다.").arg(fax, jpno));
     return false;
@@ -46,8 +46,8 @@ bool loadOrder(DbConnection &db, const QString &fax, const QString &jpno, OrderL
 {
     if (!findOrder(db, fax, jpno))
         return false;
-    order = OrderListRow::fromQuery(db.qrylist);
-    OrderLinesQuery::open(db.bbb, {order.jpno, order.jktel, order.jkcode, order.jkfcode});
+    order = OrderListRow::fromQuery(db.orderList);
+    OrderLinesQuery::open(db.outputLines, {order.jpno, order.jktel, order.jkcode, order.jkfcode});
     return true;
 }
 
@@ -82,7 +82,7 @@ int runPrintCommand(const QStringList &arguments)
         OrderListRow order;
         if (!loadOrder(db, fax, jpno, order))
             return Cli::kRefused;
-        const QString error = writePdf(OrderSheet::layout(order, OrderSheet::readLines(db.bbb)), pdf);
+        const QString error = writePdf(OrderSheet::layout(order, OrderSheet::readLines(db.outputLines)), pdf);
         if (!error.isEmpty()) {
             printError(error);
             return Cli::kFailed;

@@ -1,8 +1,8 @@
 #include "PdfWriterModule.h"
 
-#include "lib/AppError.h"
-#include "output/ReportPainter.h"
-#include "platform/Fonts.h"
+#include "AppError.h"
+#include "report/ReportPainter.h"
+#include "report/Fonts.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -29,7 +29,7 @@ extern "C" Q_DECL_EXPORT QString faxorders_write_report_pdf(const ReportLayout &
         static char *argv[] = {name, nullptr};
         app = std::make_unique<QGuiApplication>(argc, argv);
     }
-    InstallFontSubstitutes();
+    installFontSubstitutes();
     try {
         ReportPainter::writePdf(layout, path);
         return {};

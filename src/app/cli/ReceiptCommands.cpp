@@ -3,8 +3,8 @@
 #include "CliOutput.h"
 #include "CliSupport.h"
 #include "db/DbConnection.h"
-#include "lib/AppConfig.h"
-#include "lib/AppError.h"
+#include "config/AppConfig.h"
+#include "AppError.h"
 #include "receipt/NewOrderPoll.h"
 #include "receipt/ReceiptConfirmation.h"
 
@@ -37,7 +37,7 @@ int runConfirmCommand(const QStringList &arguments)
     try {
         DbConnection db(AppConfig::load().database);
         DbConnection::CommandDeadline bound(db); // the whole command, not each statement
-        const quint64 changed = ReceiptConfirmation::confirm(db.serq, key, QTime::currentTime());
+        const quint64 changed = ReceiptConfirmation::confirm(db.accounts, key, QTime::currentTime());
         std::printf("%llu\n", static_cast<unsigned long long>(changed));
         return Cli::kDone;
     } catch (const AppError &error) {
@@ -61,8 +61,8 @@ int runPollCommand(const QStringList &arguments)
             return Cli::kRefused;
         DbConnection db(AppConfig::load().database);
         DbConnection::CommandDeadline bound(db); // the whole command, not each statement
-        NewOrderPoll::run(db.qryTemp, FaxChoice::allOf(numbers), QDate::currentDate());
-        for (Query &q = db.qryTemp; !q.eof(); q.next())
+        NewOrderPoll::run(db.waitingOrders, FaxChoice::allOf(numbers), QDate::currentDate());
+        for (Query &q = db.waitingOrders; !q.eof(); q.next())
             printRow({q.field(QStringLiteral("jpno"))});
         return Cli::kDone;
     } catch (const AppError &error) {

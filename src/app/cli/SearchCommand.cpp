@@ -3,8 +3,8 @@
 #include "CliOutput.h"
 #include "CliSupport.h"
 #include "db/DbConnection.h"
-#include "lib/AppConfig.h"
-#include "lib/AppError.h"
+#include "config/AppConfig.h"
+#include "AppError.h"
 #include "orders/OrderListRow.h"
 #include "orders/OrderSearch.h"
 
@@ -57,10 +57,10 @@ int runSearchCommand(const QStringList &arguments)
         }
         DbConnection db(AppConfig::load().database);
         DbConnection::CommandDeadline bound(db); // the whole command, not each statement
-        OrderSearch::run(db.qrylist, request);
+        OrderSearch::run(db.orderList, request);
 
         printRow(OrderListRow::fieldNames());
-        printRows(db.qrylist, OrderListRow::fieldNames());
+        printRows(db.orderList, OrderListRow::fieldNames());
         return Cli::kDone;
     } catch (const AppError &error) {
         return Cli::failed(error);

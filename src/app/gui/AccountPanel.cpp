@@ -4,213 +4,197 @@
 
 #include "account/AccountSave.h"
 #include "account/ClientAccount.h"
-#include "account/SmsGateway.h"
+#include "sms/SmsGateway.h"
 #include "account/VerificationRequest.h"
-#include "gui/FlatButton.h"
-#include "gui/UserMessages.h"
-#include "lib/AppError.h"
+#include "widgets/FlatButton.h"
+#include "widgets/Interaction.h"
+#include "AppError.h"
 #include "account/ClientSettings.h"
-#include "gui/RadioGroup.h"
-#include "gui/Panel.h"
-#include "platform/InputMode.h"
+#include "widgets/RadioGroup.h"
+#include "widgets/Panel.h"
+#include "widgets/InputMode.h"
 #include "platform/Registry.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 
-void TForm1::loadAccount(const QString &number, bool takeFaxNumber)
+void MainWindow::loadAccount(const QString &number, bool takeFaxNumber)
 {
-    const ClientAccount account = ClientAccount::load(dbase_->serq, number);
-    edt_name->setText(account.ccname);
-    edt_email->setText(account.cemail);
-    RadioGroup2->setItemIndex(account.receiveMethod());
+    const ClientAccount account = ClientAccount::load(db_->accounts, number);
+    nameEdit_->setText(account.ccname);
+    emailEdit_->setText(account.cemail);
+    receiveMethodGroup_->setItemIndex(account.receiveMethod());
     if (takeFaxNumber)
-        edteno->setText(account.cofax);
+        faxNumberEdit_->setText(account.cofax);
 }
 
-void TForm1::BitBtn1Click()
+void MainWindow::openAccountPanel()
 {
-    edt_hpno->clear();
-    edt_confirmNO->clear();
-    ComboBox1->setVisible(true);
-    const QList<ClientSettings::Entry> entries =
-        ClientSettings::parse(ReadRegString(ClientSettings::key(), ClientSettings::numbersName()));
-    ComboBox1->clear();
-    ListBox1->clear();
-    for (const ClientSettings::Entry &entry : entries) {
-        efaxno->setText(entry.number);
-        epass->setText(entry.password);
+    mobileEdit_->clear();
+    codeEdit_->clear();
+    registeredNumberBox_->setVisible(true);
+    registered_ = RegisteredNumbers::fromText(readRegString(ClientSettings::key(), ClientSettings::numbersName()));
+    registeredNumberBox_->clear();
+    for (const RegisteredNumbers::Entry &entry : registered_.entries()) {
+        currentNumber_ = entry.number;
         loadAccount(entry.number, false);
-        ComboBox1->addItem(entry.number);
-        ListBox1->addItem(entry.text);
-        ComboBox1->setCurrentIndex(ComboBox1->count() - 1);
-        ListBox1->setCurrentRow(ListBox1->count() - 1);
+        registeredNumberBox_->addItem(entry.number);
     }
-    ppass->show();
-    ppass->raise();
-    edteno->setText(efaxno->text());
-    edtpass->setFocus();
+    registeredNumberBox_->setCurrentIndex(registered_.selected());
+    accountPanel_->show();
+    accountPanel_->raise();
+    faxNumberEdit_->setText(currentNumber_);
+    passwordEdit_->setFocus();
 }
 
-void TForm1::ComboBox1Change()
+void MainWindow::selectRegisteredNumber()
 {
-    const int index = ComboBox1->currentIndex();
-    if (index < 0 || ComboBox1->currentText() != ComboBox1->itemText(index))
+    const int index = registeredNumberBox_->currentIndex();
+    if (index < 0 || registeredNumberBox_->currentText() != registeredNumberBox_->itemText(index))
         return; // typed, not picked
-    ListBox1->setCurrentRow(index);
-    const QListWidgetItem *item = ListBox1->currentItem();
-    if (!item)
+    if (!registered_.select(index))
         return;
-    const auto entries = ClientSettings::parse(item->text());
-    efaxno->setText(entries.isEmpty() ? QString() : entries.first().number);
-    epass->setText(entries.isEmpty() ? QString() : entries.first().password);
-    loadAccount(efaxno->text(), true);
+    // A number kept only in its place (not verified) has no stored entry.
+    const RegisteredNumbers::Entry entry = registered_.current();
+    currentNumber_ = entry.text.isEmpty() ? QString() : entry.number;
+    loadAccount(currentNumber_, true);
 }
 
-void TForm1::FlatButton4Click()
+void MainWindow::startNewNumber()
 {
-    ComboBox1->setVisible(false);
-    edt_name->clear();
-    edteno->clear();
-    edtpass->clear();
-    edt_email->clear();
-    RadioGroup2->setItemIndex(0);
-    edteno->setFocus();
+    registeredNumberBox_->setVisible(false);
+    nameEdit_->clear();
+    faxNumberEdit_->clear();
+    passwordEdit_->clear();
+    emailEdit_->clear();
+    receiveMethodGroup_->setItemIndex(ReceiveMethod::Fax);
+    faxNumberEdit_->setFocus();
 }
 
-void TForm1::FlatButton5Click()
+void MainWindow::deleteNumber()
 {
-    const int i = ComboBox1->currentIndex();
-    if (i < 0 || i >= ComboBox1->count())
+    const int i = registeredNumberBox_->currentIndex();
+    if (i < 0 || i >= registeredNumberBox_->count())
         return;
-    ComboBox1->removeItem(i);
-    ComboBox1->setCurrentIndex(i > 0 ? i - 1 : 0);
-    if (i + 1 < ComboBox2->count())
-        ComboBox2->removeItem(i + 1);
-    ComboBox2->setCurrentIndex(0);
-    if (i < ListBox1->count())
-        delete ListBox1->takeItem(i);
-    if (ListBox1->count() == 0) {
-        edteno->clear();
-        edtpass->clear();
-        edt_name->clear();
-        WriteRegString(ClientSettings::key(), ClientSettings::numbersName(), QString());
+    registeredNumberBox_->removeItem(i);
+    registeredNumberBox_->setCurrentIndex(i > 0 ? i - 1 : 0);
+    if (i + 1 < faxChoiceBox_->count())
+        faxChoiceBox_->removeItem(i + 1);
+    faxChoiceBox_->setCurrentIndex(0);
+    registered_.remove(i);
+    if (registered_.isEmpty()) {
+        faxNumberEdit_->clear();
+        passwordEdit_->clear();
+        nameEdit_->clear();
+        writeRegString(ClientSettings::key(), ClientSettings::numbersName(), QString());
         return;
     }
-    ListBox1->setCurrentRow(i > 0 ? i - 1 : 0);
-    const auto parts = ClientSettings::parse(ListBox1->currentItem()->text());
-    edteno->setText(parts.isEmpty() ? QString() : parts.first().number);
-    edtpass->setText(parts.isEmpty() ? QString() : parts.first().password);
-    edt_name->clear();
-    QStringList kept;
-    for (int row = 0; row < ListBox1->count(); ++row) {
-        if (!ListBox1->item(row)->text().isEmpty())
-            kept << ListBox1->item(row)->text();
-    }
-    WriteRegString(ClientSettings::key(), ClientSettings::numbersName(), kept.join(QLatin1Char(',')));
+    const RegisteredNumbers::Entry entry = registered_.current();
+    faxNumberEdit_->setText(entry.text.isEmpty() ? QString() : entry.number);
+    passwordEdit_->setText(entry.text.isEmpty() ? QString() : entry.password);
+    nameEdit_->clear();
+    writeRegString(ClientSettings::key(), ClientSettings::numbersName(), registered_.text());
 }
 
-void TForm1::FlatButton3Click()
+void MainWindow::closeAccountPanel()
 {
-    ppass->hide();
+    accountPanel_->hide();
 }
 
-void TForm1::RadioGroup2Click()
+void MainWindow::showEmailForReceiveMethod()
 {
-    edt_email->setVisible(RadioGroup2->itemIndex() == 2);
+    emailEdit_->setVisible(receiveMethodGroup_->itemIndex() == ReceiveMethod::Email);
 }
 
-void TForm1::RadioGroup1Click()
+void MainWindow::saveSortChoice()
 {
-    WriteRegString(ClientSettings::key(), ClientSettings::sortName(), QString::number(qMax(0, RadioGroup1->itemIndex())));
+    writeRegString(ClientSettings::key(), ClientSettings::sortName(), QString::number(qMax(0, sortGroup_->itemIndex())));
 }
 
-void TForm1::edt_emailEnter()
+void MainWindow::useAlphanumericInput()
 {
-    SetInputMode(false);
+    setInputMode(false);
 }
 
-void TForm1::FlatButton1Click()
+void MainWindow::saveAccount()
 {
     AccountSave::Form form;
-    form.faxNumber = edteno->text();
-    form.password = edtpass->text();
-    form.name = edt_name->text();
-    form.email = edt_email->text();
-    form.code = edt_confirmNO->text();
-    form.receiveMethod = qMax(0, RadioGroup2->itemIndex());
-    for (int i = 0; i < ListBox1->count(); ++i)
-        form.entries << ListBox1->item(i)->text();
-    form.selectedEntry = ListBox1->currentRow();
+    form.faxNumber = faxNumberEdit_->text();
+    form.password = passwordEdit_->text();
+    form.name = nameEdit_->text();
+    form.email = emailEdit_->text();
+    form.code = codeEdit_->text();
+    form.receiveMethod = qMax(0, receiveMethodGroup_->itemIndex());
+    form.entries = registered_.texts();
+    form.selectedEntry = registered_.selected();
 
-    const AccountSave::Outcome outcome = AccountSave::save(*dbase_, form, QDateTime::currentDateTime());
+    const AccountSave::Outcome outcome = AccountSave::save(*db_, form, interaction_.now());
     if (!outcome.number.isEmpty())
-        edteno->setText(outcome.number); // cleaned once the input checks passed
+        faxNumberEdit_->setText(outcome.number); // cleaned once the input checks passed
     if (!outcome.saved) {
-        UserMessages::current().inform(this, outcome.message);
+        interaction_.inform(this, outcome.message);
         switch (outcome.focus) {
-        case AccountSave::Focus::FaxNumber: edteno->setFocus(); break;
-        case AccountSave::Focus::Password: edtpass->setFocus(); break;
+        case AccountSave::Focus::FaxNumber: faxNumberEdit_->setFocus(); break;
+        case AccountSave::Focus::Password: passwordEdit_->setFocus(); break;
         case AccountSave::Focus::Code:
-            edt_confirmNO->selectAll();
-            edt_confirmNO->setFocus();
+            codeEdit_->selectAll();
+            codeEdit_->setFocus();
             break;
         case AccountSave::Focus::None: break;
         }
         return;
     }
     if (!outcome.created) {
-        for (int i = ListBox1->count(); i < outcome.entries.size(); ++i)
-            ListBox1->addItem(outcome.entries.at(i));
+        for (int i = registered_.size(); i < outcome.entries.size(); ++i)
+            registered_.add(outcome.entries.at(i));
     }
-    WriteRegString(ClientSettings::key(), ClientSettings::numbersName(), outcome.listText);
-    efaxno->setText(outcome.number);
-    ppass->hide();
+    writeRegString(ClientSettings::key(), ClientSettings::numbersName(), outcome.listText);
+    currentNumber_ = outcome.number;
+    accountPanel_->hide();
     if (outcome.created)
         return;
-    ComboBox2->clear();
-    ComboBox2->addItem(FaxChoice::allItem());
-    ComboBox2->addItems(ClientSettings::readNumbers());
-    ComboBox2->setCurrentIndex(0);
-    edt_hpno->clear();
-    edt_confirmNO->clear();
+    faxChoiceBox_->clear();
+    faxChoiceBox_->addItem(FaxChoice::allItem());
+    faxChoiceBox_->addItems(ClientSettings::readNumbers());
+    faxChoiceBox_->setCurrentIndex(0);
+    mobileEdit_->clear();
+    codeEdit_->clear();
 }
 
-void TForm1::FlatButton6Click()
+void MainWindow::requestVerificationCode()
 {
     VerificationRequest::Form form;
-    form.faxNumber = edteno->text();
-    form.mobile = edt_hpno->text();
-    form.name = edt_name->text();
-    form.password = edtpass->text();
-    form.email = edt_email->text();
-    form.receiveMethod = qMax(0, RadioGroup2->itemIndex());
+    form.faxNumber = faxNumberEdit_->text();
+    form.mobile = mobileEdit_->text();
+    form.name = nameEdit_->text();
+    form.password = passwordEdit_->text();
+    form.email = emailEdit_->text();
+    form.receiveMethod = qMax(0, receiveMethodGroup_->itemIndex());
     const VerificationRequest::Outcome checked = VerificationRequest::check(form);
     if (!checked.passed) {
-        UserMessages::current().inform(this, checked.message);
-        (checked.focus == VerificationRequest::Focus::FaxNumber ? edteno : edt_hpno)->setFocus();
+        interaction_.inform(this, checked.message);
+        (checked.focus == VerificationRequest::Focus::FaxNumber ? faxNumberEdit_ : mobileEdit_)->setFocus();
         return;
     }
-    FlatButton6->hide(); // one code a run, for a code that went out
-    edteno->setText(checked.number);
-    const QString code = VerificationRequest::store(*dbase_, form, checked.number, QDateTime::currentDateTime(), cremKey_);
-    edt_confirmNO->selectAll();
-    edt_confirmNO->setFocus();
-    SendVerificationSms(edt_hpno->text(), code);
+    requestCodeButton_->hide(); // one code a run, for a code that went out
+    faxNumberEdit_->setText(checked.number);
+    const QString code = VerificationRequest::store(*db_, form, checked.number, interaction_.now(), cremKey_);
+    codeEdit_->selectAll();
+    codeEdit_->setFocus();
+    sendVerificationSms(mobileEdit_->text(), code);
 }
 
-void TForm1::SendVerificationSms(const QString &mobile, const QString &code)
+void MainWindow::sendVerificationSms(const QString &mobile, const QString &code)
 {
     try {
-        const SmsGatewayProxy proxy = CreateSmsGatewayProxy(true, QString(), smsSettings_);
-        proxy.SendMessage({QString(), VerificationRequest::receivingNumber(mobile), VerificationRequest::messageText(code),
+        const SmsGatewayProxy proxy = createSmsGatewayProxy(true, QString(), smsSettings_);
+        proxy.sendMessage({QString(), VerificationRequest::receivingNumber(mobile), VerificationRequest::messageText(code),
                            QString(), QString()});
     } catch (const AppError &error) {
         // The user would wait for a code that never comes: say so, and let
         // them ask again.
-        FlatButton6->show();
-        UserMessages::current().inform(this, QStringLiteral("인증번호 문자를 보내지 못했습니다. 잠시 후 다시 요청해 주세요.\n") + error.message());
+        requestCodeButton_->show();
+        interaction_.inform(this, QStringLiteral("인증번호 문자를 보내지 못했습니다. 잠시 후 다시 요청해 주세요.\n") + error.message());
     }
 }

@@ -1,14 +1,13 @@
 #include "ConfigurationLoad.h"
 
-#include "gui/UserMessages.h"
-#include "lib/ConfigError.h"
+#include "config/ConfigError.h"
 
-std::optional<AppConfig> loadConfigurationOrShowError()
+std::optional<AppConfig> loadConfigurationOrShowError(Interaction &interaction)
 {
     try {
         return AppConfig::load();
     } catch (const ConfigError &error) {
-        UserMessages::current().error(nullptr, error.message());
+        interaction.error(nullptr, error.message());
         return std::nullopt;
     }
 }

@@ -1,18 +1,18 @@
 #include "MainWindow.h"
 
 #include "account/ClientSettings.h"
-#include "app/StartupCheck.h"
-#include "gui/DataGrid.h"
-#include "gui/FlatButton.h"
-#include "gui/Guarded.h"
-#include "gui/Panel.h"
-#include "gui/PopupNotifier.h"
-#include "gui/RadioGroup.h"
-#include "gui/UserMessages.h"
-#include "lib/BusyIndicator.h"
-#include "lib/TextHelpers.h"
-#include "lib/WindowOperations.h"
-#include "lib/WindowStyling.h"
+#include "account/StartupCheck.h"
+#include "widgets/DataGrid.h"
+#include "widgets/FlatButton.h"
+#include "widgets/Guarded.h"
+#include "widgets/Panel.h"
+#include "widgets/PopupNotifier.h"
+#include "widgets/RadioGroup.h"
+#include "widgets/Interaction.h"
+#include "widgets/BusyIndicator.h"
+#include "text/TextHelpers.h"
+#include "widgets/WindowOperations.h"
+#include "widgets/WindowStyling.h"
 #include "orders/OrderDetail.h"
 #include "orders/OrderSearch.h"
 #include "platform/FileVersion.h"
@@ -23,60 +23,59 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyleOptionViewItem>
 #include <QTimer>
 
-TForm1::TForm1(const AppConfig &config, QWidget *parent)
-    : QWidget(parent), dbase_(std::make_unique<DbConnection>(config.database)), exportFolder_(config.exportFolder),
-      smsSettings_(config.sms), cremKey_(config.cremKey)
+MainWindow::MainWindow(const AppConfig &config, Interaction &interaction, QWidget *parent)
+    : QWidget(parent), interaction_(interaction), db_(std::make_unique<DbConnection>(config.database)), exportFolder_(config.exportFolder),
+      smsSettings_(SmsSettings::load(AppConfig::defaultPath())), cremKey_(config.cremKey)
 {
     BusyIndicator::setAnimationFile(config.animationFile);
     if (config.database.prefetch)
-        prefetch_ = std::make_unique<OrderLinesPrefetch>(*dbase_, config.database);
+        prefetch_ = std::make_unique<OrderLinesPrefetch>(*db_, config.database);
     buildWindow();
     connectHandlers();
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-bool TForm1::guarded(const std::function<void()> &handler)
+bool MainWindow::guarded(const std::function<void()> &handler)
 {
-    return runGuarded(this, handler);
+    return runGuarded(interaction_, this, handler);
 }
 
-void TForm1::connectHandlers()
+void MainWindow::connectHandlers()
 {
-    auto on = [this](auto *sender, auto signal, void (TForm1::*handler)()) {
+    auto on = [this](auto *sender, auto signal, void (MainWindow::*handler)()) {
         connect(sender, signal, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
     };
-    on(btnSearch, &QAbstractButton::clicked, &TForm1::btnSearchClick);
-    on(btnExcel, &QAbstractButton::clicked, &TForm1::btnExcelClick);
-    on(BitBtn2, &QAbstractButton::clicked, &TForm1::BitBtn2Click);
-    on(FlatButton2, &QAbstractButton::clicked, &TForm1::FlatButton2Click);
-    on(BitBtn1, &QAbstractButton::clicked, &TForm1::BitBtn1Click);
-    on(Button1, &QAbstractButton::clicked, &TForm1::Button1Click);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer); // reports its own errors
-    on(MSNPopUp1, &PopupNotifier::clicked, &TForm1::MSNPopUp1Click);
-    on(FlatButton1, &QAbstractButton::clicked, &TForm1::FlatButton1Click);
-    on(FlatButton3, &QAbstractButton::clicked, &TForm1::FlatButton3Click);
-    on(FlatButton4, &QAbstractButton::clicked, &TForm1::FlatButton4Click);
-    on(FlatButton5, &QAbstractButton::clicked, &TForm1::FlatButton5Click);
-    on(FlatButton6, &QAbstractButton::clicked, &TForm1::FlatButton6Click);
-    on(ComboBox1, qOverload<int>(&QComboBox::activated), &TForm1::ComboBox1Change);
-    on(RadioGroup2, &RadioGroup::changed, &TForm1::RadioGroup2Click);
-    on(RadioGroup1, &RadioGroup::changed, &TForm1::RadioGroup1Click);
-    on(&dbase_->qrylist, &Query::changed, &TForm1::DataSource1DataChange);
+    on(searchButton_, &QAbstractButton::clicked, &MainWindow::searchOrders);
+    on(exportButton_, &QAbstractButton::clicked, &MainWindow::exportOrder);
+    on(printButton_, &QAbstractButton::clicked, &MainWindow::printOrder);
+    on(confirmButton_, &QAbstractButton::clicked, &MainWindow::confirmReceipt);
+    on(settingsButton_, &QAbstractButton::clicked, &MainWindow::openAccountPanel);
+    on(alertButton_, &QAbstractButton::clicked, &MainWindow::alertNewOrders);
+    connect(pollTimer_, &QTimer::timeout, this, &MainWindow::pollNewOrders); // reports its own errors
+    on(newOrderPopup_, &PopupNotifier::clicked, &MainWindow::showNewOrders);
+    on(saveAccountButton_, &QAbstractButton::clicked, &MainWindow::saveAccount);
+    on(closeAccountButton_, &QAbstractButton::clicked, &MainWindow::closeAccountPanel);
+    on(addNumberButton_, &QAbstractButton::clicked, &MainWindow::startNewNumber);
+    on(deleteNumberButton_, &QAbstractButton::clicked, &MainWindow::deleteNumber);
+    on(requestCodeButton_, &QAbstractButton::clicked, &MainWindow::requestVerificationCode);
+    on(registeredNumberBox_, qOverload<int>(&QComboBox::activated), &MainWindow::selectRegisteredNumber);
+    on(receiveMethodGroup_, &RadioGroup::changed, &MainWindow::showEmailForReceiveMethod);
+    on(sortGroup_, &RadioGroup::changed, &MainWindow::saveSortChoice);
+    on(&db_->orderList, &Query::changed, &MainWindow::showOrderLines);
 
     // The four actions: their keys work wherever the focus is in the window.
-    const std::pair<Qt::Key, void (TForm1::*)()> actions[] = {
-        {Qt::Key_F1, &TForm1::btnSearchClick},
-        {Qt::Key_F5, &TForm1::btnExcelClick},
-        {Qt::Key_F12, &TForm1::BitBtn2Click},
-        {Qt::Key_F9, &TForm1::FlatButton2Click},
+    const std::pair<Qt::Key, void (MainWindow::*)()> actions[] = {
+        {Qt::Key_F1, &MainWindow::searchOrders},
+        {Qt::Key_F5, &MainWindow::exportOrder},
+        {Qt::Key_F12, &MainWindow::printOrder},
+        {Qt::Key_F9, &MainWindow::confirmReceipt},
     };
     for (const auto &[key, handler] : actions) {
         auto *shortcut = new QShortcut(QKeySequence(key), this);
@@ -96,13 +95,15 @@ void TForm1::connectHandlers()
         }
     });
 
-    echong->installEventFilter(this);
-    edt_email->installEventFilter(this);
+    shopFilter_->installEventFilter(this);
+    emailEdit_->installEventFilter(this);
 
-    dbglist->setQuery(&dbase_->qrylist);
-    dblist->setQuery(&dbase_->qrydetail);
+    orderListGrid_->setQuery(&db_->orderList);
+    orderListGrid_->setInteraction(&interaction_);
+    orderLinesGrid_->setInteraction(&interaction_);
+    orderLinesGrid_->setQuery(&db_->orderLines);
     // The "NO" column: the number of the line as shown, centred, 2 pixels below the cell top.
-    dblist->setAfterDrawCell([](QPainter &p, const QRect &cell, int row, int column, const QStyleOptionViewItem &style) {
+    orderLinesGrid_->setAfterDrawCell([](QPainter &p, const QRect &cell, int row, int column, const QStyleOptionViewItem &style) {
         if (column != 0)
             return;
         const QString text = QString::number(row + 1);
@@ -115,162 +116,161 @@ void TForm1::connectHandlers()
     });
 }
 
-void TForm1::showEvent(QShowEvent *event)
+void MainWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (shown_)
         return;
     shown_ = true;
-    // After the window is on screen, as the old client's show event did.
+    // Once the window is on screen, so that startup messages appear over it.
     QTimer::singleShot(0, this, [this] {
-        if (!guarded([this] { FormShow(); }))
+        if (!guarded([this] { startUp(); }))
             startupRetry_->start(kStartupRetryMs);
         startupDone_ = true;
     });
 }
 
-void TForm1::resizeEvent(QResizeEvent *event)
+void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    FormResize();
+    centerPanels();
 }
 
-void TForm1::FormResize()
+void MainWindow::centerPanels()
 {
-    CenterControls(this, {ppass, pnl_Gage});
+    centerControls(this, {accountPanel_, busyPanel_});
 }
 
-bool TForm1::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == echong && event->type() == QEvent::KeyPress) {
-        // echongKeyPress: Enter searches, Escape moves to the end date.
+    if (watched == shopFilter_ && event->type() == QEvent::KeyPress) {
+        // In the shop filter, Enter searches and Escape moves to the end date.
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            guarded([this] { btnSearchClick(); });
+            guarded([this] { searchOrders(); });
             return true;
         }
         if (key == Qt::Key_Escape) {
-            dtEDate->setFocus();
+            toDate_->setFocus();
             return true;
         }
     }
-    if (watched == edt_email && event->type() == QEvent::FocusIn)
-        guarded([this] { edt_emailEnter(); });
+    if (watched == emailEdit_ && event->type() == QEvent::FocusIn)
+        guarded([this] { useAlphanumericInput(); });
     return QWidget::eventFilter(watched, event);
 }
 
-FaxChoice TForm1::faxChoice() const
+FaxChoice MainWindow::faxChoice() const
 {
     FaxChoice choice;
-    for (int i = 0; i < ComboBox2->count(); ++i)
-        choice.items << ComboBox2->itemText(i);
+    for (int i = 0; i < faxChoiceBox_->count(); ++i)
+        choice.items << faxChoiceBox_->itemText(i);
     // Text typed into the box instead of a picked item selects nothing.
-    const int index = ComboBox2->currentIndex();
-    choice.selected = index >= 0 && ComboBox2->currentText() == ComboBox2->itemText(index)
+    const int index = faxChoiceBox_->currentIndex();
+    choice.selected = index >= 0 && faxChoiceBox_->currentText() == faxChoiceBox_->itemText(index)
                           ? index
-                          : int(choice.items.indexOf(ComboBox2->currentText()));
+                          : int(choice.items.indexOf(faxChoiceBox_->currentText()));
     return choice;
 }
 
-void TForm1::FormShow()
+void MainWindow::startUp()
 {
-    dtSDate->setDate(QDate::currentDate().addDays(-1));
-    dtEDate->setDate(QDate::currentDate());
-    StyleWindow(this);
+    fromDate_->setDate(interaction_.now().date().addDays(-1));
+    toDate_->setDate(interaction_.now().date());
+    styleWindow(this, interaction_);
 
     startupChecks();
 }
 
-void TForm1::startupChecks()
+void MainWindow::startupChecks()
 {
-    const QString list = ReadRegString(ClientSettings::key(), ClientSettings::numbersName());
+    const QString list = readRegString(ClientSettings::key(), ClientSettings::numbersName());
     if (list.isEmpty()) {
-        ppass->show();
-        ppass->raise();
-        edteno->setFocus();
+        accountPanel_->show();
+        accountPanel_->raise();
+        faxNumberEdit_->setFocus();
     } else {
         setWindowTitle(StartupCheck::designCaption() + QLatin1Char(' '));
-        ComboBox2->clear();
-        ComboBox2->addItem(FaxChoice::allItem());
-        ComboBox1->clear();
-        ListBox1->clear();
+        faxChoiceBox_->clear();
+        faxChoiceBox_->addItem(FaxChoice::allItem());
+        registeredNumberBox_->clear();
+        registered_ = RegisteredNumbers();
         startupEntries(list);
-        ComboBox2->setCurrentIndex(0);
-        btnSearchClick();
-        Timer1->start(1000);
+        faxChoiceBox_->setCurrentIndex(0);
+        searchOrders();
+        pollTimer_->start(1000);
     }
-    Label10->setText(FileVersionText());
-    Label10->adjustSize();
+    versionLabel_->setText(fileVersionText());
+    versionLabel_->adjustSize();
 }
 
-void TForm1::startupEntries(const QString &list)
+void MainWindow::startupEntries(const QString &list)
 {
     const QList<ClientSettings::Entry> entries = ClientSettings::parse(list);
-    const QList<StartupCheck::Result> results = StartupCheck::checkAll(dbase_->serq, entries);
+    const QList<StartupCheck::Result> results = StartupCheck::checkAll(db_->accounts, entries);
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const ClientSettings::Entry &entry = entries.at(i);
         const StartupCheck::Result &r = results.at(i);
         // Said first; the entry then goes the usual way (the panel shows it for deleting).
         if (!ClientSettings::isWellFormedNumber(entry.number))
-            UserMessages::current().inform(this, ClientSettings::malformedEntryMessage(entry));
-        efaxno->setText(entry.number);
-        epass->setText(entry.password);
+            interaction_.inform(this, ClientSettings::malformedEntryMessage(entry));
+        currentNumber_ = entry.number;
         const auto openPanel = [&](const QString &message) {
-            UserMessages::current().inform(this, message);
-            ppass->show();
-            ppass->raise();
-            edt_name->setText(r.account.ccname);
-            edt_email->setText(r.account.cemail);
-            edteno->setText(entry.number);
-            edtpass->setFocus();
+            interaction_.inform(this, message);
+            accountPanel_->show();
+            accountPanel_->raise();
+            nameEdit_->setText(r.account.ccname);
+            emailEdit_->setText(r.account.cemail);
+            faxNumberEdit_->setText(entry.number);
+            passwordEdit_->setFocus();
         };
         switch (r.verdict) {
         case StartupCheck::Verdict::NoPassword:
-            ComboBox1->addItem(entry.number);
-            ListBox1->addItem(QString());
+            registeredNumberBox_->addItem(entry.number);
+            registered_.addUnverified(entry.number);
             openPanel(StartupCheck::noPasswordMessage());
             break;
         case StartupCheck::Verdict::WrongPassword:
-            ComboBox1->addItem(entry.number);
-            ComboBox1->setCurrentIndex(ComboBox1->count() - 1);
-            ListBox1->addItem(QString());
-            ListBox1->setCurrentRow(ListBox1->count() - 1);
+            registeredNumberBox_->addItem(entry.number);
+            registeredNumberBox_->setCurrentIndex(registeredNumberBox_->count() - 1);
+            registered_.addUnverified(entry.number);
+            registered_.select(registered_.size() - 1);
             openPanel(StartupCheck::wrongPasswordMessage());
             break;
         case StartupCheck::Verdict::Verified:
-            edt_name->setText(r.account.ccname);
-            edt_email->setText(r.account.cemail);
-            RadioGroup2->setItemIndex(r.account.receiveMethod());
-            ComboBox2->addItem(entry.number);
-            ComboBox1->addItem(entry.number);
-            ListBox1->addItem(entry.text);
+            nameEdit_->setText(r.account.ccname);
+            emailEdit_->setText(r.account.cemail);
+            receiveMethodGroup_->setItemIndex(r.account.receiveMethod());
+            faxChoiceBox_->addItem(entry.number);
+            registeredNumberBox_->addItem(entry.number);
+            registered_.add(entry.text);
             break;
         }
-        setWindowTitle(TrimText(windowTitle() + QLatin1Char(' ') + entry.number));
-        RadioGroup1->setItemIndex(textToInt(ReadRegString(ClientSettings::key(), ClientSettings::sortName())));
+        setWindowTitle(trimText(windowTitle() + QLatin1Char(' ') + entry.number));
+        sortGroup_->setItemIndex(textToInt(readRegString(ClientSettings::key(), ClientSettings::sortName())));
     }
 }
 
-void TForm1::btnSearchClick()
+void MainWindow::searchOrders()
 {
-    OrderSearchRequest request{dtSDate->date(), dtEDate->date(), faxChoice(), echong->text()};
+    OrderSearchRequest request{fromDate_->date(), toDate_->date(), faxChoice(), shopFilter_->text()};
     switch (OrderSearch::check(request)) {
     case SearchOutcome::NothingToSearch:
         return;
     case SearchOutcome::PeriodTooLong:
-        UserMessages::current().inform(this, OrderSearch::periodTooLongMessage());
+        interaction_.inform(this, OrderSearch::periodTooLongMessage());
         return;
     case SearchOutcome::Opened:
         break;
     }
-    const SearchResult result = OrderSearch::run(dbase_->qrylist, request);
-    efaxno->setText(result.lastNumber);
+    const SearchResult result = OrderSearch::run(db_->orderList, request);
+    currentNumber_ = result.lastNumber;
 }
 
-void TForm1::DataSource1DataChange()
+void MainWindow::showOrderLines()
 {
-    Query &list = dbase_->qrylist;
-    OrderDetail::open(dbase_->qrydetail, OrderDetail::currentKey(list));
+    Query &list = db_->orderList;
+    OrderDetail::open(db_->orderLines, OrderDetail::currentKey(list));
     if (prefetch_ && list.recordCount() > 1) {
         // The orders a move of one row reaches next.
         QList<OrderDetail::OrderKey> next;

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "db/DbConnection.h"
-#include "lib/AppConfig.h"
+#include "config/AppConfig.h"
+#include "account/RegisteredNumbers.h"
 #include "orders/FaxNumberCondition.h"
+#include "sms/SmsSettings.h"
+#include "widgets/Interaction.h"
 
 #include "orders/OrderLinesPrefetch.h"
 
@@ -18,55 +21,118 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
 class QTimer;
 
 // The main window: search and command bar, order list, order detail, the
-// account panel and the busy panel. Handlers keep the names of the events
-// that raise them; each reads its controls, calls the core and applies the
-// outcome.
-class TForm1 : public QWidget {
+// account panel and the busy panel. Each handler reads its controls, calls
+// the core and applies the outcome.
+//
+// Controls by Qt object name (the styling pass and the tests find them by
+// it), the member that holds each, and what it is:
+//   Panel1         searchBar_            search and command bar
+//   pname2         titlePanel_           blue title box
+//   pname          titleLabel_           its title
+//   Label1         periodLabel_          period caption
+//   dtSDate        fromDate_             first day searched
+//   Label3         periodDash_           dash between the dates
+//   dtEDate        toDate_               last day searched
+//   Label2         shopLabel_            shop caption
+//   echong         shopFilter_           shop name filter
+//   btnSearch      searchButton_         search (F1)
+//   btnExcel       exportButton_         export workbook (F5)
+//   BitBtn2        printButton_          print sheet (F12)
+//   FlatButton2    confirmButton_        confirm receipt (F9)
+//   ComboBox2      faxChoiceBox_         fax number searched, or all
+//   BitBtn1        settingsButton_       opens the account panel
+//   Button1        alertButton_          hidden; raises the new-order alert
+//   Splitter1      splitter_             between list and lines
+//   Panel2         orderListPanel_       holds the order list
+//   Panel3         orderLinesPanel_      holds the order lines
+//   dbglist        orderListGrid_        orders found
+//   dblist         orderLinesGrid_       lines of the current order
+//   ppass          accountPanel_         account panel
+//   Panel5         accountTitle_         its title bar
+//   Memo1          accountNotes_         instructions
+//   ComboBox1      registeredNumberBox_  this machine's registered numbers
+//   FlatButton4    addNumberButton_      수신팩스번호 추가: clears the form for a new number
+//   FlatButton5    deleteNumberButton_   삭제: removes the selected number
+//   Label7         faxNumberLabel_       fax number caption
+//   edteno         faxNumberEdit_        fax number
+//   FlatButton3    closeAccountButton_   나가기: closes the panel
+//   Label12        mobileLabel_          mobile caption
+//   edt_hpno       mobileEdit_           mobile number for the code
+//   Label11        codeLabel_            code caption
+//   edt_confirmNO  codeEdit_             verification code
+//   FlatButton6    requestCodeButton_    인증번호 요청: sends a code
+//   Label8         nameLabel_            name caption
+//   edt_name       nameEdit_             receiver name
+//   FlatButton1    saveAccountButton_    저장: saves the account
+//   Label4         passwordLabel_        password caption
+//   edtpass        passwordEdit_         password
+//   Label5         receiveMethodLabel_   receive method caption
+//   RadioGroup2    receiveMethodGroup_   fax, this program or e-mail
+//   Label9         sortLabel_            hidden sort caption
+//   RadioGroup1    sortGroup_            hidden line sort choice
+//   Label6         emailLabel_           e-mail caption
+//   edt_email      emailEdit_            e-mail address
+//   Label10        versionLabel_         program version
+//   pnl_Gage       busyPanel_            busy indicator
+//   Ani_Loading    busyAnimation_        its animation
+//   Timer1         pollTimer_            new-order poll
+//   MSNPopUp1      newOrderPopup_        new-order alert
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm1(const AppConfig &config, QWidget *parent = nullptr);
-    ~TForm1() override;
+    // Message boxes, the preview, beeps, folders, the find dialog and the
+    // clock go through `interaction` (tests give their own).
+    MainWindow(const AppConfig &config, Interaction &interaction = Interaction::standard(), QWidget *parent = nullptr);
+    ~MainWindow() override;
 
-    DbConnection &dbase() { return *dbase_; }
+    DbConnection &database() { return *db_; }
     OrderLinesPrefetch *prefetch() { return prefetch_.get(); }
     bool startupDone() const { return startupDone_; }
     // The interval at which a startup stopped by the database is tried again.
     static constexpr int kStartupRetryMs = 30000;
+    // The new-order alert beeps three times, this far apart.
+    static constexpr int kAlertBeepGapMs = 500;
     QTimer *startupRetry() const { return startupRetry_; }
 
     // Handlers (called by controls, shortcut keys and one another).
-    void FormShow();
-    void FormResize();
-    void btnSearchClick();
-    void btnExcelClick();
-    void ExportOrderSheet(const QString &jpno, const QString &jktel);
-    void BitBtn2Click();
-    void FlatButton2Click();
-    void Button1Click();
-    void Timer1Timer();
-    void MSNPopUp1Click();
-    void DataSource1DataChange();
+    void startUp();
+    void centerPanels();
+    void searchOrders();
+    void exportOrder();
+    void writeWorkbook(const QString &jpno, const QString &jktel);
+    void printOrder();
+    void confirmReceipt();
+    void alertNewOrders();
+    void pollNewOrders();
+    void showNewOrders();
+    void showOrderLines();
     // The account panel.
-    void BitBtn1Click();
-    void ComboBox1Change();
-    void FlatButton4Click();
-    void FlatButton5Click();
-    void FlatButton3Click();
-    void RadioGroup2Click();
-    void RadioGroup1Click();
-    void edt_emailEnter();
-    void FlatButton1Click();
-    void FlatButton6Click();
-    void SendVerificationSms(const QString &mobile, const QString &code);
+    void openAccountPanel();
+    void selectRegisteredNumber();
+    void startNewNumber();
+    void deleteNumber();
+    void closeAccountPanel();
+    void showEmailForReceiveMethod();
+    void saveSortChoice();
+    void useAlphanumericInput();
+    void saveAccount();
+    void requestVerificationCode();
+    void sendVerificationSms(const QString &mobile, const QString &code);
 
-    // The fax-number choice as ComboBox2 holds it.
+    // This machine's registered numbers as the account panel holds them.
+    const RegisteredNumbers &registeredNumbers() const { return registered_; }
+    // The number last worked on (by a search, a poll, a save, the panel);
+    // the panel opens on it when no number is registered.
+    const QString &currentNumber() const { return currentNumber_; }
+    void setCurrentNumber(const QString &number) { currentNumber_ = number; }
+
+    // The fax-number choice as faxChoiceBox_ holds it.
     FaxChoice faxChoice() const;
 
 protected:
@@ -88,7 +154,8 @@ private:
     void loadAccount(const QString &number, bool takeFaxNumber);
     void startupEntries(const QString &list);
 
-    std::unique_ptr<DbConnection> dbase_;
+    Interaction &interaction_;
+    std::unique_ptr<DbConnection> db_;
     std::unique_ptr<OrderLinesPrefetch> prefetch_; // when the configuration asks for it
     bool shown_ = false;
     bool startupDone_ = false;
@@ -98,63 +165,61 @@ private:
     QString exportFolder_;
     SmsSettings smsSettings_;
     QString cremKey_;
+    RegisteredNumbers registered_;
+    QString currentNumber_;
 
-public:
-    // Controls, named as in the window definition.
-    Panel *Panel1 = nullptr;
-    Panel *pname2 = nullptr;
-    QLabel *pname = nullptr;
-    QLabel *Label1 = nullptr;
-    QDateEdit *dtSDate = nullptr;
-    QLabel *Label3 = nullptr;
-    QDateEdit *dtEDate = nullptr;
-    QLabel *Label2 = nullptr;
-    QLineEdit *echong = nullptr;
-    FlatButton *btnSearch = nullptr;
-    FlatButton *btnExcel = nullptr;
-    FlatButton *BitBtn2 = nullptr;
-    FlatButton *FlatButton2 = nullptr;
-    QComboBox *ComboBox2 = nullptr;
-    FlatButton *BitBtn1 = nullptr;
-    QPushButton *Button1 = nullptr;
-    QSplitter *Splitter1 = nullptr;
-    Panel *Panel2 = nullptr;
-    Panel *Panel3 = nullptr;
-    DataGrid *dbglist = nullptr;
-    DataGrid *dblist = nullptr;
+    // Controls (see the table above).
+    Panel *searchBar_ = nullptr;
+    Panel *titlePanel_ = nullptr;
+    QLabel *titleLabel_ = nullptr;
+    QLabel *periodLabel_ = nullptr;
+    QDateEdit *fromDate_ = nullptr;
+    QLabel *periodDash_ = nullptr;
+    QDateEdit *toDate_ = nullptr;
+    QLabel *shopLabel_ = nullptr;
+    QLineEdit *shopFilter_ = nullptr;
+    FlatButton *searchButton_ = nullptr;
+    FlatButton *exportButton_ = nullptr;
+    FlatButton *printButton_ = nullptr;
+    FlatButton *confirmButton_ = nullptr;
+    QComboBox *faxChoiceBox_ = nullptr;
+    FlatButton *settingsButton_ = nullptr;
+    QPushButton *alertButton_ = nullptr;
+    QSplitter *splitter_ = nullptr;
+    Panel *orderListPanel_ = nullptr;
+    Panel *orderLinesPanel_ = nullptr;
+    DataGrid *orderListGrid_ = nullptr;
+    DataGrid *orderLinesGrid_ = nullptr;
 
-    Panel *ppass = nullptr;
-    Panel *Panel5 = nullptr;
-    QPlainTextEdit *Memo1 = nullptr;
-    QComboBox *ComboBox1 = nullptr;
-    QListWidget *ListBox1 = nullptr;
-    FlatButton *FlatButton4 = nullptr;
-    FlatButton *FlatButton5 = nullptr;
-    QLabel *Label7 = nullptr;
-    QLineEdit *edteno = nullptr;
-    FlatButton *FlatButton3 = nullptr;
-    QLabel *Label12 = nullptr;
-    QLineEdit *edt_hpno = nullptr;
-    QLabel *Label11 = nullptr;
-    QLineEdit *edt_confirmNO = nullptr;
-    FlatButton *FlatButton6 = nullptr;
-    QLabel *Label8 = nullptr;
-    QLineEdit *edt_name = nullptr;
-    FlatButton *FlatButton1 = nullptr;
-    QLabel *Label4 = nullptr;
-    QLineEdit *edtpass = nullptr;
-    QLabel *Label5 = nullptr;
-    RadioGroup *RadioGroup2 = nullptr;
-    QLabel *Label9 = nullptr;
-    RadioGroup *RadioGroup1 = nullptr;
-    QLabel *Label6 = nullptr;
-    QLineEdit *edt_email = nullptr;
-    QLabel *Label10 = nullptr;
-    QLineEdit *efaxno = nullptr;
-    QLineEdit *epass = nullptr;
+    Panel *accountPanel_ = nullptr;
+    Panel *accountTitle_ = nullptr;
+    QPlainTextEdit *accountNotes_ = nullptr;
+    QComboBox *registeredNumberBox_ = nullptr;
+    FlatButton *addNumberButton_ = nullptr;
+    FlatButton *deleteNumberButton_ = nullptr;
+    QLabel *faxNumberLabel_ = nullptr;
+    QLineEdit *faxNumberEdit_ = nullptr;
+    FlatButton *closeAccountButton_ = nullptr;
+    QLabel *mobileLabel_ = nullptr;
+    QLineEdit *mobileEdit_ = nullptr;
+    QLabel *codeLabel_ = nullptr;
+    QLineEdit *codeEdit_ = nullptr;
+    FlatButton *requestCodeButton_ = nullptr;
+    QLabel *nameLabel_ = nullptr;
+    QLineEdit *nameEdit_ = nullptr;
+    FlatButton *saveAccountButton_ = nullptr;
+    QLabel *passwordLabel_ = nullptr;
+    QLineEdit *passwordEdit_ = nullptr;
+    QLabel *receiveMethodLabel_ = nullptr;
+    RadioGroup *receiveMethodGroup_ = nullptr;
+    QLabel *sortLabel_ = nullptr;
+    RadioGroup *sortGroup_ = nullptr;
+    QLabel *emailLabel_ = nullptr;
+    QLineEdit *emailEdit_ = nullptr;
+    QLabel *versionLabel_ = nullptr;
 
-    Panel *pnl_Gage = nullptr;
-    QLabel *Ani_Loading = nullptr;
-    QTimer *Timer1 = nullptr;
-    PopupNotifier *MSNPopUp1 = nullptr;
+    Panel *busyPanel_ = nullptr;
+    QLabel *busyAnimation_ = nullptr;
+    QTimer *pollTimer_ = nullptr;
+    PopupNotifier *newOrderPopup_ = nullptr;
 };

@@ -1,12 +1,11 @@
 // Receipt confirmation and the new-order poll with its alert.
 #include "MainWindow.h"
 
-#include "gui/DataGrid.h"
-#include "gui/Guarded.h"
-#include "gui/PopupNotifier.h"
-#include "gui/UserMessages.h"
-#include "lib/WindowOperations.h"
-#include "platform/Beep.h"
+#include "widgets/DataGrid.h"
+#include "widgets/Guarded.h"
+#include "widgets/PopupNotifier.h"
+#include "widgets/Interaction.h"
+#include "widgets/WindowOperations.h"
 #include "receipt/NewOrderPoll.h"
 #include "receipt/ReceiptConfirmation.h"
 
@@ -14,57 +13,57 @@
 #include <QTimer>
 #include <QTableView>
 
-void TForm1::FlatButton2Click()
+void MainWindow::confirmReceipt()
 {
-    Query &list = dbase_->qrylist;
-    ReceiptConfirmation::confirm(dbase_->serq, ReceiptConfirmation::currentKey(list), QTime::currentTime());
+    Query &list = db_->orderList;
+    ReceiptConfirmation::confirm(db_->accounts, ReceiptConfirmation::currentKey(list), interaction_.now().time());
     const QString jpno = list.field(QStringLiteral("jpno"));
     // The detail follows the row the confirmation ends on, read once.
     Query::ChangeHold hold(list);
-    btnSearchClick();
+    searchOrders();
     list.locate(QStringLiteral("jpno"), jpno);
     hold.release();
-    dbglist->setFocus();
+    orderListGrid_->setFocus();
 }
 
-void TForm1::Timer1Timer()
+void MainWindow::pollNewOrders()
 {
-    Timer1->stop();
-    Timer1->setInterval(NewOrderPoll::kInterval);
+    pollTimer_->stop();
+    pollTimer_->setInterval(NewOrderPoll::kInterval);
     try {
-        const NewOrderPoll::Result result = NewOrderPoll::run(dbase_->qryTemp, faxChoice(), QDate::currentDate());
+        const NewOrderPoll::Result result = NewOrderPoll::run(db_->waitingOrders, faxChoice(), interaction_.now().date());
         if (result.ran)
-            efaxno->setText(result.lastNumber);
+            currentNumber_ = result.lastNumber;
         if (result.waitingOrders > 0) {
-            btnSearchClick();
-            Button1Click();
+            searchOrders();
+            alertNewOrders();
         }
         pollErrorShown_ = false;
     } catch (...) {
         // A failed poll must not silence the alerts for the rest of the run:
         // the timer goes on, and the error is shown once until a poll succeeds.
-        Timer1->start();
+        pollTimer_->start();
         if (!pollErrorShown_) {
             pollErrorShown_ = true;
-            UserMessages::current().error(this, errorText(std::current_exception()));
+            interaction_.error(this, errorText(std::current_exception()));
         }
         return;
     }
-    Timer1->start();
+    pollTimer_->start();
 }
 
-void TForm1::Button1Click()
+void MainWindow::alertNewOrders()
 {
-    MSNPopUp1->text.clear();
-    MSNPopUp1->text = NewOrderPoll::alertText();
-    MSNPopUp1->show();
+    newOrderPopup_->text.clear();
+    newOrderPopup_->text = NewOrderPoll::alertText();
+    newOrderPopup_->show();
     for (int i = 0; i < 3; ++i) {
-        WaitWithMessages(500);
-        SoundBeep();
+        interaction_.pause(kAlertBeepGapMs);
+        interaction_.beep();
     }
 }
 
-void TForm1::MSNPopUp1Click()
+void MainWindow::showNewOrders()
 {
-    btnSearchClick();
+    searchOrders();
 }

@@ -3,9 +3,11 @@
 #include "ConfigurationLoad.h"
 #include "MainWindow.h"
 
-#include "gui/Guarded.h"
-#include "gui/UserMessages.h"
-#include "platform/Fonts.h"
+#include "account/StartupCheck.h"
+
+#include "widgets/Guarded.h"
+#include "widgets/Interaction.h"
+#include "report/Fonts.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -22,7 +24,7 @@ public:
         try {
             return QApplication::notify(receiver, event);
         } catch (...) {
-            UserMessages::current().error(activeWindow(), errorText(std::current_exception()));
+            Interaction::standard().error(activeWindow(), errorText(std::current_exception()));
             return false;
         }
     }
@@ -35,14 +37,14 @@ int main(int argc, char *argv[])
     QApplication::setAttribute(Qt::AA_Use96Dpi); // no scaling to the screen's resolution
     Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("faxorders"));
-    QApplication::setApplicationDisplayName(QStringLiteral("팩스 수신 프로그램"));
-    InstallFontSubstitutes();
+    QApplication::setApplicationDisplayName(StartupCheck::designCaption());
+    installFontSubstitutes();
 
     // A configuration that cannot be used is shown and nothing connects.
     const std::optional<AppConfig> config = loadConfigurationOrShowError();
     if (!config)
         return 1;
-    TForm1 window(*config);
+    MainWindow window(*config);
     // Centred on the screen, with a fixed single border.
     window.setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint);

@@ -1,0 +1,212 @@
+#include "AccountSave.h"
+
+#include "ClientAccount.h"
+#include "ClientSettings.h"
+#include "db/DbConnection.h"
+#include "db/DbError.h"
+#include "text/Cp949Codec.h"
+#include "text/TextHelpers.h"
+
+#include <algorithm>
+
+namespace AccountSave {
+
+namespace {
+
+QString tooManyNumbersMessage()
+{
+    return QStringLiteral("수신 팩스번호는 %1개까지 등록할 수 있습니다.").arg(ClientSettings::kMaxEntries);
+}
+
+// A new account code that another client took first is drawn again this many times.
+constexpr int kCodeAttempts = 10;
+
+Outcome refuse(const QString &message, Focus focus)
+{
+    Outcome o;
+    o.message = message;
+    o.focus = focus;
+    return o;
+}
+
+QStringList nonEmpty(const QStringList &entries)
+{
+    QStringList out;
+    for (const QString &e : entries)
+        if (!e.isEmpty())
+            out << e;
+    return out;
+}
+
+void insertAccount(DbConnection &db, const Form &form, const QString &number, const QDateTime &now)
+{
+    insertWithFreshCode(db, [&](Query &q, const QString &code) {
+        q.add(QStringLiteral("INSERT INTO tavdb.cpan2 (CCODE,CCNAME,COFAX,coman2,CEMAIL,comantel,concode) VALUES "));
+        q.add(QStringLiteral(" (:CCODE,:CCNAME,:COFAX,:COMAN2,:CEMAIL,:COMANTEL,:CONCODE )"));
+        bindNewAccount(q, code, number, form.name, form.password, form.email, form.receiveMethod, now);
+    });
+}
+
+} // namespace
+
+QString storableProblem(const QString &name, const QString &email, const QString &faxNumber)
+{
+    struct Field {
+        const char16_t *label;
+        QString text;
+        int width;
+    };
+    const Field fields[] = {
+        {u"수신처명", trimText(name), 40},
+        {u"이메일 주소", email, 60},
+        {u"수신 팩스번호", faxNumber, 30},
+    };
+    for (const Field &f : fields) {
+        const QString label = QString::fromUtf16(f.label);
+        if (!Cp949::canEncode(f.text))
+            return QStringLiteral("%1에 저장할 수 없는 문자가 있습니다. 한글, 영문, 숫자와 기호로 입력해 주세요.").arg(label);
+        if (Cp949::byteLength(f.text) > f.width)
+            return QStringLiteral("%1은(는) %2바이트(한글 %3자)까지 입력할 수 있습니다.").arg(label).arg(f.width).arg(f.width / 2);
+    }
+    return {};
+}
+
+QString timeStamp(const QDateTime &now)
+{
+    return now.toString(QStringLiteral("yyMMdd HH:mm"));
+}
+
+void bindNewAccount(Query &q, const QString &code, const QString &number, const QString &name,
+                    const QString &password, const QString &email, int receiveMethod, const QDateTime &now)
+{
+    q.setParam(QStringLiteral("CCODE"), code);
+    q.setParam(QStringLiteral("CCNAME"), trimText(name));
+    q.setParam(QStringLiteral("COFAX"), number);
+    q.setParam(QStringLiteral("COMAN2"), trimText(password));
+    q.setParam(QStringLiteral("CEMAIL"), trimText(email));
+    q.setParam(QStringLiteral("COMANTEL"), timeStamp(now));
+    q.setParam(QStringLiteral("CONCODE"), QString::number(receiveMethod));
+}
+
+void insertWithFreshCode(DbConnection &db, const std::function<void(Query &, const QString &)> &fill)
+{
+    for (int attempt = 0;; ++attempt) {
+        const QString code = nextAccountCode(db);
+        Query &q = db.newAccount;
+        q.close();
+        q.clear();
+        fill(q, code);
+        try {
+            q.execute();
+            return;
+        } catch (const DbError &e) {
+            if (!e.isDuplicateKey() || attempt >= kCodeAttempts)
+                throw;
+        }
+    }
+}
+
+QString nextAccountCode(DbConnection &db)
+{
+    Query &q = db.newAccount;
+    q.close();
+    q.clear();
+    q.add(QStringLiteral("select * from tavdb.cpan2 order by ccode desc limit 1 "));
+    q.open();
+    return QString::number(textToInt(q.field(QStringLiteral("ccode"))) + 1);
+}
+
+Outcome save(DbConnection &db, const Form &form, const QDateTime &now)
+{
+    if (Cp949::byteLength(form.faxNumber) < 9)
+        return refuse(QStringLiteral("수신 팩스번호를 정확히 입력해주세요 "), Focus::FaxNumber);
+    if (Cp949::byteLength(form.password) != 4 || !Cp949::canEncode(form.password))
+        return refuse(QStringLiteral("비밀번호를 숫자 4자리로 넣어 주세요 "), Focus::Password);
+    if (form.receiveMethod == ReceiveMethod::Email && !form.email.contains(QLatin1Char('@')))
+        return refuse(QStringLiteral("이메일 주소가 정확하지 않습니다."), Focus::None);
+    // The registered list keeps "number(password)" entries joined by ",", and
+    // the account keeps the password trimmed: a blank or control character
+    // would make the two differ and lock the number out at the next start.
+    const bool blankInside = std::any_of(form.password.begin(), form.password.end(), [](QChar c) { return c.unicode() <= 32; });
+    if (form.password.contains(QLatin1Char(',')) || form.password.contains(QLatin1Char('('))
+        || form.password.contains(QLatin1Char(')')) || blankInside)
+        return refuse(QStringLiteral("비밀번호에는 쉼표(,), 괄호, 빈칸을 쓸 수 없습니다. 숫자 4자리로 넣어 주세요 "),
+                      Focus::Password);
+
+    const QString number = cleanText(form.faxNumber);
+    if (const QString problem = storableProblem(form.name, form.email, number); !problem.isEmpty())
+        return refuse(problem, Focus::None);
+    const QString newEntry = number + QLatin1Char('(') + form.password + QLatin1Char(')');
+    const ClientAccount account = ClientAccount::load(db.accounts, number);
+    QStringList entries = form.entries;
+
+    if (!account.exists) {
+        if (nonEmpty(entries).size() >= ClientSettings::kMaxEntries) {
+            Outcome o = refuse(tooManyNumbersMessage(),
+                               Focus::FaxNumber);
+            o.number = number;
+            return o;
+        }
+        insertAccount(db, form, number, now);
+        Outcome o;
+        o.saved = o.created = true;
+        o.number = number;
+        o.entries = entries;
+        o.listText = (nonEmpty(entries) << newEntry).join(QLatin1Char(','));
+        return o;
+    }
+
+    Outcome refused;
+    refused.number = number;
+    if (!account.coman2.isEmpty() && account.coman2 != form.password) {
+        refused.message = QStringLiteral("비밀번호가 틀립니다. 벨모라에 문의하십시요");
+        return refused;
+    }
+    if (account.copt != form.code) {
+        refused.message = QStringLiteral("입력된 핸드폰으로 받은 인증번호를 정확히 입력해주세요.");
+        refused.focus = Focus::Code;
+        refused.selectCode = true;
+        return refused;
+    }
+    const bool selected = form.selectedEntry >= 0 && form.selectedEntry < entries.size();
+    const QString selectedText = selected ? entries.at(form.selectedEntry) : QString();
+    const bool append = !selected || !selectedText.contains(QLatin1Char('('))
+                        || splitAtBracket(selectedText, u'(').head != number;
+    if (append && nonEmpty(entries).size() >= ClientSettings::kMaxEntries) {
+        refused.message = tooManyNumbersMessage();
+        refused.focus = Focus::FaxNumber;
+        return refused;
+    }
+
+    Query &q = db.accounts;
+    q.close();
+    q.clear();
+    q.add(QStringLiteral("update  cpan2 set coman2=:COMAN2"));
+    q.setParam(QStringLiteral("COMAN2"), form.password);
+    if (!trimText(form.email).isEmpty()) {
+        if (form.receiveMethod == ReceiveMethod::Email) {
+            q.add(QStringLiteral(" , CEMAIL=:CEMAIL "));
+            q.setParam(QStringLiteral("CEMAIL"), form.email);
+        } else {
+            q.add(QStringLiteral(" , CEMAIL='' "));
+        }
+    }
+    q.add(QStringLiteral(" , comantel=:COMANTEL "));
+    q.add(QStringLiteral(" , concode=:CONCODE "));
+    q.add(QStringLiteral(" where cofax=:COFAX "));
+    q.setParam(QStringLiteral("COMANTEL"), timeStamp(now));
+    q.setParam(QStringLiteral("CONCODE"), QString::number(form.receiveMethod));
+    q.setParam(QStringLiteral("COFAX"), number);
+    q.execute();
+
+    if (append)
+        entries << newEntry;
+    Outcome o;
+    o.saved = true;
+    o.number = number;
+    o.entries = entries;
+    o.listText = nonEmpty(entries).join(QLatin1Char(','));
+    return o;
+}
+
+} // namespace AccountSave

@@ -1,0 +1,191 @@
+#include "AppConfig.h"
+
+#include "ConfigError.h"
+#include "IniFile.h"
+#include "SettingValue.h"
+#include "output/WorkbookFile.h"
+
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+// ---- [database]: the connection to the order server -------------------
+
+const QStringList &tlsModes()
+{
+    static const QStringList modes{QStringLiteral("off"), QStringLiteral("on"), QStringLiteral("verify")};
+    return modes;
+}
+
+// Applies one key of [database]; false when the key is not one of its own.
+bool readDatabaseKey(DatabaseSettings &db, const QString &key, const SettingValue &v, bool &tlsGiven)
+{
+    if (key == QLatin1String("host"))
+        db.host = v.nonEmpty().trimmed();
+    else if (key == QLatin1String("port"))
+        db.port = v.wholeNumber(1, 65535);
+    else if (key == QLatin1String("user"))
+        db.user = v.nonEmpty();
+    else if (key == QLatin1String("password"))
+        db.password = v.text;
+    else if (key == QLatin1String("name"))
+        db.schema = v.nonEmpty().trimmed();
+    else if (key == QLatin1String("connect_timeout"))
+        db.connectTimeout = v.wholeNumber(1, 3600);
+    else if (key == QLatin1String("read_timeout"))
+        db.readTimeout = v.wholeNumber(1, 3600);
+    else if (key == QLatin1String("write_timeout"))
+        db.writeTimeout = v.wholeNumber(1, 3600);
+    else if (key == QLatin1String("deadline"))
+        db.deadline = v.wholeNumber(1, 86400);
+    else if (key == QLatin1String("compress"))
+        db.compress = v.wholeNumber(0, 1) != 0;
+    else if (key == QLatin1String("prefetch"))
+        db.prefetch = v.wholeNumber(0, 1) != 0;
+    else if (key == QLatin1String("tls")) {
+        db.tls = TlsMode(v.choice(tlsModes()));
+        tlsGiven = true;
+    } else if (key == QLatin1String("tls_ca"))
+        db.tlsCa = v.existingFile();
+    else if (key == QLatin1String("tls_cert"))
+        db.tlsCert = v.existingFile();
+    else if (key == QLatin1String("tls_key"))
+        db.tlsKey = v.existingFile();
+    else
+        return false;
+    return true;
+}
+
+void overrideDatabase(DatabaseSettings &db, bool &tlsGiven)
+{
+    const std::pair<const char *, const char *> variables[] = {
+        {"FAXORDERS_DB_HOST", "host"},         {"FAXORDERS_DB_PORT", "port"},
+        {"FAXORDERS_DB_USER", "user"},         {"FAXORDERS_DB_PASSWORD", "password"},
+        {"FAXORDERS_DB_NAME", "name"},         {"FAXORDERS_DB_TLS", "tls"},
+        {"FAXORDERS_DB_TLS_CA", "tls_ca"},     {"FAXORDERS_DB_DEADLINE", "deadline"},
+        {"FAXORDERS_DB_COMPRESS", "compress"}, {"FAXORDERS_DB_PREFETCH", "prefetch"},
+    };
+    for (const auto &[variable, key] : variables) {
+        const SettingValue v = SettingValue::fromEnvironment(variable);
+        if (v.isSet())
+            readDatabaseKey(db, QLatin1String(key), v, tlsGiven);
+    }
+}
+
+// A client certificate goes with its key.
+void checkDatabase(const DatabaseSettings &db, const QString &origin)
+{
+    if (db.tlsCert.isEmpty() != db.tlsKey.isEmpty())
+        throw ConfigError(ConfigError::Kind::Value,
+                          QStringLiteral("%1: tls_cert 와 tls_key 는 함께 지정해야 합니다.").arg(origin));
+}
+
+// ---- the other sections -------------------------------------------------
+
+bool readKey(AppConfig &config, const QString &section, const QString &key, const SettingValue &v, bool &tlsGiven)
+{
+    if (section == QLatin1String("database"))
+        return readDatabaseKey(config.database, key, v, tlsGiven);
+    if (section == QLatin1String("export") && key == QLatin1String("folder")) {
+        config.exportFolder = v.folder();
+        return true;
+    }
+    if (section == QLatin1String("ui") && key == QLatin1String("animation_file")) {
+        config.animationFile = v.optionalPath();
+        return true;
+    }
+    if (section != QLatin1String("sms"))
+        return false;
+    // The SMS client reads its own settings; here they are only checked.
+    if (key == QLatin1String("url"))
+        v.nonEmpty();
+    else if (key == QLatin1String("timeout_ms"))
+        v.wholeNumber(1, 600000);
+    else if (key == QLatin1String("crem_key"))
+        config.cremKey = v.text;
+    else if (key != QLatin1String("cert_key") && key != QLatin1String("corp_num") && key != QLatin1String("sender_id")
+             && key != QLatin1String("from_number"))
+        return false;
+    return true;
+}
+
+void readFile(AppConfig &config, const QString &path, bool &tlsGiven)
+{
+    static const QStringList sections{QStringLiteral("database"), QStringLiteral("export"), QStringLiteral("ui"),
+                                      QStringLiteral("sms")};
+    const IniFile::Contents ini = IniFile::read(path);
+    for (const IniFile::Section &s : ini.sections) {
+        if (!sections.contains(s.name))
+            throw ConfigError(ConfigError::Kind::File,
+                              QStringLiteral("설정 파일 %1 의 %2번째 줄: 알 수 없는 구역 [%3] 입니다.")
+                                  .arg(path)
+                                  .arg(s.line)
+                                  .arg(s.name));
+    }
+    for (const IniFile::Value &v : ini.values) {
+        if (!readKey(config, v.section, v.key, SettingValue::fromFile(path, v.section, v.key, v.text), tlsGiven))
+            throw ConfigError(ConfigError::Kind::File,
+                              QStringLiteral("설정 파일 %1 의 %2번째 줄: [%3] 에 알 수 없는 키 %4 입니다.")
+                                  .arg(path)
+                                  .arg(v.line)
+                                  .arg(v.section, v.key));
+    }
+}
+
+} // namespace
+
+TlsMode defaultTlsMode(const QString &host)
+{
+    // localhost, ::1 and the 127.0.0.0/8 addresses never leave the machine.
+    const QString h = host.trimmed().toLower();
+    bool loopback = h == QLatin1String("localhost") || h == QLatin1String("::1");
+    const QStringList parts = h.split(QLatin1Char('.'));
+    if (parts.size() == 4 && parts.first() == QLatin1String("127")) {
+        loopback = true;
+        for (const QString &part : parts) {
+            bool ok = false;
+            const int n = part.toInt(&ok);
+            loopback = loopback && ok && n >= 0 && n <= 255;
+        }
+    }
+    return loopback ? TlsMode::Off : TlsMode::Verify;
+}
+
+QString AppConfig::defaultPath()
+{
+    QString path = qEnvironmentVariable("FAXORDERS_CONFIG");
+    if (!path.isEmpty())
+        return path;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/faxorders/faxorders.ini");
+}
+
+AppConfig AppConfig::load()
+{
+    return load(defaultPath());
+}
+
+AppConfig AppConfig::load(const QString &path)
+{
+    AppConfig config;
+    config.exportFolder = WorkbookFile::defaultFolder();
+    bool tlsGiven = false;
+    // A file that is there (or a name that points nowhere) is read or refused;
+    // only a missing one means the defaults.
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink())
+        readFile(config, path, tlsGiven);
+
+    if (SettingValue v = SettingValue::fromEnvironment("FAXORDERS_SMS_URL"); v.isSet())
+        v.nonEmpty();
+    if (SettingValue v = SettingValue::fromEnvironment("FAXORDERS_EXPORT_FOLDER"); v.isSet())
+        config.exportFolder = v.folder();
+    if (SettingValue v = SettingValue::fromEnvironment("FAXORDERS_ANIMATION_FILE"); v.isSet())
+        config.animationFile = v.optionalPath();
+    overrideDatabase(config.database, tlsGiven);
+    checkDatabase(config.database, path);
+    if (!tlsGiven)
+        config.database.tls = defaultTlsMode(config.database.host);
+    return config;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "db/DatabaseSettings.h"
+
+#include <QString>
+
+// The application's configuration: an INI file (FAXORDERS_CONFIG names it,
+// else faxorders/faxorders.ini in the user's configuration folder), each
+// value overridable by an environment variable. Without a file and without
+// variables the defaults point at the private demo database. A file that
+// exists is read whole or refused: load() throws ConfigError naming the file
+// (or variable), the key and the value.
+struct AppConfig {
+    DatabaseSettings database;
+    // The busy animation (a GIF); empty: the one built into the program.
+    QString animationFile;
+    // Where exported workbooks are written.
+    QString exportFolder;
+    // The key that encrypts the stored mobile number ([sms] crem_key).
+    QString cremKey = QStringLiteral("q7zk");
+
+    static QString defaultPath();
+    static AppConfig load();
+    static AppConfig load(const QString &path);
+};

@@ -1,0 +1,507 @@
+#include "DbConnection.h"
+
+#include "DbError.h"
+#include "text/Cp949Codec.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <errmsg.h>
+#include <mysql.h>
+#include <mysqld_error.h>
+
+#include <QHash>
+#ifdef _WIN32
+#include <winsock2.h>
+#else
+#include <poll.h>
+#endif
+
+#include <cerrno>
+
+namespace {
+
+// A statement chosen as a deadlock's victim is run again this many times.
+constexpr int kDeadlockRetries = 5;
+// A read whose session died within this time is run once more on a new one.
+constexpr qint64 kSlowDeathMs = 2000;
+
+DbError errorOf(MYSQL *mysql)
+{
+    return DbError(Cp949::decode(QByteArray(mysql_error(mysql))), mysql_errno(mysql));
+}
+
+struct ResultGuard {
+    MYSQL_RES *res;
+    ~ResultGuard()
+    {
+        if (res)
+            mysql_free_result(res);
+    }
+};
+
+// Refusals that come only from ONLY_FULL_GROUP_BY, raised before anything runs.
+bool isFullGroupByRefusal(unsigned code)
+{
+    return code == ER_WRONG_FIELD_WITH_GROUP || code == ER_MIX_OF_GROUP_FUNC_AND_FIELDS;
+}
+
+// How many results are kept at most; past that they are all forgotten.
+constexpr int kKeptLimit = 256;
+
+QByteArray keyOf(const Statement &statement)
+{
+    QByteArray key;
+    for (const QList<QByteArray> *part : {&statement.pieces, &statement.values}) {
+        for (const QByteArray &bytes : *part)
+            key += QByteArray::number(bytes.size()) + ':' + bytes;
+        key += '|';
+    }
+    return key;
+}
+
+void readColumns(MYSQL_RES *meta, ResultSet &out)
+{
+    const unsigned count = mysql_num_fields(meta);
+    MYSQL_FIELD *fields = mysql_fetch_fields(meta);
+    for (unsigned i = 0; i < count; ++i)
+        out.addColumn(Cp949::decode(QByteArray(fields[i].name, int(fields[i].name_length))));
+}
+
+// The time bound of the statement under way on this thread (see
+// DbConnection::CommandDeadline), and whether it ran out.
+thread_local QDeadlineTimer *activeDeadline = nullptr;
+thread_local bool deadlinePassed = false;
+
+// Every wait of the client library for the server comes here, so a server
+// that answers a byte at a time still meets the overall deadline, not only
+// the per-read time-out.
+int waitForServer(my_socket socket, my_bool isRead, int timeoutMs)
+{
+    int wait = timeoutMs > 0 ? timeoutMs : -1;
+    if (activeDeadline) {
+        const qint64 left = activeDeadline->remainingTime();
+        if (left == 0) {
+            deadlinePassed = true;
+            return 0;
+        }
+        if (left > 0 && (wait < 0 || left < wait))
+            wait = int(left);
+    }
+    pollfd p{};
+    p.fd = int(socket);
+    p.events = isRead ? POLLIN : POLLOUT;
+    int rc;
+    do {
+        rc = ::poll(&p, 1, wait);
+    } while (rc < 0 && errno == EINTR);
+    if (rc == 0 && activeDeadline && activeDeadline->hasExpired())
+        deadlinePassed = true;
+    return rc;
+}
+
+DbError deadlineError(const DatabaseSettings &s, DbError::Kind kind)
+{
+    QString message = QStringLiteral("데이터베이스 서버 %1:%2 이(가) %3초 안에 응답을 마치지 않아 중단했습니다.")
+                          .arg(s.host)
+                          .arg(s.port)
+                          .arg(s.deadline);
+    if (kind == DbError::Kind::OutcomeUnknown)
+        message += QLatin1Char(' ') + DbConnection::outcomeUnknownNote();
+    return DbError(message, CR_SERVER_LOST, kind);
+}
+
+// TLS as configured; with On or Verify a server without TLS is refused, never
+// spoken to in clear text.
+void applyTls(MYSQL *m, const DatabaseSettings &s)
+{
+    if (s.tls == TlsMode::Off)
+        return;
+    my_bool enforce = 1;
+    mysql_options(m, MYSQL_OPT_SSL_ENFORCE, &enforce);
+    my_bool verify = s.tls == TlsMode::Verify ? 1 : 0;
+    mysql_options(m, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &verify);
+    // The library copies the texts.
+    const QByteArray ca = QFile::encodeName(s.tlsCa), cert = QFile::encodeName(s.tlsCert),
+                     key = QFile::encodeName(s.tlsKey);
+    if (!ca.isEmpty())
+        mysql_options(m, MYSQL_OPT_SSL_CA, ca.constData());
+    if (!cert.isEmpty())
+        mysql_options(m, MYSQL_OPT_SSL_CERT, cert.constData());
+    if (!key.isEmpty())
+        mysql_options(m, MYSQL_OPT_SSL_KEY, key.constData());
+}
+
+DbError tlsRefused(const DatabaseSettings &s, const DbError &cause)
+{
+    const QString why = s.tls == TlsMode::Verify
+                            ? QStringLiteral("서버가 암호화를 지원하지 않거나, 서버의 인증서를 믿을 수 없거나 "
+                                             "인증서의 이름이 서버 이름과 다릅니다.")
+                            : QStringLiteral("서버가 암호화를 지원하지 않습니다.");
+    return DbError(QStringLiteral("데이터베이스 서버 %1:%2 와(과) 암호화된 연결을 맺을 수 없어 연결하지 않았습니다. %3 (%4)")
+                       .arg(s.host)
+                       .arg(s.port)
+                       .arg(why, cause.message()),
+                   cause.code());
+}
+
+} // namespace
+
+struct DbConnection::Session {
+    MYSQL *mysql = nullptr;
+    // The grouping rule is relaxed on this session (see relaxGrouping).
+    bool groupingRelaxed = false;
+    // How long the server waits for a lock before refusing a write: well
+    // before the client would give up on it, so a write under a lock ends
+    // with nothing applied rather than with an unknown outcome.
+    QByteArray lockWaitSeconds;
+    // MariaDB takes the bound with each write, in the same round trip;
+    // another server takes it once per session, before its first write.
+    bool boundsEachWrite = false;
+    bool lockWaitSet = false;
+
+    ~Session() { drop(); }
+
+    void drop()
+    {
+        if (mysql) {
+            mysql_close(mysql);
+            mysql = nullptr;
+        }
+        groupingRelaxed = false;
+        lockWaitSet = false;
+    }
+
+    void open(const DatabaseSettings &s)
+    {
+        drop();
+        MYSQL *m = mysql_init(nullptr);
+        if (!m)
+            throw DbError(QStringLiteral("데이터베이스 클라이언트를 준비할 수 없습니다."), 0);
+        // latin1 so the server passes our CP949 bytes through unchanged.
+        mysql_options(m, MYSQL_SET_CHARSET_NAME, "latin1");
+        unsigned connectTimeout = unsigned(qMax(1, s.connectTimeout));
+        unsigned readTimeout = unsigned(qMax(1, s.readTimeout));
+        unsigned writeTimeout = unsigned(qMax(1, s.writeTimeout));
+        mysql_options(m, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeout);
+        mysql_options(m, MYSQL_OPT_READ_TIMEOUT, &readTimeout);
+        mysql_options(m, MYSQL_OPT_WRITE_TIMEOUT, &writeTimeout);
+        my_bool reconnect = 0; // we reconnect ourselves, knowing reads from writes
+        mysql_options(m, MYSQL_OPT_RECONNECT, &reconnect);
+        unsigned int localInfile = 0;
+        mysql_options(m, MYSQL_OPT_LOCAL_INFILE, &localInfile);
+        // Always TCP to host and port, so "localhost" cannot slip past TLS on a socket.
+        unsigned int protocol = MYSQL_PROTOCOL_TCP;
+        mysql_options(m, MYSQL_OPT_PROTOCOL, &protocol);
+        applyTls(m, s);
+        mysql_optionsv(m, MARIADB_OPT_IO_WAIT, &waitForServer);
+        if (s.compress)
+            mysql_options(m, MYSQL_OPT_COMPRESS, nullptr);
+
+        const QByteArray host = s.host.toUtf8();
+        const QByteArray user = s.user.toUtf8();
+        const QByteArray password = s.password.toUtf8();
+        const QByteArray schema = s.schema.toUtf8();
+        if (!mysql_real_connect(m, host.constData(), user.constData(), password.constData(),
+                                schema.constData(), unsigned(s.port), nullptr, 0)) {
+            DbError error = errorOf(m);
+            mysql_close(m);
+            throw s.tls != TlsMode::Off && error.code() == CR_SSL_CONNECTION_ERROR ? tlsRefused(s, error) : error;
+        }
+        // Without the certificate check the library would go on in clear
+        // text with a server that offers no TLS; never when TLS was asked for.
+        if (s.tls != TlsMode::Off && !mysql_get_ssl_cipher(m)) {
+            mysql_close(m);
+            throw tlsRefused(s, DbError(QStringLiteral("TLS is required, but the server does not support it"),
+                                        CR_SSL_CONNECTION_ERROR));
+        }
+        mysql = m;
+        boundsEachWrite = QByteArray(mysql_get_server_info(m)).contains("MariaDB");
+        lockWaitSeconds = QByteArray::number(qMax(1, qMin(s.readTimeout, s.deadline) / 2));
+    }
+
+    // The write's text with the lock bound travelling along where the server allows it.
+    QByteArray boundedWrite(const QByteArray &sql)
+    {
+        if (boundsEachWrite)
+            return "SET STATEMENT innodb_lock_wait_timeout=" + lockWaitSeconds + " FOR " + sql;
+        if (!lockWaitSet) {
+            const QByteArray set = "SET SESSION innodb_lock_wait_timeout = " + lockWaitSeconds;
+            if (mysql_real_query(mysql, set.constData(), (unsigned long)set.size()))
+                throw errorOf(mysql);
+            lockWaitSet = true;
+        }
+        return sql;
+    }
+
+    // The list query groups by the order key and shows the other columns of
+    // any line of the group, which ONLY_FULL_GROUP_BY forbids. A server that
+    // enforces it refuses such a statement before running it; the session
+    // then drops the rule once, for its whole life. A server without the rule
+    // never pays a round trip for it.
+    void relaxGrouping()
+    {
+        static const char relax[] =
+            "SET SESSION sql_mode = TRIM(BOTH ',' FROM REPLACE(CONCAT(',', @@SESSION.sql_mode, ','),"
+            " ',ONLY_FULL_GROUP_BY,', ','))";
+        if (mysql_real_query(mysql, relax, sizeof relax - 1))
+            throw errorOf(mysql);
+        groupingRelaxed = true;
+    }
+
+    // Whether an idle session may have been ended by the server: its socket
+    // is readable (end of stream, or a farewell packet) while nothing was
+    // asked. Costs no round trip.
+    bool mayBeGone() const
+    {
+        const my_socket fd = mysql_get_socket(mysql);
+        if (fd == my_socket(-1))
+            return true;
+#ifdef _WIN32
+        WSAPOLLFD p{fd, POLLRDNORM, 0};
+        return WSAPoll(&p, 1, 0) != 0;
+#else
+        pollfd p{int(fd), short(POLLIN | POLLRDHUP), 0};
+        return poll(&p, 1, 0) != 0;
+#endif
+    }
+
+    // The statement's text with each value written in as a quoted literal,
+    // escaped by the client library for this session's character set and
+    // its quoting mode. With latin1 every byte is one character, so a CP949
+    // trail byte 0x5C is escaped like any backslash and reaches the column as is.
+    QByteArray spliced(const Statement &statement) const
+    {
+        QByteArray sql = statement.pieces.value(0);
+        QByteArray escaped;
+        for (qsizetype i = 0; i < statement.values.size(); ++i) {
+            const QByteArray &value = statement.values[i];
+            escaped.resize(value.size() * 2 + 1);
+            const unsigned long length =
+                mysql_real_escape_string(mysql, escaped.data(), value.constData(), (unsigned long)value.size());
+            if (length == (unsigned long)-1)
+                throw DbError(QStringLiteral("값을 문장에 넣을 수 없습니다."), 0);
+            sql += '\'';
+            sql.append(escaped.constData(), qsizetype(length));
+            sql += '\'';
+            sql += statement.pieces.value(i + 1);
+        }
+        return sql;
+    }
+
+    ResultSet selectText(const QByteArray &sql)
+    {
+        if (mysql_real_query(mysql, sql.constData(), (unsigned long)sql.size()))
+            throw errorOf(mysql);
+        ResultGuard res{mysql_store_result(mysql)};
+        ResultSet out;
+        if (!res.res) {
+            // A failed read can leave the field count at 0: the error decides.
+            if (mysql_errno(mysql) != 0 || mysql_field_count(mysql) != 0)
+                throw errorOf(mysql);
+            return out;
+        }
+        readColumns(res.res, out);
+        const unsigned columns = unsigned(out.columnCount);
+        out.reserve(size_t(mysql_num_rows(res.res)) * columns);
+        while (MYSQL_ROW row = mysql_fetch_row(res.res)) {
+            unsigned long *lengths = mysql_fetch_lengths(res.res);
+            for (unsigned i = 0; i < columns; ++i)
+                out.addCell(row[i], lengths[i]);
+            out.endRow();
+        }
+        return out;
+    }
+
+    quint64 executeText(const QByteArray &sql)
+    {
+        if (mysql_real_query(mysql, sql.constData(), (unsigned long)sql.size()))
+            throw errorOf(mysql);
+        if (MYSQL_RES *res = mysql_store_result(mysql))
+            mysql_free_result(res);
+        return mysql_affected_rows(mysql);
+    }
+};
+
+struct DbConnection::Kept {
+    QHash<QByteArray, ResultSet> results;
+};
+
+DbConnection::DbConnection(const DatabaseSettings &settings)
+    : orderList(*this, QStringLiteral("qrylist")),
+      orderLines(*this, QStringLiteral("qrydetail")),
+      waitingOrders(*this, QStringLiteral("qryTemp")),
+      accounts(*this, QStringLiteral("serq")),
+      newAccount(*this, QStringLiteral("temp2")),
+      exportHeader(*this, QStringLiteral("phq")),
+      outputLines(*this, QStringLiteral("bbb")),
+      settings_(settings),
+      session_(std::make_unique<Session>()),
+      kept_(std::make_unique<Kept>())
+{
+}
+
+DbConnection::~DbConnection() = default;
+
+void DbConnection::connect()
+{
+    CommandDeadline bound(*this);
+    connectWithin();
+}
+
+bool DbConnection::isConnected() const
+{
+    return session_->mysql != nullptr;
+}
+
+unsigned long DbConnection::threadId() const
+{
+    return session_->mysql ? mysql_thread_id(session_->mysql) : 0;
+}
+
+void DbConnection::forgetKeptResults()
+{
+    kept_->results.clear();
+    ++keptGeneration_;
+}
+
+bool DbConnection::isKept(const Statement &statement) const
+{
+    return kept_->results.contains(keyOf(statement));
+}
+
+bool DbConnection::offerKept(quint64 generation, const Statement &statement, const ResultSet &rows)
+{
+    if (generation != keptGeneration_ || kept_->results.size() >= kKeptLimit)
+        return false;
+    kept_->results.insert(keyOf(statement), rows);
+    return true;
+}
+
+int DbConnection::keptResults() const
+{
+    return int(kept_->results.size());
+}
+
+ResultSet DbConnection::select(const Statement &statement)
+{
+    forgetKeptResults();
+    return run(statement);
+}
+
+ResultSet DbConnection::selectKept(const Statement &statement)
+{
+    const QByteArray key = keyOf(statement);
+    auto it = kept_->results.constFind(key);
+    if (it != kept_->results.constEnd())
+        return *it;
+    ResultSet rows = run(statement);
+    if (kept_->results.size() >= kKeptLimit)
+        kept_->results.clear();
+    kept_->results.insert(key, rows);
+    return rows;
+}
+
+ResultSet DbConnection::run(const Statement &statement)
+{
+    CommandDeadline bound(*this);
+    for (int attempt = 0;; ++attempt) {
+        QElapsedTimer clock;
+        clock.start();
+        if (!session_->mysql)
+            connectWithin();
+        try {
+            const QByteArray sql = session_->spliced(statement);
+            try {
+                return session_->selectText(sql);
+            } catch (const DbError &error) {
+                if (session_->groupingRelaxed || !isFullGroupByRefusal(error.code()))
+                    throw;
+                session_->relaxGrouping();
+                return session_->selectText(sql);
+            }
+        } catch (const DbError &error) {
+            if (deadlinePassed) {
+                session_->drop();
+                throw deadlineError(settings_, DbError::Kind::Failed);
+            }
+            if (!error.isConnectionLost())
+                throw;
+            session_->drop();
+            // A session that was already gone fails at once: read again on a
+            // new one. One that died slowly (a hung server) is not waited on twice.
+            if (attempt > 0 || clock.elapsed() > kSlowDeathMs)
+                throw;
+        }
+    }
+}
+
+quint64 DbConnection::execute(const Statement &statement)
+{
+    CommandDeadline bound(*this);
+    forgetKeptResults();
+    // Gone while idle: nothing was sent yet, so connect again. Only a session
+    // whose socket shows a sign of it is asked, so a write costs one trip.
+    if (session_->mysql && session_->mayBeGone() && mysql_ping(session_->mysql) != 0)
+        session_->drop();
+    for (int attempt = 0;; ++attempt) {
+        if (!session_->mysql)
+            connectWithin();
+        bool sent = false;
+        try {
+            const QByteArray sql = session_->boundedWrite(session_->spliced(statement));
+            sent = true;
+            return session_->executeText(sql);
+        } catch (const DbError &error) {
+            const DbError::Kind outcome = sent ? DbError::Kind::OutcomeUnknown : DbError::Kind::Failed;
+            if (deadlinePassed) {
+                session_->drop();
+                throw deadlineError(settings_, outcome);
+            }
+            // A statement chosen as a deadlock's victim was rolled back whole:
+            // running it again cannot apply it twice.
+            if (error.isDeadlock() && attempt < kDeadlockRetries)
+                continue;
+            // Whether the server applied it is unknown: report, never resend.
+            if (error.isConnectionLost()) {
+                session_->drop();
+                if (sent)
+                    throw DbError(error.message() + QLatin1Char(' ') + outcomeUnknownNote(), error.code(), outcome);
+            }
+            throw;
+        }
+    }
+}
+
+void DbConnection::connectWithin()
+{
+    try {
+        session_->open(settings_);
+    } catch (const DbError &) {
+        if (deadlinePassed)
+            throw deadlineError(settings_, DbError::Kind::Failed);
+        throw;
+    }
+}
+
+const QString &DbConnection::outcomeUnknownNote()
+{
+    static const QString note = QStringLiteral(
+        "서버와의 연결이 문장을 보낸 뒤에 끊겨, 변경이 적용되었는지 알 수 없습니다.");
+    return note;
+}
+
+DbConnection::CommandDeadline::CommandDeadline(const DbConnection &connection)
+{
+    if (activeDeadline)
+        return; // the outermost bound holds
+    timer_ = std::make_unique<QDeadlineTimer>(qint64(connection.settings().deadline) * 1000);
+    activeDeadline = timer_.get();
+    deadlinePassed = false;
+}
+
+DbConnection::CommandDeadline::~CommandDeadline()
+{
+    if (timer_)
+        activeDeadline = nullptr;
+}

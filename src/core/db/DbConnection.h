@@ -1,0 +1,88 @@
+#pragma once
+
+#include "DatabaseSettings.h"
+#include "Query.h"
+
+#include <QByteArray>
+#include <QList>
+
+class QDeadlineTimer;
+#include <memory>
+
+// The one connection to the order database and its named query objects.
+// The connection opens with the first statement and stays open; when the
+// server drops it, the next statement connects again. A read that finds the
+// connection gone is run again on the new one; a write never is: it is
+// reported (DbError::outcomeUnknown), so it cannot be applied twice.
+//
+// Every statement costs one round trip: values travel inside the text,
+// escaped by the client library for the session. Rows read through
+// `selectKept` are kept and served again without a trip until any other
+// statement runs (a refresh, a write, a poll), so they are never older than
+// the last time the client spoke to the server about anything else.
+class DbConnection {
+public:
+    explicit DbConnection(const DatabaseSettings &settings);
+    ~DbConnection();
+    DbConnection(const DbConnection &) = delete;
+    DbConnection &operator=(const DbConnection &) = delete;
+
+    // Each query keeps its own name ("qrylist", ...), which shows in errors.
+    Query orderList;     // qrylist: order list
+    Query orderLines;    // qrydetail: lines of the current order
+    Query waitingOrders; // qryTemp: new-order poll
+    Query accounts;      // serq: account lookups and updates, receipt confirmation
+    Query newAccount;    // temp2: next account code, account insert
+    Query exportHeader;  // phq: export header rows
+    Query outputLines;   // bbb: lines of the sheet and the export
+
+    const DatabaseSettings &settings() const { return settings_; }
+
+    // Connects now (normally the first statement does it). Throws DbError.
+    void connect();
+    bool isConnected() const;
+    // The server's id of the current session, 0 when not connected.
+    unsigned long threadId() const;
+
+    // The time bound: every statement (with its connection) ends within the
+    // configured deadline. While one of these lives, the statements of this
+    // thread share one bound from its start, so a command with several
+    // statements ends within it as a whole.
+    class CommandDeadline {
+    public:
+        explicit CommandDeadline(const DbConnection &connection);
+        ~CommandDeadline();
+        CommandDeadline(const CommandDeadline &) = delete;
+        CommandDeadline &operator=(const CommandDeadline &) = delete;
+
+    private:
+        std::unique_ptr<QDeadlineTimer> timer_;
+    };
+
+    // Added to the message of a write whose answer was lost.
+    static const QString &outcomeUnknownNote();
+
+    // Used by Query. `select` and `execute` forget the kept rows.
+    ResultSet select(const Statement &statement);
+    ResultSet selectKept(const Statement &statement);
+    quint64 execute(const Statement &statement);
+    void forgetKeptResults();
+    int keptResults() const;
+    bool isKept(const Statement &statement) const;
+    // Counts every forgetting of the kept rows. Rows read elsewhere (by a
+    // prefetch on another connection) are kept only when no statement has
+    // run here since they were asked for: `offerKept` with the generation of
+    // that moment refuses them otherwise, so they can never be older than a refresh.
+    quint64 keptGeneration() const { return keptGeneration_; }
+    bool offerKept(quint64 generation, const Statement &statement, const ResultSet &rows);
+
+private:
+    void connectWithin();
+    struct Session;
+    struct Kept;
+    ResultSet run(const Statement &statement);
+    DatabaseSettings settings_;
+    std::unique_ptr<Session> session_;
+    std::unique_ptr<Kept> kept_;
+    quint64 keptGeneration_ = 0;
+};

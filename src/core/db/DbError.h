@@ -1,0 +1,33 @@
+#pragma once
+
+#include "AppError.h"
+
+// A database failure; the message is the server's (or client library's) own
+// text, or ours where we know better what happened.
+class DbError : public AppError {
+public:
+    enum class Kind {
+        Failed,         // nothing was done (or a read failed)
+        OutcomeUnknown, // a write was sent and the connection was lost before its answer
+    };
+    DbError(const QString &message, unsigned code, Kind kind = Kind::Failed)
+        : AppError(message), code_(code), kind_(kind)
+    {
+    }
+    unsigned code() const { return code_; }
+    bool outcomeUnknown() const { return kind_ == Kind::OutcomeUnknown; }
+    // The server gave up waiting for a lock another session held; the
+    // statement was not applied.
+    bool lockWaitTimedOut() const;
+
+    // The session is gone; a new connection is needed.
+    bool isConnectionLost() const;
+    // A unique key already holds the value written.
+    bool isDuplicateKey() const;
+    // The statement was chosen as a deadlock's victim and rolled back whole.
+    bool isDeadlock() const;
+
+private:
+    unsigned code_;
+    Kind kind_;
+};

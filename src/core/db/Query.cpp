@@ -1,0 +1,215 @@
+#include "Query.h"
+
+#include "DbConnection.h"
+#include "DbError.h"
+#include "NamedParameters.h"
+#include "text/Cp949Codec.h"
+
+#include <algorithm>
+
+static QString decodeCell(QByteArrayView bytes)
+{
+    return Cp949::decode(bytes.data(), bytes.size());
+}
+
+Query::Query(DbConnection &connection, const QString &name)
+    : connection_(connection), name_(name)
+{
+}
+
+void Query::discardRows()
+{
+    active_ = false;
+    pastEnd_ = false;
+    row_ = 0;
+    result_ = ResultSet();
+}
+
+void Query::close()
+{
+    const bool wasActive = active_;
+    discardRows();
+    if (wasActive)
+        emit reset();
+}
+
+void Query::clear()
+{
+    lines_.clear();
+    params_.clear();
+}
+
+void Query::add(const QString &line)
+{
+    lines_ << line;
+}
+
+void Query::setParam(const QString &name, const QString &value)
+{
+    params_.insert(name.toLower(), value);
+}
+
+static QByteArray encodeForDatabase(const QString &text, const QString &what)
+{
+    bool ok = true;
+    QByteArray bytes = Cp949::encode(text, &ok);
+    if (!ok)
+        throw AppError(QStringLiteral("%1에 한글 완성형(CP949)으로 저장할 수 없는 문자가 있습니다.").arg(what));
+    return bytes;
+}
+
+Statement Query::bindParameters() const
+{
+    Statement bound;
+    const PlaceholderText placeholders = replaceNamedParameters(text());
+    for (const QString &paramName : placeholders.names) {
+        auto it = params_.constFind(paramName.toLower());
+        if (it == params_.constEnd())
+            throw AppError(QStringLiteral("%1: 매개변수 :%2 의 값이 없습니다.").arg(name_, paramName));
+        bound.values << encodeForDatabase(*it, QStringLiteral("입력값"));
+    }
+    for (const QString &piece : placeholders.pieces)
+        bound.pieces << encodeForDatabase(piece, QStringLiteral("SQL 문"));
+    return bound;
+}
+
+void Query::open()
+{
+    openWith(false);
+}
+
+void Query::openKept()
+{
+    openWith(true);
+}
+
+void Query::openWith(bool kept)
+{
+    // Closed quietly: the views hear one reset, after the new rows are in.
+    discardRows();
+    try {
+        const Statement bound = bindParameters();
+        result_ = kept ? connection_.selectKept(bound) : connection_.select(bound);
+    } catch (...) {
+        emit reset(); // the views show the query closed
+        throw;
+    }
+    active_ = true;
+    emit reset();
+    emitChanged();
+}
+
+quint64 Query::execute()
+{
+    close();
+    return connection_.execute(bindParameters());
+}
+
+void Query::emitChanged()
+{
+    if (changeHolds_ > 0)
+        changeHeld_ = true;
+    else
+        emit changed();
+}
+
+Query::ChangeHold::ChangeHold(Query &query) : query_(&query)
+{
+    ++query_->changeHolds_;
+}
+
+Query::ChangeHold::~ChangeHold()
+{
+    if (query_ && --query_->changeHolds_ == 0)
+        query_->changeHeld_ = false;
+}
+
+void Query::ChangeHold::release()
+{
+    if (!query_)
+        return;
+    Query *query = query_;
+    query_ = nullptr;
+    if (--query->changeHolds_ == 0 && query->changeHeld_) {
+        query->changeHeld_ = false;
+        emit query->changed();
+    }
+}
+
+QString Query::field(const QString &name) const
+{
+    if (!active_ || result_.rowCount == 0)
+        return {};
+    int column = result_.indexOf(name);
+    if (column < 0)
+        return {};
+    return decodeCell(result_.cell(row_, column));
+}
+
+QString Query::value(int row, int column) const
+{
+    if (!active_ || row < 0 || row >= result_.rowCount || column < 0 || column >= result_.columnCount)
+        return {};
+    return decodeCell(result_.cell(row, column));
+}
+
+void Query::appendUtf8(int row, int column, QByteArray &out) const
+{
+    if (!active_ || row < 0 || row >= result_.rowCount || column < 0 || column >= result_.columnCount)
+        return;
+    const QByteArrayView bytes = result_.cell(row, column);
+    // ASCII is the same in both encodings; only the rest goes through the codec.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        out.append(bytes);
+    else
+        out.append(decodeCell(bytes).toUtf8());
+}
+
+void Query::setRecNo(int recNo)
+{
+    if (!active_ || result_.rowCount == 0)
+        return;
+    int row = qBound(0, recNo - 1, result_.rowCount - 1);
+    pastEnd_ = false;
+    if (row != row_) {
+        row_ = row;
+        emitChanged();
+    }
+}
+
+void Query::first()
+{
+    setRecNo(1);
+}
+
+void Query::next()
+{
+    if (!active_ || result_.rowCount == 0)
+        return;
+    if (row_ + 1 >= result_.rowCount) {
+        pastEnd_ = true;
+        return;
+    }
+    ++row_;
+    emitChanged();
+}
+
+bool Query::locate(const QString &fieldName, const QString &value)
+{
+    if (!active_)
+        return false;
+    int column = result_.indexOf(fieldName);
+    if (column < 0)
+        return false;
+    for (int row = 0; row < result_.rowCount; ++row) {
+        if (decodeCell(result_.cell(row, column)).compare(value, Qt::CaseInsensitive) == 0) {
+            pastEnd_ = false;
+            if (row != row_) {
+                row_ = row;
+                emitChanged();
+            }
+            return true;
+        }
+    }
+    return false;
+}

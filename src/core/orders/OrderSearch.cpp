@@ -1,0 +1,99 @@
+#include "OrderSearch.h"
+
+#include "db/Query.h"
+#include "text/TextHelpers.h"
+
+namespace OrderSearch {
+
+const QString &periodTooLongMessage()
+{
+    static const QString message = QStringLiteral("검색기간은 10일을 초과할 수 없습니다.");
+    return message;
+}
+
+SearchOutcome check(const OrderSearchRequest &request)
+{
+    if (request.fax.items.size() < 2)
+        return SearchOutcome::NothingToSearch;
+    // Exactly ten days is allowed, and so is an end before the start.
+    if (request.from.daysTo(request.to) > kMaxDays)
+        return SearchOutcome::PeriodTooLong;
+    return SearchOutcome::Opened;
+}
+
+// The select list with the state labels, the tables and their join: the
+// head that the list and the lookup of one order share.
+static void addListHead(Query &q)
+{
+    q.close();
+    q.clear();
+    q.add(QStringLiteral("select jdate,jtime,jno,jqno,jsenddate,jsendtime,jkcode,jkfcode,jkfname,mname,maddr,jktel,jcname,jendmsg,jpno,jend,jkddname,motel,mofax,jcheck,jend,format(sum(jqnty),0) qnty,"));
+    q.add(QStringLiteral("       case jend when '0' then '대기'"));
+    q.add(QStringLiteral("                 when '1' then '1차실패'"));
+    q.add(QStringLiteral("                 when '2' then '2차실패'"));
+    q.add(QStringLiteral("                 when '3' then '3차실패'"));
+    q.add(QStringLiteral("                 when '4' then '성공'"));
+    q.add(QStringLiteral("                 when '5' then '수신확인'"));
+    q.add(QStringLiteral("                 when '6' then '수신대기'"));
+    q.add(QStringLiteral("                 when '7' then '실패'"));
+    q.add(QStringLiteral("                 when '8' then '실패확인'"));
+    q.add(QStringLiteral("       end  as 'result'"));
+    q.add(QStringLiteral("  from jufax    "));
+    q.add(QStringLiteral(" left outer join jumchul on jkcode=mcode "));
+}
+
+const QString &shopCondition()
+{
+    static const QString line = QStringLiteral(
+        " and convert(cast(mname as binary) using euckr) collate euckr_korean_ci"
+        " like convert(cast(:SHOP as binary) using euckr) collate euckr_korean_ci ");
+    return line;
+}
+
+QString buildStatement(Query &q, const OrderSearchRequest &request)
+{
+    addListHead(q);
+    q.add(QStringLiteral(" where jdate >= '") + dateToText(request.from) + QStringLiteral("' "));
+    q.add(QStringLiteral("   and jdate <= '") + dateToText(request.to) + QStringLiteral("' "));
+    const QString last = addFaxNumberCondition(q, request.fax);
+    const QString shop = trimText(request.shopText);
+    if (!shop.isEmpty()) {
+        // Bound, so a quote cannot end the literal; "%" and "_" still match as
+        // LIKE wildcards, and a backslash stands for itself. The column's own
+        // latin1 collation would equate thousands of different Hangul
+        // syllables byte by byte; read as the Korean character set instead,
+        // the match goes character by character, a syllable equals only
+        // itself and only ASCII letters ignore case.
+        q.add(shopCondition());
+        QString pattern = shop;
+        pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+        q.setParam(QStringLiteral("SHOP"), QLatin1Char('%') + pattern + QLatin1Char('%'));
+    }
+    q.add(QStringLiteral(" group by jpno, jktel"));
+    q.add(QStringLiteral(" order by jdate desc,jtime desc"));
+    return last;
+}
+
+bool openOrder(Query &q, const QString &faxNumber, const QString &jpno)
+{
+    addListHead(q);
+    q.add(QStringLiteral(" where jktel = :FAX1 and jpno = :JPNO "));
+    q.add(QStringLiteral(" group by jpno, jktel"));
+    q.setParam(QStringLiteral("FAX1"), faxNumber);
+    q.setParam(QStringLiteral("JPNO"), jpno);
+    q.open();
+    return q.recordCount() > 0;
+}
+
+SearchResult run(Query &orderList, const OrderSearchRequest &request)
+{
+    SearchResult result;
+    result.outcome = check(request);
+    if (result.outcome != SearchOutcome::Opened)
+        return result;
+    result.lastNumber = buildStatement(orderList, request);
+    orderList.open();
+    return result;
+}
+
+} // namespace OrderSearch

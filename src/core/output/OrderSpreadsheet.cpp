@@ -1,0 +1,134 @@
+#include "OrderSpreadsheet.h"
+
+#include "ClosingNotice.h"
+#include "OrderLinesQuery.h"
+#include "OutputRefused.h"
+#include "db/DbConnection.h"
+#include "text/TextHelpers.h"
+
+namespace OrderSpreadsheet {
+
+namespace {
+
+constexpr int A = 0, B = 1, C = 2, E = 4, F = 5;
+
+Sheet::Range row(int r, int from = A, int to = F)
+{
+    return {r, from, r, to};
+}
+
+void openHeaders(Query &exportHeader, const QString &jpno, const QString &jktel)
+{
+    exportHeader.close();
+    exportHeader.clear();
+    exportHeader.add(QStringLiteral("select *,format(sum(jqnty),0) qnty "));
+    exportHeader.add(QStringLiteral(" from jufax "));
+    exportHeader.add(QStringLiteral(" left outer join jumchul on jkcode=mcode"));
+    exportHeader.add(QStringLiteral(" where JPNO=:JPNO and jktel=:jktel "));
+    exportHeader.add(QStringLiteral(" group by  jkcode, jkfcode"));
+    exportHeader.setParam(QStringLiteral("JPNO"), jpno);
+    exportHeader.setParam(QStringLiteral("jktel"), jktel);
+    exportHeader.open();
+}
+
+} // namespace
+
+const QString &notice()
+{
+    return closingNotice();
+}
+
+Sheet build(DbConnection &db, const QString &jpno, const QString &jktel)
+{
+    Sheet sheet(QStringLiteral("굴림"), 14); // the workbook's standard font
+    Query &exportHeader = db.exportHeader;
+    Query &outputLines = db.outputLines;
+    openHeaders(exportHeader, jpno, jktel);
+    int counter = 0; // rows written so far; rows below count from 0
+
+    for (int i = 0; !exportHeader.eof(); exportHeader.next(), ++i) {
+        const int k = counter;
+        if (i > 0)
+            sheet.addPageBreakBefore(k);
+        auto f = [&](const char *name) { return exportHeader.field(QLatin1String(name)); };
+
+        sheet.merge(row(k));
+        sheet.setValue(k, A, QStringLiteral("수신처 : ") + f("jkfname") + QLatin1Char('(') + f("jktel") + QLatin1Char(')'));
+
+        sheet.merge(row(k + 1));
+        sheet.setValue(k + 1, A, QStringLiteral("전달사항 : ") + f("jkddname"));
+        sheet.setBold(row(k + 1, A, A), true);
+        sheet.setFontSize(row(k + 1, A, A), 16);
+        sheet.setRowHeight(k + 1, 30);
+
+        sheet.setValue(k + 2, A, f("mname") + QStringLiteral(" [주문서]"));
+        sheet.setCentred(row(k + 2, A, A));
+        sheet.setBold(row(k + 2, A, A), true);
+        sheet.setFontSize(row(k + 2, A, A), 22);
+        sheet.merge(row(k + 2));
+        sheet.setFill(row(k + 2, A, A), 0xFFFF00); // yellow
+        sheet.setBorders(row(k + 2));
+
+        sheet.setRowValues(k + 3, {QStringLiteral("날짜 : ") + f("jdate"), QString(), QStringLiteral("TEL : ") + f("motel"),
+                                   QString(), QString(), QString()});
+        sheet.merge(row(k + 3, C, F));
+        sheet.setFontSize(row(k + 3, C, F), 18);
+
+        sheet.setRowValues(k + 4, {QStringLiteral("주소 : ") + f("maddr"), QString(), QStringLiteral("FAX : ") + f("mofax"),
+                                   QString(), QString(), QString()});
+        sheet.setShrinkToFit(row(k + 4));
+        sheet.merge(row(k + 4, A, B));
+        sheet.merge(row(k + 4, C, F));
+        sheet.setFontSize(row(k + 4, C, F), 18);
+
+        sheet.setRowValues(k + 5, {QStringLiteral("총수량 : ") + f("qnty"), QString(), QString(), QString(), QString(), QString()});
+
+        OrderLinesQuery::open(outputLines, {jpno, jktel, f("jkcode"), f("jkfcode")});
+        const int n = outputLines.recordCount();
+        const int t = k + 6;
+        // The block's spacer and the closing notice must still fit on the sheet.
+        if (t + n + 2 >= Sheet::kMaxRows)
+            throw OutputRefused(QStringLiteral("주문 줄이 너무 많아 엑셀 파일 한 시트(%L1행)에 담을 수 없습니다. "
+                                               "파일을 쓰지 않았습니다.").arg(Sheet::kMaxRows));
+        sheet.setRowValues(t, {QStringLiteral("바코드"), QStringLiteral("도서명"), QStringLiteral("수량"),
+                               QStringLiteral("출판/저자"), QStringLiteral("정가"), QStringLiteral("비고")});
+        sheet.setCentred(row(t));
+        sheet.setBorders(row(t));
+        sheet.setNumberFormat({t, F, t + n, F}, QStringLiteral("@")); // remarks stay text
+
+        int r = t + 1;
+        for (; !outputLines.eof(); outputLines.next(), ++r) {
+            auto l = [&](const char *name) { return outputLines.field(QLatin1String(name)); };
+            // The remarks keep their first 12 bytes; a double-byte character
+            // cut in half there is left out rather than shown broken.
+            sheet.setRowValues(r, {l("jisbn"), l("jdname"), l("jqnty"), leftBytes(l("jcname"), 14), l("jsucost"),
+                                   leftBytes(l("jbigo"), 12)});
+        }
+        const Sheet::Range table{t, A, t + n, F};
+        sheet.setBorders(table);
+        sheet.setNumberFormat({t, A, t + n, A}, QStringLiteral("#"));
+        sheet.setNumberFormat({t, C, t + n, C}, QStringLiteral("#,##0"));
+        sheet.setNumberFormat({t, E, t + n, E}, QStringLiteral("#,##0"));
+        sheet.setShrinkToFit(table);
+
+        const int spacer = t + n + 1;
+        sheet.merge(row(spacer));
+        sheet.setValue(spacer, A, QString());
+        sheet.setFontSize(row(spacer, A, A), 50);
+        counter = spacer + 1;
+    }
+
+    sheet.merge(row(counter));
+    sheet.setValue(counter, A, notice());
+    sheet.setFontSize(row(counter, A, A), 9);
+
+    const double widths[] = {9, 32, 3, 9, 7, 5};
+    for (int col = A; col <= F; ++col)
+        sheet.setColumnWidth(col, widths[col]);
+    sheet.setMargins(1, 1);
+    sheet.setCenteredHorizontally(true);
+    sheet.select(0, A);
+    return sheet;
+}
+
+} // namespace OrderSpreadsheet

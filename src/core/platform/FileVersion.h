@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// The program's four-part version, e.g. 1.1.1.2: from the executable's
+// version resource on Windows (empty without one), from the build elsewhere.
+QString fileVersionText();

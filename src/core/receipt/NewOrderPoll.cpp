@@ -1,0 +1,37 @@
+#include "NewOrderPoll.h"
+
+#include "db/Query.h"
+#include "orders/ReceiptState.h"
+#include "text/TextHelpers.h"
+
+namespace NewOrderPoll {
+
+const QString &alertText()
+{
+    static const QString text = QStringLiteral("수신대기 중인 목록 선택후 ") + QChar(13)
+                                + QStringLiteral("수신확인 버튼을 눌러주세요 ");
+    return text;
+}
+
+Result run(Query &q, const FaxChoice &fax, const QDate &today)
+{
+    Result result;
+    if (fax.items.size() < 2)
+        return result;
+    q.close();
+    q.clear();
+    q.add(QStringLiteral("select jpno"));
+    q.add(QStringLiteral("  from jufax    "));
+    q.add(QStringLiteral(" left outer join jumchul on jkcode=mcode "));
+    q.add(QStringLiteral(" where jdate = '") + dateToText(today) + QStringLiteral("' "));
+    q.add(QStringLiteral("   and jend =  '%1' ").arg(QChar(ReceiptState::AwaitingClient)));
+    result.lastNumber = addFaxNumberCondition(q, fax);
+    q.add(QStringLiteral(" group by jpno, jktel"));
+    q.add(QStringLiteral(" order by jdate desc"));
+    q.open();
+    result.ran = true;
+    result.waitingOrders = q.recordCount();
+    return result;
+}
+
+} // namespace NewOrderPoll

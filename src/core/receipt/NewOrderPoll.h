@@ -1,0 +1,28 @@
+#pragma once
+
+#include "orders/FaxNumberCondition.h"
+
+#include <QDate>
+#include <QString>
+
+class Query;
+
+// The look for orders of today that wait for this client.
+namespace NewOrderPoll {
+
+// Milliseconds between polls after the first.
+inline constexpr int kInterval = 300000;
+
+// The alert's text: two lines, 54 bytes in CP949.
+const QString &alertText();
+
+struct Result {
+    bool ran = false;      // false: no number to look at
+    int waitingOrders = 0; // orders of today in state "6"
+    QString lastNumber;    // the number the condition handled last
+};
+
+// Builds and opens the poll statement on the given query.
+Result run(Query &waitingOrders, const FaxChoice &fax, const QDate &today);
+
+} // namespace NewOrderPoll

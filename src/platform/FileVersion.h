@@ -1,7 +1,0 @@
-#pragma once
-
-#include <QString>
-
-// The program's four-part version, e.g. 1.1.1.2: from the executable's
-// version resource on Windows (empty without one), from the build elsewhere.
-QString FileVersionText();

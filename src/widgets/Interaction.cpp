@@ -1,0 +1,67 @@
+#include "Interaction.h"
+
+#include "ReportPreview.h"
+#include "WindowOperations.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+void Interaction::inform(QWidget *parent, const QString &text)
+{
+    QMessageBox::information(parent, QApplication::applicationDisplayName(), text);
+}
+
+void Interaction::error(QWidget *parent, const QString &text)
+{
+    QMessageBox::critical(parent, QApplication::applicationDisplayName(), text);
+}
+
+void Interaction::preview(QWidget *parent, const ReportLayout &layout)
+{
+    ReportPreview::show(parent, layout);
+}
+
+void Interaction::beep()
+{
+#ifdef _WIN32
+    MessageBeep(MB_OK);
+#else
+    QApplication::beep();
+#endif
+}
+
+void Interaction::pause(int milliseconds)
+{
+    waitWithMessages(milliseconds);
+}
+
+void Interaction::openFolder(const QString &path)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+std::optional<QString> Interaction::askFindText(QWidget *parent, const QString &last)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent, QStringLiteral("찾기"), QStringLiteral("찾을 내용:"),
+                                               QLineEdit::Normal, last, &ok);
+    return ok ? std::optional<QString>(text) : std::nullopt;
+}
+
+QDateTime Interaction::now() const
+{
+    return QDateTime::currentDateTime();
+}
+
+Interaction &Interaction::standard()
+{
+    static Interaction interaction;
+    return interaction;
+}

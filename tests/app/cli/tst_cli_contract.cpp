@@ -1,0 +1,363 @@
+// One contract for every command of faxorders-cli: settings read or refused,
+// option values cleaned alike, nothing unexpected accepted, output that
+// cannot be written reported, and the database left as it was by every
+// refusal.
+#include "db/DbConnection.h"
+#include "receipt/ReceiptConfirmation.h"
+#include "support/TempSettings.h"
+#include "support/TestDatabase.h"
+#include "support/TrickleProxy.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QString error;
+};
+
+// Runs the program through bash, so arguments may hold any bytes and
+// standard output may go anywhere (`redirect`, e.g. ">/dev/full").
+Run cli(const QList<QByteArray> &args, const QMap<QByteArray, QByteArray> &env = {}, const QByteArray &redirect = {})
+{
+    // Each argument as bash's $'\xHH...' so that any bytes reach the program.
+    QByteArray script = "exec \"$0\"";
+    for (const QByteArray &a : args) {
+        script += " $'";
+        for (char c : a)
+            script += "\\x" + QByteArray::number(uchar(c), 16).rightJustified(2, '0');
+        script += '\'';
+    }
+    script += ' ' + redirect;
+    const QStringList argv{"-c", QString::fromLatin1(script), QStringLiteral(FAXORDERS_CLI_PATH)};
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    for (auto it = env.begin(); it != env.end(); ++it) {
+        if (it.value().isNull())
+            e.remove(QString::fromLatin1(it.key()));
+        else
+            e.insert(QString::fromLatin1(it.key()), QString::fromUtf8(it.value()));
+    }
+    QProcess p;
+    p.setProcessEnvironment(e);
+    p.start(QStringLiteral("bash"), argv);
+    Run r;
+    if (!p.waitForFinished(60000))
+        return r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    r.out = p.readAllStandardOutput();
+    r.error = QString::fromUtf8(p.readAllStandardError()).trimmed();
+    return r;
+}
+
+QByteArray u8(const char16_t *text)
+{
+    return QString::fromUtf16(text).toUtf8();
+}
+
+QString databaseState()
+{
+    return TestDb::adminSql("checksum table tavdb.jufax, tavdb.jumchul, tavdb.cpan2 extended");
+}
+
+using Args = QList<QByteArray>;
+using Env = QMap<QByteArray, QByteArray>;
+
+// The arguments with one replaced.
+Args with(Args args, qsizetype index, const QByteArray &value)
+{
+    args[index] = value;
+    return args;
+}
+
+const Args kSearch{"search", "--from", "2009-09-20", "--to", "2009-09-25", "--fax", "021112222"};
+const Args kConfirm{"confirm", "--fax", "021112222", "--shop-code", "00001", "--order", "000001"};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Args)
+Q_DECLARE_METATYPE(Env)
+
+class TestCliContract : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir dir_;
+
+    QByteArray file(const char *name, const QByteArray &content)
+    {
+        const QString path = dir_.path() + "/" + name;
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(content);
+        return path.toUtf8();
+    }
+
+private slots:
+    void init()
+    {
+        DbConnection db(TestDb::settings());
+        TestDb::reset(db);
+        TestDb::addShop(db, "00001", "대전 계룡문고");
+        TestDb::addShop(db, "00002", "전주 홍지서림");
+        TestDb::addShop(db, "00003", "서울문고");
+        TestDb::addShop(db, "00004", "똠방 햏서점");
+        TestDb::Line l;
+        l.jdate = "2009.09.25";
+        for (int i = 1; i <= 4; ++i) {
+            l.jkcode = QStringLiteral("0000%1").arg(i);
+            l.jpno = QStringLiteral("00000%1").arg(i);
+            TestDb::addLine(db, l);
+        }
+    }
+
+    // Every refusal: its exit status, what its message names, and the
+    // database exactly as before.
+    void refused_data()
+    {
+        QTest::addColumn<Args>("args");
+        QTest::addColumn<Env>("env");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QStringList>("named");
+        const QByteArray folder = dir_.path().toUtf8();
+        const QByteArray garbage = file("garbage.ini", QByteArray("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR", 16));
+        const QByteArray unknown = file("unknown.ini", "[database]\nhots=db.example\n");
+        for (const Args &command : {kSearch, kConfirm, Args{"poll", "--fax", "021112222"}}) {
+            const QByteArray name = command.first();
+            QTest::newRow(name + ": config is a folder") << command << Env{{"FAXORDERS_CONFIG", folder}} << 1
+                                                         << QStringList{QString::fromUtf8(folder)};
+            QTest::newRow(name + ": config is random bytes") << command << Env{{"FAXORDERS_CONFIG", garbage}} << 1
+                                                             << QStringList{QString::fromUtf8(garbage)};
+            QTest::newRow(name + ": unknown key") << command << Env{{"FAXORDERS_CONFIG", unknown}} << 1
+                                                  << QStringList{QString::fromUtf8(unknown), "hots"};
+            for (const char *port : {"33502abc", "abc", "99999", "0"})
+                QTest::newRow(name + ": port " + port) << command << Env{{"FAXORDERS_DB_PORT", port}} << 2
+                                                       << QStringList{"FAXORDERS_DB_PORT", QString::fromLatin1(port)};
+            QTest::newRow(name + ": extra argument") << command + Args{"000002"} << Env{} << 2 << QStringList{"000002"};
+            QTest::newRow(name + ": fax with letters")
+                << with(command, command.indexOf("--fax") + 1, "02111x2222") << Env{} << 2
+                                                       << QStringList{"--fax", "02111x2222"};
+        }
+        QTest::newRow("confirm: two orders") << kConfirm + Args{"--order", "000002"} << Env{} << 2
+                                             << QStringList{"--order"};
+        QTest::newRow("export: extra argument")
+            << Args{"export", "--fax", "021112222", "--order", "000001", "--out", "/tmp/x.xls", "extra"} << Env{} << 2
+            << QStringList{"extra"};
+        QTest::newRow("print: fax of blanks") << Args{"print", "--fax", "  ", "--order", "000001", "--pdf", "/tmp/x.pdf"}
+                                              << Env{} << 2 << QStringList{"--fax"};
+        QTest::newRow("confirm: fax of a password only")
+            << Args{"confirm", "--fax", "(1234)", "--shop-code", "00001", "--order", "000001"} << Env{} << 2
+            << QStringList{"--fax"};
+        // Text that CP949 cannot carry: named with its option and character.
+        QTest::newRow("emoji") << kSearch + Args{"--shop", u8(u"문고😀")} << Env{} << 2 << QStringList{"--shop", "U+1F600"};
+        QTest::newRow("invalid UTF-8") << kSearch + Args{"--shop", "\xff\xfe"} << Env{} << 2
+                                       << QStringList{"--shop", "U+FFFD"};
+        QTest::newRow("e acute") << kSearch + Args{"--shop", u8(u"café")} << Env{} << 2 << QStringList{"--shop", "U+00E9"};
+        QTest::newRow("order with emoji") << with(kConfirm, 6, u8(u"0001😀")) << Env{} << 2
+                                          << QStringList{"--order", "U+1F600"};
+        QTest::newRow("shop code with a control character") << with(kConfirm, 4, "000\x1b" "1") << Env{} << 2
+                                                            << QStringList{"--shop-code", "U+001B"};
+    }
+    void refused()
+    {
+        QFETCH(Args, args);
+        QFETCH(Env, env);
+        QFETCH(int, exitCode);
+        QFETCH(QStringList, named);
+        TempSettings settings;
+        const QString before = databaseState();
+        const Run r = cli(args, env);
+        QCOMPARE(r.exitCode, exitCode);
+        for (const QString &part : named)
+            QVERIFY2(r.error.contains(part), qPrintable(r.error));
+        QVERIFY(r.out.isEmpty());
+        QCOMPARE(databaseState(), before);
+    }
+
+    // What the shop text lists: a syllable matches only itself.
+    void shopText_data()
+    {
+        QTest::addColumn<QByteArray>("shop");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("잔") << u8(u"잔") << QStringList{};
+        QTest::newRow("전") << u8(u"전") << QStringList{"대전 계룡문고", "전주 홍지서림"};
+        QTest::newRow("완") << u8(u"완") << QStringList{};
+        QTest::newRow("backslash") << QByteArray("\\") << QStringList{};
+        QTest::newRow("똠 and 햏 are CP949") << u8(u"햏") << QStringList{"똠방 햏서점"};
+        // Decomposed Hangul (as some keyboards send it) means the syllables.
+        QTest::newRow("decomposed") << u8(u"\u1112\u1162\u11C2") << QStringList{"똠방 햏서점"};
+    }
+    void shopText()
+    {
+        QFETCH(QByteArray, shop);
+        QFETCH(QStringList, listed);
+        const Run r = cli(kSearch + Args{"--shop", shop});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.error, QString());
+        QStringList shops;
+        const QList<QByteArray> lines = r.out.split('\n');
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            if (!lines.at(i).isEmpty())
+                shops << QString::fromUtf8(lines.at(i).split('\t').at(7));
+        }
+        shops.sort();
+        QCOMPARE(shops, listed);
+    }
+
+    // The same cleaning of --fax and --order for every command.
+    void valuesAreCleanedAlike()
+    {
+        const Run search = cli({"search", "--from", "2009-09-20", "--to", "2009-09-25", "--fax", " 021112222(1234) "});
+        QCOMPARE(search.exitCode, 0);
+        QCOMPARE(search.out.count('\n'), 5); // header and four orders
+        QTemporaryDir out;
+        const Run exported = cli({"export", "--fax", " 021112222(1234) ", "--order", " 000001 ", "--out",
+                                  (out.path() + "/o.xls").toUtf8()});
+        QCOMPARE(exported.exitCode, 0);
+        const Run confirmed = cli({"confirm", "--fax", "021112222(1234)", "--shop-code", "00001 ", "--order", "000001 "});
+        QCOMPARE(confirmed.exitCode, 0);
+        QCOMPARE(confirmed.out, QByteArray("1\n"));
+        QCOMPARE(TestDb::adminSql("select jend from tavdb.jufax where jpno = '000001'"), QStringLiteral("4"));
+    }
+
+    void helpAllWorks_data()
+    {
+        QTest::addColumn<QByteArray>("command");
+        for (const char *c : {"search", "confirm", "poll", "print", "export"})
+            QTest::newRow(c) << QByteArray(c);
+    }
+    void helpAllWorks()
+    {
+        QFETCH(QByteArray, command);
+        const Run r = cli({command, "--help-all"});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(r.out.contains("--fax"));
+    }
+
+    // Output that cannot be written is a failure (exit 1), not success.
+    void outputThatCannotBeWritten_data()
+    {
+        QTest::addColumn<Args>("args");
+        QTest::addColumn<QByteArray>("redirect");
+        QTest::newRow("search into /dev/full") << kSearch << QByteArray(">/dev/full");
+        QTest::newRow("poll into /dev/full") << Args{"poll", "--fax", "021112222"} << QByteArray(">/dev/full");
+        QTest::newRow("confirm into /dev/full") << kConfirm << QByteArray(">/dev/full");
+        QTest::newRow("help into /dev/full") << Args{"search", "--help"} << QByteArray(">/dev/full");
+    }
+    void outputThatCannotBeWritten()
+    {
+        QFETCH(Args, args);
+        QFETCH(QByteArray, redirect);
+        DbConnection db(TestDb::settings());
+        TestDb::Line today; // something for the poll to print
+        today.jdate = QDate::currentDate().toString("yyyy.MM.dd");
+        today.jpno = "000010";
+        TestDb::addLine(db, today);
+        const Run r = cli(args, {}, redirect);
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.error.contains("결과를 출력할 수 없습니다"), qPrintable(r.error));
+    }
+
+    void closedPipe()
+    {
+        // The reader is gone long before the command has its rows.
+        QProcess p;
+        p.start("bash", {"-c", "\"$0\" search --from 2009-09-20 --to 2009-09-25 --fax 021112222 | (exit 0);"
+                               " echo \"${PIPESTATUS[0]}\"",
+                         QStringLiteral(FAXORDERS_CLI_PATH)});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.readAllStandardOutput().trimmed(), QByteArray("1"));
+    }
+
+    // Nothing from the database drives the terminal.
+    void controlCharactersAreEscaped()
+    {
+        DbConnection db(TestDb::settings());
+        TestDb::Line l;
+        l.jdate = "2009.09.24";
+        l.jpno = "000009";
+        TestDb::addLine(db, l);
+        // Bytes as only the server itself would store them: ESC, BEL, DEL, NUL.
+        TestDb::adminSql("update tavdb.jufax set jkddname = concat('a', char(27), '[2Jb', char(7), 'c', char(127),"
+                         " 'd', char(0), 'f\\\\g\th') where jpno = '000009'");
+        const Run r = cli(kSearch);
+        QCOMPARE(r.exitCode, 0);
+        QByteArray row;
+        for (const QByteArray &line : r.out.split('\n'))
+            if (line.contains("000009"))
+                row = line;
+        QVERIFY2(row.contains("a\\x1b[2Jb\\x07c\\x7fd\\x00f\\\\g\\th"), row.constData());
+        for (char c : r.out)
+            QVERIFY2(uchar(c) >= 0x20 || c == '\t' || c == '\n', qPrintable(QString::number(int(c))));
+        QVERIFY(!r.out.contains("\x7f"));
+    }
+
+    // print needs no display, whatever the environment names, and says nothing on the way.
+    void printNeedsNoDisplay_data()
+    {
+        QTest::addColumn<Env>("env");
+        QTest::newRow("display gone") << Env{{"DISPLAY", ":97"}, {"QT_QPA_PLATFORM", QByteArray()}};
+        QTest::newRow("wayland gone") << Env{{"WAYLAND_DISPLAY", "wayland-97"}, {"QT_QPA_PLATFORM", QByteArray()}};
+        QTest::newRow("no runtime folder") << Env{{"XDG_RUNTIME_DIR", QByteArray()}, {"QT_QPA_PLATFORM", QByteArray()}};
+    }
+    void printNeedsNoDisplay()
+    {
+        QFETCH(Env, env);
+        QTemporaryDir out;
+        const QByteArray pdf = (out.path() + "/o.pdf").toUtf8();
+        const Run r = cli({"print", "--fax", "021112222", "--order", "000001", "--pdf", pdf}, env);
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.error, QString());
+        QVERIFY(QFile(QString::fromUtf8(pdf)).size() > 1000);
+    }
+
+    // One malformed registered entry is named (with its file, not its
+    // password); the others are still searched.
+    void malformedRegisteredEntry()
+    {
+        TempSettings settings;
+        settings.writeRaw("[General]\nfax_client_no=\"(4321),021112222(1234),02x11(5678)\"\n");
+        const Run r = cli({"search", "--from", "2009-09-20", "--to", "2009-09-25"});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out.count('\n'), 5);
+        QVERIFY2(r.error.contains(settings.path()), qPrintable(r.error));
+        QVERIFY(r.error.contains("02x11"));
+        QVERIFY(!r.error.contains("4321") && !r.error.contains("5678"));
+    }
+
+    // A confirmation that meets a lock held elsewhere says so, and nothing changes.
+    void confirmationUnderALock()
+    {
+        DbConnection holder(TestDb::settings());
+        holder.accounts.add("start transaction");
+        holder.accounts.execute();
+        holder.orderList.add("select * from jufax where jpno = '000001' for update");
+        holder.orderList.open();
+        const QString before = databaseState();
+        const Run r = cli(kConfirm, {{"FAXORDERS_DB_DEADLINE", "4"}});
+        holder.accounts.clear();
+        holder.accounts.add("rollback");
+        holder.accounts.execute();
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.error, ReceiptConfirmation::lockedMessage());
+        QCOMPARE(databaseState(), before);
+        QCOMPARE(TestDb::adminSql("select jend from tavdb.jufax where jpno = '000001'"), QStringLiteral("6"));
+    }
+
+    // A server that answers a byte at a time ends the command at its deadline.
+    void tricklingServerEndsTheCommand()
+    {
+        TrickleProxy proxy(TestDb::settings().port, std::chrono::milliseconds(5));
+        const QString before = databaseState();
+        const Run r = cli(kSearch, {{"FAXORDERS_DB_PORT", QByteArray::number(proxy.port())},
+                                    {"FAXORDERS_DB_DEADLINE", "2"}});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.error.contains("2초 안에"), qPrintable(r.error));
+        QCOMPARE(databaseState(), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliContract)
+#include "tst_cli_contract.moc"

@@ -1,0 +1,200 @@
+// The account panel: opening with this machine's list, picking, adding,
+// deleting, the receive method and the sort choice.
+#include "account/ClientSettings.h"
+#include "widgets/FlatButton.h"
+#include "widgets/Panel.h"
+#include "widgets/RadioGroup.h"
+#include "platform/Registry.h"
+#include "support/WindowFixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+namespace {
+
+const QString kA = QStringLiteral("021112222");
+const QString kB = QStringLiteral("0311234567");
+const QString kC = QStringLiteral("0429998888");
+
+
+
+} // namespace
+
+class TestAccountPanel : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<DbConnection> db_;
+    std::unique_ptr<WindowFixture> f_;
+
+    MainWindow &startWith(const QString &list)
+    {
+        f_->registerNumbers(list);
+        MainWindow &w = f_->start();
+        f_->messages.clear();
+        return w;
+    }
+
+private slots:
+    void init()
+    {
+        db_ = std::make_unique<DbConnection>(TestDb::settings());
+        TestDb::reset(*db_);
+        TestDb::addAccount(*db_, 1, kA, "1234", "가 출판", "a@x.kr", "0");
+        TestDb::addAccount(*db_, 2, kB, "5678", "나 출판", "b@x.kr", "1");
+        TestDb::addAccount(*db_, 3, kC, "4321", "다 출판", "c@x.kr", "2");
+        f_ = std::make_unique<WindowFixture>();
+    }
+    void cleanup() { f_.reset(); }
+
+    void openShowsTheLastEntry()
+    {
+        MainWindow &w = startWith(kA + "(1234)," + kB + "(5678)," + kC + "(4321)");
+        w.findChild<QLineEdit *>("edt_hpno")->setText("010");
+        w.findChild<QLineEdit *>("edtpass")->setText("kept");
+        QTest::mouseClick(w.findChild<FlatButton *>("BitBtn1"), Qt::LeftButton);
+        QVERIFY(w.findChild<Panel *>("ppass")->isVisible());
+        QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox1")), (QStringList{kA, kB, kC}));
+        QCOMPARE(w.findChild<QComboBox *>("ComboBox1")->currentIndex(), 2);
+        QCOMPARE(w.registeredNumbers().selected(), 2);
+        QCOMPARE(w.findChild<QLineEdit *>("edteno")->text(), kC);
+        QCOMPARE(w.findChild<QLineEdit *>("edt_name")->text(), QStringLiteral("다 출판"));
+        QCOMPARE(w.findChild<RadioGroup *>("RadioGroup2")->itemIndex(), 2);
+        QVERIFY(!w.findChild<QLineEdit *>("edt_email")->isHidden());
+        QCOMPARE(w.findChild<QLineEdit *>("edt_hpno")->text(), QString());
+        QCOMPARE(w.findChild<QLineEdit *>("edtpass")->text(), QStringLiteral("kept"));
+        QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit *>("edtpass"));
+
+        // Picking the first loads its account.
+        w.findChild<QComboBox *>("ComboBox1")->setCurrentIndex(0);
+        emit w.findChild<QComboBox *>("ComboBox1")->activated(0);
+        QCOMPARE(w.findChild<QLineEdit *>("edteno")->text(), kA);
+        QCOMPARE(w.findChild<QLineEdit *>("edt_name")->text(), QStringLiteral("가 출판"));
+        QCOMPARE(w.registeredNumbers().current().password, QStringLiteral("1234"));
+        QCOMPARE(w.findChild<RadioGroup *>("RadioGroup2")->itemIndex(), 0);
+        QVERIFY(w.findChild<QLineEdit *>("edt_email")->isHidden()); // hidden, not emptied
+        QCOMPARE(w.findChild<QLineEdit *>("edt_email")->text(), QStringLiteral("a@x.kr"));
+        QVERIFY(!w.findChild<QLabel *>("Label6")->isHidden());
+    }
+
+    void entryWithoutAccountOrBrackets()
+    {
+        MainWindow &w = startWith("  0551112222  ," + kA + "(1234");
+        w.openAccountPanel();
+        QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox1")), (QStringList{"0551112222", kA}));
+        QCOMPARE(w.registeredNumbers().current().password, QString()); // "(" without ")" gives no password
+        w.findChild<QComboBox *>("ComboBox1")->setCurrentIndex(0);
+        w.selectRegisteredNumber();
+        QCOMPARE(w.findChild<QLineEdit *>("edteno")->text(), QString()); // no account row: its cofax is empty
+        QCOMPARE(w.findChild<QLineEdit *>("edt_name")->text(), QString());
+        QCOMPARE(w.findChild<RadioGroup *>("RadioGroup2")->itemIndex(), 0);
+    }
+
+    void emptyListOpensEmpty()
+    {
+        MainWindow &w = startWith(QString());
+        w.setCurrentNumber("0000");
+        w.findChild<QLineEdit *>("edt_name")->setText("이름");
+        w.openAccountPanel();
+        QCOMPARE(w.findChild<QComboBox *>("ComboBox1")->count(), 0);
+        QCOMPARE(w.registeredNumbers().size(), 0);
+        QCOMPARE(w.findChild<QLineEdit *>("edteno")->text(), QStringLiteral("0000"));
+        QCOMPARE(w.findChild<QLineEdit *>("edt_name")->text(), QStringLiteral("이름"));
+    }
+
+    void addStartsAnEmptyForm()
+    {
+        MainWindow &w = startWith(kC + "(4321)");
+        w.openAccountPanel();
+        QTest::mouseClick(w.findChild<FlatButton *>("FlatButton4"), Qt::LeftButton);
+        QVERIFY(w.findChild<QComboBox *>("ComboBox1")->isHidden());
+        for (QLineEdit *e : {w.findChild<QLineEdit *>("edt_name"), w.findChild<QLineEdit *>("edteno"), w.findChild<QLineEdit *>("edtpass"), w.findChild<QLineEdit *>("edt_email")})
+            QCOMPARE(e->text(), QString());
+        QCOMPARE(w.findChild<RadioGroup *>("RadioGroup2")->itemIndex(), 0);
+        QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit *>("edteno"));
+        QCOMPARE(storedNumbers(), kC + "(4321)");
+        QTest::mouseClick(w.findChild<FlatButton *>("FlatButton3"), Qt::LeftButton);
+        QVERIFY(w.findChild<Panel *>("ppass")->isHidden());
+    }
+
+    void deleteTheFirstOfSeveral()
+    {
+        MainWindow &w = startWith(kA + "(1234)," + kB + "(5678)," + kC + "(4321)");
+        w.openAccountPanel();
+        w.findChild<QComboBox *>("ComboBox1")->setCurrentIndex(0);
+        w.selectRegisteredNumber();
+        QTest::mouseClick(w.findChild<FlatButton *>("FlatButton5"), Qt::LeftButton);
+        QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox1")), (QStringList{kB, kC}));
+        QCOMPARE(w.findChild<QComboBox *>("ComboBox1")->currentIndex(), 0);
+        QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox2")), (QStringList{"전체", kB, kC}));
+        QCOMPARE(w.findChild<QComboBox *>("ComboBox2")->currentIndex(), 0);
+        QCOMPARE(w.findChild<QLineEdit *>("edteno")->text(), kB);
+        QCOMPARE(w.findChild<QLineEdit *>("edtpass")->text(), QStringLiteral("5678"));
+        QCOMPARE(w.findChild<QLineEdit *>("edt_name")->text(), QString());
+        QCOMPARE(storedNumbers(), kB + "(5678)," + kC + "(4321)");
+    }
+
+    void deleteTheOnlyEntry()
+    {
+        MainWindow &w = startWith(kA + "(1234)");
+        w.openAccountPanel();
+        w.deleteNumber();
+        QCOMPARE(w.findChild<QComboBox *>("ComboBox1")->count(), 0);
+        QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox2")), QStringList{"전체"});
+        for (QLineEdit *e : {w.findChild<QLineEdit *>("edteno"), w.findChild<QLineEdit *>("edtpass"), w.findChild<QLineEdit *>("edt_name")})
+            QCOMPARE(e->text(), QString());
+        QCOMPARE(storedNumbers(), QString());
+    }
+
+    void deleteWithNothingSelected()
+    {
+        MainWindow &w = startWith(kA + "(1234)," + kB + "(5678)");
+        w.openAccountPanel();
+        w.findChild<QComboBox *>("ComboBox1")->setCurrentIndex(-1);
+        w.deleteNumber();
+        QCOMPARE(w.findChild<QComboBox *>("ComboBox1")->count(), 2);
+        QCOMPARE(storedNumbers(), kA + "(1234)," + kB + "(5678)");
+    }
+
+    void sortChoiceIsStored()
+    {
+        MainWindow &w = startWith(kA + "(1234)");
+        QVERIFY(w.findChild<RadioGroup *>("RadioGroup1")->isHidden());
+        w.findChild<RadioGroup *>("RadioGroup1")->setItemIndex(3);
+        QCOMPARE(readRegString(ClientSettings::key(), ClientSettings::sortName()), QStringLiteral("3"));
+    }
+
+    void sortChoiceIsReadAtStartup()
+    {
+        writeRegString(ClientSettings::key(), ClientSettings::sortName(), "2");
+        MainWindow &w = startWith(kA + "(1234)");
+        QCOMPARE(w.findChild<RadioGroup *>("RadioGroup1")->itemIndex(), 2);
+    }
+
+    void panelLayout()
+    {
+        MainWindow &w = startWith(QString());
+        QCOMPARE(w.findChild<QPlainTextEdit *>("Memo1")->toPlainText().split('\n').size(), 7);
+        QCOMPARE(w.findChild<QPlainTextEdit *>("Memo1")->toPlainText().split('\n').at(5), QString());
+        QCOMPARE(w.findChild<QLineEdit *>("edtpass")->echoMode(), QLineEdit::Password);
+        QCOMPARE(w.findChild<RadioGroup *>("RadioGroup2")->items(), (QStringList{"일반팩스", "팩스수신프로그램", "이메일"}));
+        QCOMPARE(w.findChild<QLineEdit *>("edteno")->geometry().topLeft(), QPoint(157, 233));
+        QCOMPARE(w.findChild<Panel *>("Panel5")->caption(), QStringLiteral("수신 팩스번호 등록"));
+        // Tab order: number, name, password, e-mail, save.
+        w.findChild<QLineEdit *>("edteno")->setFocus();
+        QWidget *expected[] = {w.findChild<QLineEdit *>("edt_name"), w.findChild<QLineEdit *>("edtpass"), w.findChild<QLineEdit *>("edt_email"), w.findChild<FlatButton *>("FlatButton1")};
+        w.findChild<RadioGroup *>("RadioGroup2")->setItemIndex(2);
+        for (QWidget *next : expected) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        if (qEnvironmentVariableIsSet("FAXORDERS_SCREENSHOTS"))
+            w.grab().save(qEnvironmentVariable("FAXORDERS_SCREENSHOTS") + "/accountpanel.png");
+    }
+};
+
+QTEST_MAIN(TestAccountPanel)
+#include "tst_accountpanel.moc"

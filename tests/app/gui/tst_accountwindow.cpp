@@ -1,0 +1,144 @@
+// Saving the account panel and requesting a verification code in the window.
+#include "account/ClientSettings.h"
+#include "widgets/FlatButton.h"
+#include "widgets/Panel.h"
+#include "widgets/RadioGroup.h"
+#include "platform/Registry.h"
+#include "support/FakeSoapService.h"
+#include "support/WindowFixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace {
+
+const QString kA = QStringLiteral("021112222");
+
+
+
+} // namespace
+
+class TestAccountWindow : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<DbConnection> db_;
+    std::unique_ptr<WindowFixture> f_;
+    std::unique_ptr<FakeSoapService> sms_;
+
+private slots:
+    void init()
+    {
+        db_ = std::make_unique<DbConnection>(TestDb::settings());
+        TestDb::reset(*db_);
+        sms_ = std::make_unique<FakeSoapService>();
+        qputenv("FAXORDERS_SMS_URL", sms_->endpoint().toUtf8());
+        f_ = std::make_unique<WindowFixture>();
+    }
+    void cleanup()
+    {
+        f_.reset();
+        qunsetenv("FAXORDERS_SMS_URL");
+    }
+
+    void firstRegistration()
+    {
+        MainWindow &w = f_->start();
+        QVERIFY(w.findChild<Panel *>("ppass")->isVisible());
+        w.findChild<QLineEdit *>("edteno")->setText("02-111-2222");
+        w.findChild<QLineEdit *>("edtpass")->setText("123");
+        w.findChild<FlatButton *>("FlatButton1")->click();
+        QCOMPARE(f_->messages.texts.last(), QStringLiteral("비밀번호를 숫자 4자리로 넣어 주세요 "));
+        QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit *>("edtpass"));
+        QCOMPARE(w.findChild<QLineEdit *>("edteno")->text(), QStringLiteral("02-111-2222")); // not cleaned before the checks pass
+        w.findChild<QLineEdit *>("edtpass")->setText("1234");
+        w.findChild<QLineEdit *>("edt_name")->setText("벨모라");
+        w.findChild<FlatButton *>("FlatButton1")->click();
+        QVERIFY(w.findChild<Panel *>("ppass")->isHidden());
+        QCOMPARE(storedNumbers(), kA + "(1234)");
+        QCOMPARE(w.currentNumber(), kA);
+        QCOMPARE(w.findChild<QLineEdit *>("edteno")->text(), kA);
+        QCOMPARE(TestDb::adminSql("select concat(CCODE,'|',CCNAME) from tavdb.cpan2"), QStringLiteral("1|벨모라"));
+    }
+
+    void updateRebuildsTheNumberChoice()
+    {
+        TestDb::addAccount(*db_, 1, kA, "1234");
+        TestDb::addAccount(*db_, 2, "0311234567", "5678");
+        f_->registerNumbers(kA + "(1234)");
+        MainWindow &w = f_->start();
+        w.openAccountPanel();
+        w.startNewNumber();
+        w.findChild<QLineEdit *>("edteno")->setText("031-123-4567");
+        w.findChild<QLineEdit *>("edtpass")->setText("5678");
+        w.findChild<RadioGroup *>("RadioGroup2")->setItemIndex(2);
+        w.findChild<QLineEdit *>("edt_email")->setText("b@velmora.kr");
+        w.findChild<QLineEdit *>("edt_hpno")->setText("010-1234-5678");
+        w.findChild<FlatButton *>("FlatButton1")->click();
+        QVERIFY(f_->messages.texts.isEmpty());
+        QVERIFY(w.findChild<Panel *>("ppass")->isHidden());
+        QCOMPARE(storedNumbers(), kA + "(1234),0311234567(5678)");
+        QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox2")), (QStringList{"전체", kA, "0311234567"}));
+        QCOMPARE(w.findChild<QComboBox *>("ComboBox2")->currentIndex(), 0);
+        QCOMPARE(w.findChild<QLineEdit *>("edt_hpno")->text(), QString());
+        QCOMPARE(TestDb::adminSql("select CEMAIL from tavdb.cpan2 where cofax='0311234567'"), QStringLiteral("b@velmora.kr"));
+    }
+
+    void wrongCodeSelectsTheCodeBox()
+    {
+        TestDb::addAccount(*db_, 1, kA, "1234");
+        TestDb::adminSql("update tavdb.cpan2 set copt='4321'");
+        f_->registerNumbers(kA + "(1234)");
+        MainWindow &w = f_->start();
+        w.openAccountPanel();
+        w.findChild<QLineEdit *>("edtpass")->setText("1234");
+        w.findChild<QLineEdit *>("edt_confirmNO")->setText("1111");
+        w.findChild<FlatButton *>("FlatButton1")->click();
+        QCOMPARE(f_->messages.texts.last(), QStringLiteral("입력된 핸드폰으로 받은 인증번호를 정확히 입력해주세요."));
+        QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit *>("edt_confirmNO"));
+        QCOMPARE(w.findChild<QLineEdit *>("edt_confirmNO")->selectedText(), QStringLiteral("1111"));
+        QVERIFY(w.findChild<Panel *>("ppass")->isVisible());
+    }
+
+    void codeRequestSendsTheCode()
+    {
+        MainWindow &w = f_->start();
+        w.findChild<QLineEdit *>("edteno")->setText("02-111-2222");
+        w.findChild<QLineEdit *>("edt_hpno")->setText("010-1234-5678");
+        w.findChild<FlatButton *>("FlatButton6")->click();
+        QVERIFY(f_->messages.texts.isEmpty());
+        QVERIFY(w.findChild<FlatButton *>("FlatButton6")->isHidden());
+        QCOMPARE(w.findChild<QLineEdit *>("edteno")->text(), kA);
+        QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit *>("edt_confirmNO"));
+        const QString code = TestDb::adminSql("select copt from tavdb.cpan2 where cofax='" + kA + "'");
+        QCOMPARE(code.size(), 4);
+        QCOMPARE(sms_->posts().size(), 1);
+        const QByteArray body = sms_->posts().first().body;
+        QVERIFY(body.contains("<ToNumber>01012345678</ToNumber>"));
+        QVERIFY(body.contains(("[벨모라]본인확인 인증번호[" + code + "]입니다.").toUtf8()));
+        QCOMPARE(storedNumbers(), QString()); // registered only by the save
+    }
+
+    void failedSendSaysSoAndGivesTheButtonBack()
+    {
+        sms_->mode = FakeSoapService::Mode::Fault;
+        MainWindow &w = f_->start();
+        w.findChild<QLineEdit *>("edteno")->setText(kA);
+        w.findChild<QLineEdit *>("edt_hpno")->setText("01012345678");
+        w.findChild<FlatButton *>("FlatButton6")->click();
+        QCOMPARE(f_->messages.texts.size(), 1);
+        QVERIFY(f_->messages.texts.first().startsWith("인증번호 문자를 보내지 못했습니다."));
+        QVERIFY(!w.findChild<FlatButton *>("FlatButton6")->isHidden());
+        // Refused input changes nothing and keeps the button.
+        f_->messages.clear();
+        w.findChild<QLineEdit *>("edt_hpno")->setText("010-123");
+        w.findChild<FlatButton *>("FlatButton6")->click();
+        QCOMPARE(f_->messages.texts, QStringList{"핸드폰 번호를 정확히 입력해 주세요 "});
+        QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit *>("edt_hpno"));
+        QVERIFY(!w.findChild<FlatButton *>("FlatButton6")->isHidden());
+    }
+};
+
+QTEST_MAIN(TestAccountWindow)
+#include "tst_accountwindow.moc"

@@ -1,0 +1,108 @@
+// F5 in the window: the workbook written, the folder opened, the order
+// confirmed, the busy indicator gone; and the failures that stop it.
+#include "widgets/DataGrid.h"
+#include "widgets/FlatButton.h"
+#include "widgets/QueryTableModel.h"
+#include "widgets/Panel.h"
+#include "support/WindowFixture.h"
+
+#include <QFileInfo>
+
+namespace {
+const QString kA = QStringLiteral("021112222");
+}
+
+class TestExportWindow : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<DbConnection> db_;
+    std::unique_ptr<WindowFixture> f_;
+
+    QString waiting() { return TestDb::adminSql("select count(*) from tavdb.jufax where jend='6'"); }
+
+private slots:
+    void init()
+    {
+        db_ = std::make_unique<DbConnection>(TestDb::settings());
+        TestDb::reset(*db_);
+        TestDb::addShop(*db_, "00001", "서울문고");
+        TestDb::addAccount(*db_, 1, kA, "1234");
+        TestDb::Line l;
+        l.jdate = QDate::currentDate().toString("yyyy.MM.dd");
+        l.jktel = kA;
+        TestDb::addLine(*db_, l);
+        f_ = std::make_unique<WindowFixture>();
+        f_->registerNumbers(kA + "(1234)");
+    }
+    void cleanup() { f_.reset(); }
+
+    void f5WritesOpensAndConfirms()
+    {
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("Timer1")->stop();
+        QTest::keyClick(&w, Qt::Key_F5);
+        const QString folder = f_->exportDir.path() + "/faxprint";
+        QVERIFY(QFileInfo::exists(folder + "/" + kA + ".xls"));
+        QCOMPARE(f_->messages.openedFolders, QStringList{folder});
+        QCOMPARE(waiting(), QStringLiteral("0"));
+        QVERIFY(w.findChild<Panel *>("pnl_Gage")->isHidden());
+        QVERIFY(f_->messages.errors.isEmpty());
+    }
+
+    void databaseErrorWritesAndConfirmsNothing()
+    {
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("Timer1")->stop();
+        TestDb::adminSql("rename table tavdb.jumchul to tavdb.jumchul_away");
+        auto restore = qScopeGuard([] { TestDb::adminSql("rename table tavdb.jumchul_away to tavdb.jumchul"); });
+        w.findChild<FlatButton *>("btnExcel")->click();
+        QCOMPARE(f_->messages.errors.size(), 1);
+        QVERIFY(!QFileInfo::exists(f_->exportDir.path() + "/faxprint"));
+        QVERIFY(f_->messages.openedFolders.isEmpty());
+        QCOMPARE(waiting(), QStringLiteral("1"));
+        QVERIFY(w.findChild<Panel *>("pnl_Gage")->isHidden());
+    }
+
+    // An order whose fax number is no file name: a message, nothing written
+    // anywhere, nothing confirmed.
+    void hostileFaxNumberWritesNothing()
+    {
+        const QString hostile = QStringLiteral("../x");
+        f_.reset();
+        TestDb::reset(*db_);
+        TestDb::addShop(*db_, "00001", "서울문고");
+        TestDb::addAccount(*db_, 1, hostile, "1234");
+        TestDb::Line l;
+        l.jdate = QDate::currentDate().toString("yyyy.MM.dd");
+        l.jktel = hostile;
+        TestDb::addLine(*db_, l);
+        f_ = std::make_unique<WindowFixture>();
+        f_->registerNumbers(hostile + "(1234)");
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("Timer1")->stop();
+        QCOMPARE(w.findChild<DataGrid *>("dbglist")->model()->rowCount(), 1);
+        w.findChild<FlatButton *>("btnExcel")->click();
+        QCOMPARE(f_->messages.errors.size(), 1);
+        QVERIFY2(f_->messages.errors.first().contains("팩스번호"), qPrintable(f_->messages.errors.first()));
+        QCOMPARE(QDir(f_->exportDir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        QVERIFY(f_->messages.openedFolders.isEmpty());
+        QCOMPARE(waiting(), QStringLiteral("1"));
+    }
+
+    void unwritableFolderConfirmsNothing()
+    {
+        QFile blocker(f_->exportDir.path() + "/faxprint");
+        QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
+        blocker.close();
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("Timer1")->stop();
+        w.findChild<FlatButton *>("btnExcel")->click();
+        QCOMPARE(f_->messages.errors.size(), 1);
+        QVERIFY(f_->messages.errors.first().contains("폴더"));
+        QCOMPARE(waiting(), QStringLiteral("1"));
+        QVERIFY(f_->messages.openedFolders.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestExportWindow)
+#include "tst_exportwindow.moc"

@@ -1,0 +1,187 @@
+// The database going away, pausing and coming back while the window works;
+// what the user sees and what the database holds afterwards.
+#include "db/DbError.h"
+#include "widgets/DataGrid.h"
+#include "widgets/FlatButton.h"
+#include "widgets/Panel.h"
+#include "widgets/QueryTableModel.h"
+#include "orders/OrderSearch.h"
+#include "support/WindowFixture.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <csignal>
+
+namespace {
+
+const QString kA = QStringLiteral("021112222");
+
+pid_t serverPid()
+{
+    QFile f(qEnvironmentVariable("FAXORDERS_TEST_DB_DIR") + "/mysqld.pid");
+    f.open(QIODevice::ReadOnly);
+    return pid_t(f.readAll().trimmed().toInt());
+}
+
+} // namespace
+
+class TestFaults : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<WindowFixture> f_;
+
+    void fill()
+    {
+        DbConnection db(TestDb::settings());
+        TestDb::reset(db);
+        TestDb::addShop(db, "00001", "서울문고");
+        TestDb::addAccount(db, 1, kA, "1234");
+        TestDb::Line l;
+        l.jdate = QDate::currentDate().toString("yyyy.MM.dd");
+        l.jktel = kA;
+        TestDb::addLine(db, l);
+    }
+    int listed() { return f_->window->findChild<DataGrid *>("dbglist")->model()->rowCount(); }
+
+private slots:
+    void init()
+    {
+        TestDb::server("start");
+        fill();
+        f_ = std::make_unique<WindowFixture>();
+        f_->registerNumbers(kA + "(1234)");
+    }
+    void cleanup()
+    {
+        f_.reset();
+        ::kill(serverPid(), SIGCONT);
+        TestDb::server("start");
+    }
+
+    void serverDownAtStartup()
+    {
+        TestDb::server("stop");
+        MainWindow &w = f_->start();
+        QCOMPARE(f_->messages.errors.size(), 1);
+        QVERIFY(!w.findChild<QTimer *>("Timer1")->isActive());
+        QCOMPARE(listed(), 0);
+        // The startup stopped before any number reached the choice; it is
+        // tried again, and once the server answers the window works as if
+        // it had started then: numbers checked, list searched, poll armed.
+        QVERIFY(w.startupRetry()->isActive());
+        QCOMPARE(w.startupRetry()->interval(), MainWindow::kStartupRetryMs);
+        w.startupRetry()->start(10); // a retry while still down: silent, and tried again
+        QTRY_VERIFY(w.startupRetry()->isActive() && w.startupRetry()->interval() == MainWindow::kStartupRetryMs);
+        QCOMPARE(f_->messages.errors.size(), 1);
+        TestDb::server("start");
+        w.startupRetry()->start(10);
+        QTRY_COMPARE(listed(), 1);
+        QVERIFY(w.findChild<QTimer *>("Timer1")->isActive());
+        QVERIFY(!w.startupRetry()->isActive());
+        QCOMPARE(w.windowTitle(), "팩스 수신 프로그램  " + kA);
+        QCOMPARE(w.findChild<QLabel *>("Label10")->text().count('.'), 3);
+        QCOMPARE(f_->messages.errors.size(), 1);
+    }
+
+    void serverDownDuringSearchThenBack()
+    {
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("Timer1")->stop();
+        QCOMPARE(listed(), 1);
+        TestDb::server("stop");
+        w.findChild<FlatButton *>("btnSearch")->click();
+        QCOMPARE(f_->messages.errors.size(), 1);
+        QCOMPARE(listed(), 0);
+        TestDb::server("start");
+        w.findChild<FlatButton *>("btnSearch")->click();
+        QCOMPARE(listed(), 1);
+        QCOMPARE(f_->messages.errors.size(), 1);
+    }
+
+    void restartBetweenCommandsIsInvisible()
+    {
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("Timer1")->stop();
+        TestDb::server("stop");
+        TestDb::server("start");
+        // The connection died while idle: the confirmation reconnects and is written once.
+        w.findChild<FlatButton *>("FlatButton2")->click();
+        QVERIFY(f_->messages.errors.isEmpty());
+        QCOMPARE(TestDb::adminSql("select concat(jend, jendmsg) from tavdb.jufax"), QStringLiteral("4전용확인"));
+    }
+
+    void confirmationWrittenThenSearchFails()
+    {
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("Timer1")->stop();
+        TestDb::adminSql("rename table tavdb.jumchul to tavdb.jumchul_away");
+        auto restore = qScopeGuard([] { TestDb::adminSql("rename table tavdb.jumchul_away to tavdb.jumchul"); });
+        w.findChild<FlatButton *>("FlatButton2")->click();
+        QCOMPARE(f_->messages.errors.size(), 1);
+        const QString written = TestDb::adminSql("select concat(jend,'|',jsendtime) from tavdb.jufax");
+        QVERIFY(written.startsWith("4|"));
+        restore.dismiss();
+        TestDb::adminSql("rename table tavdb.jumchul_away to tavdb.jumchul");
+        w.findChild<FlatButton *>("btnSearch")->click();
+        w.findChild<FlatButton *>("FlatButton2")->click(); // again: nothing changes, the first time stays
+        QCOMPARE(TestDb::adminSql("select concat(jend,'|',jsendtime) from tavdb.jufax"), written);
+    }
+
+    void serverDownDuringExport()
+    {
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("Timer1")->stop();
+        TestDb::server("stop");
+        w.findChild<FlatButton *>("btnExcel")->click();
+        QCOMPARE(f_->messages.errors.size(), 1);
+        QVERIFY(w.findChild<Panel *>("pnl_Gage")->isHidden());
+        QVERIFY(!QFileInfo::exists(f_->exportDir.path() + "/faxprint/" + kA + ".xls"));
+        TestDb::server("start");
+        QCOMPARE(TestDb::adminSql("select jend from tavdb.jufax"), QStringLiteral("6"));
+    }
+
+    void serverDownDuringAccountSave()
+    {
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("Timer1")->stop();
+        w.openAccountPanel();
+        w.startNewNumber();
+        w.findChild<QLineEdit *>("edteno")->setText("031-123-4567");
+        w.findChild<QLineEdit *>("edtpass")->setText("5678");
+        TestDb::server("stop");
+        w.findChild<FlatButton *>("FlatButton1")->click();
+        QCOMPARE(f_->messages.errors.size(), 1);
+        QVERIFY(w.findChild<Panel *>("ppass")->isVisible());
+        QCOMPARE(storedNumbers(), kA + "(1234)");
+        TestDb::server("start");
+        w.findChild<FlatButton *>("FlatButton1")->click();
+        QVERIFY(w.findChild<Panel *>("ppass")->isHidden());
+        QCOMPARE(storedNumbers(), kA + "(1234),0311234567(5678)");
+        QCOMPARE(TestDb::adminSql("select count(*) from tavdb.cpan2"), QStringLiteral("2"));
+    }
+
+    void pausedServerDoesNotFreezeForEver()
+    {
+        DatabaseSettings s = TestDb::settings();
+        s.readTimeout = 2;
+        s.writeTimeout = 2;
+        s.connectTimeout = 2;
+        DbConnection db(s);
+        db.connect();
+        ::kill(serverPid(), SIGSTOP);
+        QElapsedTimer clock;
+        clock.start();
+        OrderSearchRequest r{QDate::currentDate(), QDate::currentDate(), FaxChoice::allOf({kA}), {}};
+        QVERIFY_THROWS_EXCEPTION(DbError, OrderSearch::run(db.orderList, r));
+        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+        ::kill(serverPid(), SIGCONT);
+        OrderSearch::run(db.orderList, r);
+        QCOMPARE(db.orderList.recordCount(), 1);
+    }
+};
+
+QTEST_MAIN(TestFaults)
+#include "tst_faults.moc"

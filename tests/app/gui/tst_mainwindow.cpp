@@ -1,0 +1,304 @@
+// The main window offscreen on the test database: startup, the search bar,
+// the list and the detail following each other, shortcut keys and the
+// general error handling.
+#include "widgets/DataGrid.h"
+#include "widgets/FlatButton.h"
+#include "widgets/Panel.h"
+#include "widgets/QueryTableModel.h"
+#include "widgets/RadioGroup.h"
+#include "platform/Registry.h"
+#include "widgets/ReportPreview.h"
+#include "support/WindowFixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTimer>
+
+namespace {
+
+const QString kA = QStringLiteral("021112222");
+const QString kB = QStringLiteral("0311234567");
+
+
+QStringList listed(MainWindow &w)
+{
+    QStringList out;
+    for (int r = 0; r < w.findChild<DataGrid *>("dbglist")->model()->rowCount(); ++r)
+        out << w.findChild<DataGrid *>("dbglist")->model()->text(r, 1) + '@' + w.findChild<DataGrid *>("dbglist")->model()->text(r, 5);
+    return out;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<DbConnection> db_;
+    std::unique_ptr<WindowFixture> f_;
+    const QString today_ = QDate::currentDate().toString("yyyy.MM.dd");
+    const QString yesterday_ = QDate::currentDate().addDays(-1).toString("yyyy.MM.dd");
+
+    void order(const QString &jpno, const QString &fax, const QString &date, const QString &time,
+               const QStringList &quantities = {"1"}, const QString &shop = "00001")
+    {
+        int i = 0;
+        for (const QString &n : quantities) {
+            TestDb::Line l;
+            l.jpno = jpno;
+            l.jktel = fax;
+            l.jdate = date;
+            l.jtime = time;
+            l.jqnty = n;
+            l.jkcode = shop;
+            l.jdname = QStringLiteral("책 %1").arg(QChar(u'가' + i++));
+            TestDb::addLine(*db_, l);
+        }
+    }
+
+private slots:
+    void init()
+    {
+        db_ = std::make_unique<DbConnection>(TestDb::settings());
+        TestDb::reset(*db_);
+        TestDb::addShop(*db_, "00001", "서울문고");
+        TestDb::addShop(*db_, "00002", "부산서점");
+        TestDb::addAccount(*db_, 1, kA, "1234", "벨모라 가", "a@velmora.kr", "1");
+        TestDb::addAccount(*db_, 2, kB, "5678", "벨모라 나", "b@velmora.kr", "2");
+        order("000001", kA, today_, "10:00", {"1200", "300"});
+        order("000002", kA, yesterday_, "09:00", {"7"}, "00002");
+        order("000003", kB, today_, "11:00", {"2", "3", "4"});
+        f_ = std::make_unique<WindowFixture>();
+    }
+    void cleanup() { f_.reset(); }
+
+    void startupWithoutRegisteredNumber()
+    {
+        MainWindow &w = f_->start();
+        QCOMPARE(w.windowTitle(), QStringLiteral("팩스 수신 프로그램"));
+        QVERIFY(w.findChild<Panel *>("ppass")->isVisible());
+        QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit *>("edteno"));
+        QVERIFY(!w.database().orderList.isActive());
+        QCOMPARE(w.findChild<DataGrid *>("dbglist")->model()->rowCount(), 0);
+        QVERIFY(!w.findChild<QTimer *>("Timer1")->isActive());
+        QVERIFY(f_->messages.texts.isEmpty());
+        QVERIFY(w.findChild<QLabel *>("Label10")->text().count('.') == 3);
+    }
+
+    void startupWithOneVerifiedNumber()
+    {
+        f_->registerNumbers(kA + "(1234)");
+        MainWindow &w = f_->start();
+        QCOMPARE(w.windowTitle(), "팩스 수신 프로그램  " + kA);
+        QCOMPARE(w.findChild<QDateEdit *>("dtSDate")->date(), QDate::currentDate().addDays(-1));
+        QCOMPARE(w.findChild<QDateEdit *>("dtEDate")->date(), QDate::currentDate());
+        QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox2")), (QStringList{"전체", kA}));
+        QCOMPARE(w.findChild<QComboBox *>("ComboBox2")->currentIndex(), 0);
+        QCOMPARE(listed(w), (QStringList{"000001@" + kA, "000002@" + kA}));
+        QVERIFY(w.findChild<Panel *>("ppass")->isHidden());
+        QVERIFY(w.findChild<QTimer *>("Timer1")->isActive());
+        QCOMPARE(w.findChild<QTimer *>("Timer1")->interval(), 1000);
+        QCOMPARE(w.findChild<QLineEdit *>("edt_name")->text(), QStringLiteral("벨모라 가"));
+        QCOMPARE(w.findChild<RadioGroup *>("RadioGroup2")->itemIndex(), 1);
+        QCOMPARE(w.registeredNumbers().entries().at(0).text, kA + "(1234)");
+        QVERIFY(f_->messages.texts.isEmpty());
+    }
+
+    void startupWithTwoNumbersSearchesBoth()
+    {
+        f_->registerNumbers(kA + "(1234)," + kB + "(5678)");
+        MainWindow &w = f_->start();
+        QCOMPARE(w.windowTitle(), "팩스 수신 프로그램  " + kA + " " + kB);
+        QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox2")), (QStringList{"전체", kA, kB}));
+        QCOMPARE(listed(w), (QStringList{"000003@" + kB, "000001@" + kA, "000002@" + kA}));
+        QCOMPARE(w.findChild<RadioGroup *>("RadioGroup2")->itemIndex(), 2); // the last verified account's method
+    }
+
+    void startupPasswordProblems()
+    {
+        // Wrong password for A, no account for C, B fine; empty pieces skipped silently.
+        f_->registerNumbers(kA + "(9999),," + "0429998888(1111)," + kB + "(5678),");
+        MainWindow &w = f_->start();
+        QCOMPARE(f_->messages.texts,
+                 (QStringList{"비밀번호를 정확히 입력하여주세요", "새로운 비밀번호를 입력하여주세요"}));
+        QVERIFY(w.findChild<Panel *>("ppass")->isVisible());
+        QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox2")), (QStringList{"전체", kB}));
+        QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox1")), (QStringList{kA, "0429998888", kB}));
+        QCOMPARE(w.findChild<QComboBox *>("ComboBox1")->currentIndex(), 0);
+        QCOMPARE(w.registeredNumbers().size(), 3);
+        QCOMPARE(w.registeredNumbers().entries().at(0).text, QString());
+        QCOMPARE(w.registeredNumbers().entries().at(1).text, QString());
+        QCOMPARE(w.findChild<QLineEdit *>("edteno")->text(), QStringLiteral("0429998888"));
+        QCOMPARE(w.findChild<QLineEdit *>("edt_name")->text(), QStringLiteral("벨모라 나")); // overwritten by the later match
+        QCOMPARE(listed(w), (QStringList{"000003@" + kB}));
+        QCOMPARE(w.windowTitle(), "팩스 수신 프로그램  " + kA + " 0429998888 " + kB);
+    }
+
+    // A malformed entry is named with the settings file (never its password);
+    // the well-formed ones work as before.
+    void startupNamesAMalformedEntry()
+    {
+        f_->registerNumbers("(4321)," + kA + "(1234)");
+        MainWindow &w = f_->start();
+        QCOMPARE(f_->messages.texts.size(), 2);
+        const QString named = f_->messages.texts.first();
+        QVERIFY2(named.contains(machineSettingsLocation()) && named.contains("(****)") && !named.contains("4321"),
+                 qPrintable(named));
+        QCOMPARE(f_->messages.texts.last(), QStringLiteral("새로운 비밀번호를 입력하여주세요"));
+        QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox2")), (QStringList{"전체", kA}));
+        QCOMPARE(listed(w), (QStringList{"000001@" + kA, "000002@" + kA}));
+    }
+
+    void startupStopsAtADatabaseFailure()
+    {
+        f_->registerNumbers(kA + "(1234)");
+        TestDb::adminSql("rename table tavdb.cpan2 to tavdb.cpan2_away");
+        auto restore = qScopeGuard([] { TestDb::adminSql("rename table tavdb.cpan2_away to tavdb.cpan2"); });
+        MainWindow &w = f_->start();
+        QCOMPARE(f_->messages.errors.size(), 1);
+        QVERIFY(f_->messages.errors.first().contains("cpan2"));
+        QVERIFY(!w.findChild<QTimer *>("Timer1")->isActive());
+        QCOMPARE(w.findChild<QLabel *>("Label10")->text(), QStringLiteral("VER."));
+        // The window stays usable: the search still answers.
+        w.searchOrders();
+    }
+
+    void searchBarKeysAndTheTenDayRule()
+    {
+        f_->registerNumbers(kA + "(1234)," + kB + "(5678)");
+        MainWindow &w = f_->start();
+        // Enter in the shop box searches with its text.
+        w.findChild<QLineEdit *>("echong")->setText(QStringLiteral(" 부산 "));
+        w.findChild<QLineEdit *>("echong")->setFocus();
+        QTest::keyClick(w.findChild<QLineEdit *>("echong"), Qt::Key_Return);
+        QCOMPARE(listed(w), QStringList{"000002@" + kA});
+        // Escape moves to the end date.
+        QTest::keyClick(w.findChild<QLineEdit *>("echong"), Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget()->parentWidget() == w.findChild<QDateEdit *>("dtEDate") || QApplication::focusWidget() == w.findChild<QDateEdit *>("dtEDate"), true);
+        // More than ten days: the message, and the list unchanged.
+        w.findChild<QLineEdit *>("echong")->clear();
+        w.findChild<QDateEdit *>("dtSDate")->setDate(QDate::currentDate().addDays(-11));
+        QTest::mouseClick(w.findChild<FlatButton *>("btnSearch"), Qt::LeftButton);
+        QCOMPARE(f_->messages.texts, QStringList{"검색기간은 10일을 초과할 수 없습니다."});
+        QCOMPARE(listed(w), QStringList{"000002@" + kA});
+        // One number picked in the choice.
+        w.findChild<QDateEdit *>("dtSDate")->setDate(QDate::currentDate().addDays(-1));
+        w.findChild<QComboBox *>("ComboBox2")->setCurrentIndex(2);
+        w.searchOrders();
+        QCOMPARE(listed(w), QStringList{"000003@" + kB});
+        QCOMPARE(w.currentNumber(), kB);
+        // Text typed into the choice selects nothing: the list comes out empty.
+        w.findChild<QComboBox *>("ComboBox2")->setEditText("01099998888");
+        w.searchOrders();
+        QCOMPARE(listed(w), QStringList{});
+    }
+
+    void shortcutKeysWorkFromAnyControl()
+    {
+        f_->registerNumbers(kA + "(1234)");
+        MainWindow &w = f_->start();
+        QCOMPARE(w.findChild<DataGrid *>("dbglist")->model()->rowCount(), 2);
+        order("000009", kA, today_, "12:00");
+        w.findChild<DataGrid *>("dblist")->view()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QCOMPARE(w.findChild<DataGrid *>("dbglist")->model()->rowCount(), 3);
+        for (Qt::Key key : {Qt::Key_F12, Qt::Key_F9})
+            QTest::keyClick(w.findChild<QLineEdit *>("echong"), key);
+        QCOMPARE(f_->messages.previews, 1);
+        QVERIFY(f_->messages.errors.isEmpty());
+    }
+
+    void detailFollowsTheList()
+    {
+        f_->registerNumbers(kA + "(1234)");
+        MainWindow &w = f_->start();
+        QCOMPARE(w.findChild<DataGrid *>("dblist")->model()->rowCount(), 2); // order 000001, current first
+        QCOMPARE(w.findChild<DataGrid *>("dblist")->footerText(3), QStringLiteral("1,500"));
+        w.findChild<DataGrid *>("dbglist")->view()->setFocus();
+        QTest::keyClick(w.findChild<DataGrid *>("dbglist")->view(), Qt::Key_Down);
+        QCOMPARE(w.database().orderList.field("jpno"), QStringLiteral("000002"));
+        QCOMPARE(w.findChild<DataGrid *>("dblist")->model()->rowCount(), 1);
+        QCOMPARE(w.findChild<DataGrid *>("dblist")->footerText(3), QStringLiteral("7"));
+        // An empty list empties the detail.
+        w.findChild<QLineEdit *>("echong")->setText("없는서점");
+        w.searchOrders();
+        QCOMPARE(w.findChild<DataGrid *>("dblist")->model()->rowCount(), 0);
+    }
+
+    void detailSortAndCopy()
+    {
+        f_->registerNumbers(kA + "(1234)");
+        MainWindow &w = f_->start();
+        QHeaderView *header = w.findChild<DataGrid *>("dblist")->view()->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(3) + 5, header->height() / 2));
+        const QString first = w.findChild<DataGrid *>("dblist")->model()->displayText(0, 3);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(3) + 5, header->height() / 2));
+        QVERIFY(w.findChild<DataGrid *>("dblist")->model()->displayText(0, 3) != first);
+        QVERIFY(header->isSortIndicatorShown());
+        w.findChild<DataGrid *>("dblist")->view()->selectAll();
+        QTest::keyClick(w.findChild<DataGrid *>("dblist")->view(), Qt::Key_C, Qt::ControlModifier);
+        const QStringList lines = QApplication::clipboard()->text().split('\n');
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines.first().contains("1,200") || lines.first().contains("300"));
+        QCOMPARE(lines.first().count('\t'), 6);
+    }
+
+    void errorInAHandlerIsShownAndTheWindowGoesOn()
+    {
+        f_->registerNumbers(kA + "(1234)");
+        MainWindow &w = f_->start();
+        TestDb::adminSql("rename table tavdb.jumchul to tavdb.jumchul_away");
+        auto restore = qScopeGuard([] { TestDb::adminSql("rename table tavdb.jumchul_away to tavdb.jumchul"); });
+        QTest::mouseClick(w.findChild<FlatButton *>("btnSearch"), Qt::LeftButton);
+        QCOMPARE(f_->messages.errors.size(), 1);
+        QVERIFY(f_->messages.errors.first().contains("jumchul"));
+        QCOMPARE(w.findChild<DataGrid *>("dbglist")->model()->rowCount(), 0);
+        QCOMPARE(w.findChild<DataGrid *>("dblist")->model()->rowCount(), 2); // the detail keeps its lines
+        restore.dismiss();
+        TestDb::adminSql("rename table tavdb.jumchul_away to tavdb.jumchul");
+        QTest::mouseClick(w.findChild<FlatButton *>("btnSearch"), Qt::LeftButton);
+        QCOMPARE(w.findChild<DataGrid *>("dbglist")->model()->rowCount(), 2);
+    }
+
+    void layoutAndStyle()
+    {
+        f_->registerNumbers(kA + "(1234)");
+        MainWindow &w = f_->start();
+        QCOMPARE(w.size(), QSize(1028, 713));
+        QCOMPARE(w.findChild<FlatButton *>("btnSearch")->geometry(), QRect(449, 13, 80, 58));
+        QCOMPARE(w.findChild<FlatButton *>("btnSearch")->color(), QColor(45, 143, 213));
+        QCOMPARE(w.findChild<FlatButton *>("btnExcel")->color(), QColor(42, 170, 31));
+        for (FlatButton *b : {w.findChild<FlatButton *>("BitBtn2"), w.findChild<FlatButton *>("FlatButton2"), w.findChild<FlatButton *>("BitBtn1")})
+            QCOMPARE(b->color(), QColor(106, 111, 116));
+        QCOMPARE(w.findChild<FlatButton *>("BitBtn2")->text(), QStringLiteral("인쇄  F12"));
+        QCOMPARE(w.palette().color(QPalette::Window), QColor(246, 250, 253));
+        const QList<QWidget *> controls{w.findChild<QLabel *>("Label1"), w.findChild<QLineEdit *>("echong"), w.findChild<QComboBox *>("ComboBox2"), w.findChild<QDateEdit *>("dtSDate"), w.findChild<QPlainTextEdit *>("Memo1"), w.findChild<RadioGroup *>("RadioGroup2"), w.findChild<Panel *>("Panel1")};
+        for (QWidget *c : controls)
+            QCOMPARE(c->font().family(), QStringLiteral("맑은 고딕"));
+        QCOMPARE(w.findChild<DataGrid *>("dbglist")->titleBackground(), QColor(226, 239, 249));
+        QCOMPARE(w.findChild<DataGrid *>("dblist")->titleBackground(), QColor(237, 247, 223));
+        QVERIFY(w.findChild<DataGrid *>("dbglist")->view()->isColumnHidden(1));
+        QVERIFY(w.findChild<DataGrid *>("dbglist")->view()->isColumnHidden(2));
+        QVERIFY(!w.findChild<DataGrid *>("dbglist")->view()->isSortingEnabled());
+        QVERIFY(w.findChild<DataGrid *>("dblist")->view()->isSortingEnabled());
+        QCOMPARE(w.findChild<Panel *>("ppass")->size(), QSize(572, 530));
+        QCOMPARE(w.findChild<Panel *>("pnl_Gage")->size(), QSize(265, 110));
+        // Overlay panels are centred on the window's outer size.
+        const QSize outer = w.frameGeometry().size();
+        QCOMPARE(w.findChild<Panel *>("ppass")->pos(), QPoint(outer.width() / 2 - 286, outer.height() / 2 - 265));
+        if (qEnvironmentVariableIsSet("FAXORDERS_SCREENSHOTS"))
+            w.grab().save(qEnvironmentVariable("FAXORDERS_SCREENSHOTS") + "/mainwindow.png");
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,81 @@
+// F12 in the window: the sheet of the current order previewed, then the order confirmed.
+#include "widgets/DataGrid.h"
+#include "widgets/FlatButton.h"
+#include "widgets/ReportPreview.h"
+#include "support/WindowFixture.h"
+
+#include <QTableView>
+#include <QTimer>
+
+namespace {
+const QString kA = QStringLiteral("021112222");
+}
+
+class TestPrintWindow : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<DbConnection> db_;
+    std::unique_ptr<WindowFixture> f_;
+    QList<ReportLayout> previews_;
+
+private slots:
+    void init()
+    {
+        db_ = std::make_unique<DbConnection>(TestDb::settings());
+        TestDb::reset(*db_);
+        TestDb::addShop(*db_, "00001", "서울문고");
+        TestDb::addAccount(*db_, 1, kA, "1234");
+        const QString today = QDate::currentDate().toString("yyyy.MM.dd");
+        for (const char *state : {"6", "6"}) {
+            TestDb::Line l;
+            l.jdate = today;
+            l.jktel = kA;
+            l.jend = state;
+            l.jqnty = "600";
+            TestDb::addLine(*db_, l);
+        }
+        f_ = std::make_unique<WindowFixture>();
+        f_->registerNumbers(kA + "(1234)");
+        previews_.clear();
+        f_->messages.onPreview = [this](const ReportLayout &l) {
+            // While the preview is open, nothing is confirmed yet.
+            QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='6'"), QStringLiteral("2"));
+            previews_ << l;
+        };
+    }
+    void cleanup()
+    {
+        f_.reset();
+    }
+
+    void f12PreviewsThenConfirms()
+    {
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("Timer1")->stop();
+        QTest::keyClick(&w, Qt::Key_F12);
+        QCOMPARE(previews_.size(), 1);
+        const ReportLayout &l = previews_.first();
+        QCOMPARE(l.title, QStringLiteral("velmora"));
+        QCOMPARE(l.itemsNamed(0, "title").first().text, QStringLiteral("서울문고 [주문서]"));
+        QCOMPARE(l.itemsNamed(0, "total").first().text, QStringLiteral("1200"));
+        QCOMPARE(l.itemsNamed(0, "number").size(), 2);
+        QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='4'"), QStringLiteral("2"));
+        QVERIFY(w.findChild<DataGrid *>("dblist")->view()->hasFocus());
+        QVERIFY(w.database().outputLines.isActive()); // stays open on the printed lines
+    }
+
+    void databaseErrorStopsBeforeThePreview()
+    {
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("Timer1")->stop();
+        TestDb::adminSql("alter table tavdb.jufax change jisbn jisbn_away varchar(20)");
+        auto restore = qScopeGuard([] { TestDb::adminSql("alter table tavdb.jufax change jisbn_away jisbn varchar(20)"); });
+        w.findChild<FlatButton *>("BitBtn2")->click();
+        QCOMPARE(f_->messages.errors.size(), 1);
+        QVERIFY(previews_.isEmpty());
+        QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='6'"), QStringLiteral("2"));
+    }
+};
+
+QTEST_MAIN(TestPrintWindow)
+#include "tst_printwindow.moc"

@@ -1,0 +1,173 @@
+// F9 in the window, the poll with its alert, and a poll on a stopped server.
+#include "widgets/DataGrid.h"
+#include "widgets/FlatButton.h"
+#include "widgets/PopupNotifier.h"
+#include "widgets/PopupWindow.h"
+#include "widgets/QueryTableModel.h"
+#include "receipt/NewOrderPoll.h"
+#include "support/WindowFixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTableView>
+#include <QTimer>
+
+namespace {
+
+const QString kA = QStringLiteral("021112222");
+
+} // namespace
+
+class TestReceiptWindow : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<DbConnection> db_;
+    std::unique_ptr<WindowFixture> f_;
+    const QString today_ = QDate::currentDate().toString("yyyy.MM.dd");
+
+    void order(const QString &jpno, const QString &time, const QStringList &states, const QString &date = {})
+    {
+        for (const QString &state : states) {
+            TestDb::Line l;
+            l.jpno = jpno;
+            l.jktel = kA;
+            l.jtime = time;
+            l.jend = state;
+            l.jdate = date.isEmpty() ? today_ : date;
+            TestDb::addLine(*db_, l);
+        }
+    }
+    QString listedState(MainWindow &w, const QString &jpno)
+    {
+        for (int r = 0; r < w.findChild<DataGrid *>("dbglist")->model()->rowCount(); ++r)
+            if (w.findChild<DataGrid *>("dbglist")->model()->text(r, 1) == jpno)
+                return w.findChild<DataGrid *>("dbglist")->model()->text(r, 11);
+        return "(not listed)";
+    }
+
+private slots:
+    void init()
+    {
+        db_ = std::make_unique<DbConnection>(TestDb::settings());
+        TestDb::reset(*db_);
+        TestDb::addShop(*db_, "00001", "서울문고");
+        TestDb::addAccount(*db_, 1, kA, "1234");
+        f_ = std::make_unique<WindowFixture>();
+        f_->registerNumbers(kA + "(1234)");
+    }
+    void cleanup()
+    {
+        f_.reset();
+    }
+
+    void f9ConfirmsTheCurrentOrderAndKeepsIt()
+    {
+        order("000001", "10:00", {"6", "6", "6"});
+        order("000002", "11:00", {"6"});
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("Timer1")->stop();
+        w.findChild<DataGrid *>("dbglist")->setCurrentRow(1); // 000001, the older one
+        QCOMPARE(w.database().orderList.field("jpno"), QStringLiteral("000001"));
+        w.findChild<QLineEdit *>("echong")->setFocus();
+        QTest::keyClick(w.findChild<QLineEdit *>("echong"), Qt::Key_F9);
+        QCOMPARE(w.database().orderList.field("jpno"), QStringLiteral("000001"));
+        QCOMPARE(w.findChild<DataGrid *>("dbglist")->currentRow(), 1);
+        QCOMPARE(listedState(w, "000001"), QStringLiteral("성공"));
+        QCOMPARE(listedState(w, "000002"), QStringLiteral("수신대기"));
+        QVERIFY(w.findChild<DataGrid *>("dbglist")->view()->hasFocus());
+        QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jpno='000001' and jend='4'"), QStringLiteral("3"));
+        // Again on a confirmed order: nothing written, the selection kept.
+        const QString time = TestDb::adminSql("select max(jsendtime) from tavdb.jufax where jpno='000001'");
+        QTest::mouseClick(w.findChild<FlatButton *>("FlatButton2"), Qt::LeftButton);
+        QCOMPARE(w.database().orderList.field("jpno"), QStringLiteral("000001"));
+        QCOMPARE(TestDb::adminSql("select max(jsendtime) from tavdb.jufax where jpno='000001'"), time);
+        QVERIFY(f_->messages.texts.isEmpty());
+    }
+
+    void confirmationStaysWrittenWhenTheSearchRefuses()
+    {
+        order("000001", "10:00", {"6"});
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("Timer1")->stop();
+        w.findChild<QDateEdit *>("dtSDate")->setDate(QDate::currentDate().addDays(-11));
+        w.confirmReceipt();
+        QCOMPARE(f_->messages.texts, QStringList{"검색기간은 10일을 초과할 수 없습니다."});
+        QCOMPARE(TestDb::adminSql("select jend from tavdb.jufax where jpno='000001'"), QStringLiteral("4"));
+        QCOMPARE(listedState(w, "000001"), QStringLiteral("수신대기")); // the old rows stay
+    }
+
+    void pollAlertsOnTodaysWaitingOrder()
+    {
+        order("000001", "10:00", {"6"});
+        MainWindow &w = f_->start();
+        QVERIFY(w.findChild<QTimer *>("Timer1")->isActive());
+        QCOMPARE(w.findChild<QTimer *>("Timer1")->interval(), 1000);
+        order("000002", "12:00", {"6"}); // arrives after the first search
+        // The timer's first tick, run now rather than waited for.
+        w.pollNewOrders();
+        // The list was refreshed before the alert, the popup shows the two lines.
+        QCOMPARE(listedState(w, "000002"), QStringLiteral("수신대기"));
+        const auto popups = w.findChild<PopupNotifier *>("MSNPopUp1")->popups();
+        QCOMPARE(popups.size(), 1);
+        QCOMPARE(popups.first()->text(), NewOrderPoll::alertText());
+        // Three beeps, each after half a second.
+        QCOMPARE(f_->messages.noises,
+                 (QStringList{"pause 500", "beep", "pause 500", "beep", "pause 500", "beep"}));
+        QVERIFY(w.findChild<QTimer *>("Timer1")->isActive());
+        QCOMPARE(w.findChild<QTimer *>("Timer1")->interval(), 300000);
+        // Clicking the popup searches again and closes it.
+        order("000003", "13:00", {"6"});
+        QTest::mouseClick(popups.first(), Qt::LeftButton);
+        QCOMPARE(listedState(w, "000003"), QStringLiteral("수신대기"));
+        QTRY_VERIFY(w.findChild<PopupNotifier *>("MSNPopUp1")->popups().isEmpty());
+    }
+
+    void noAlertForYesterdayOrConfirmedOrders()
+    {
+        order("000001", "10:00", {"6"}, QDate::currentDate().addDays(-1).toString("yyyy.MM.dd"));
+        order("000002", "10:00", {"4"});
+        order("000003", "10:00", {"5"});
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("Timer1")->stop();
+        w.pollNewOrders();
+        QCOMPARE(f_->messages.beeps(), 0);
+        QVERIFY(w.findChild<PopupNotifier *>("MSNPopUp1")->popups().isEmpty());
+        QVERIFY(w.findChild<QTimer *>("Timer1")->isActive());
+        QCOMPARE(w.findChild<QTimer *>("Timer1")->interval(), 300000);
+    }
+
+    void noPollWithoutRegisteredNumber()
+    {
+        f_->registerNumbers(QString());
+        MainWindow &w = f_->start();
+        QVERIFY(!w.findChild<QTimer *>("Timer1")->isActive());
+    }
+
+    void failedPollReArmsAndShowsTheErrorOnce()
+    {
+        order("000001", "10:00", {"6"});
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("Timer1")->stop();
+        TestDb::server("stop");
+        auto restart = qScopeGuard([] { TestDb::server("start"); });
+        w.pollNewOrders();
+        QVERIFY(w.findChild<QTimer *>("Timer1")->isActive());
+        QCOMPARE(w.findChild<QTimer *>("Timer1")->interval(), 300000);
+        QCOMPARE(f_->messages.errors.size(), 1);
+        w.pollNewOrders();
+        QCOMPARE(f_->messages.errors.size(), 1); // not again while it keeps failing
+        restart.dismiss();
+        TestDb::server("start");
+        // Back: the next poll reconnects and alerts.
+        w.pollNewOrders();
+        QCOMPARE(f_->messages.beeps(), 3);
+        QCOMPARE(f_->messages.errors.size(), 1);
+    }
+};
+
+QTEST_MAIN(TestReceiptWindow)
+#include "tst_receiptwindow.moc"

@@ -1,0 +1,286 @@
+// Round trips to the database per action, counted by a proxy in front of the
+// private server: what each action costs on a distant link, whatever the
+// machine's speed. Also: kept order lines never outlive a refresh.
+#include "DelayProxy.h"
+#include "widgets/DataGrid.h"
+#include "widgets/QueryTableModel.h"
+#include "orders/OrderDetail.h"
+#include "orders/OrderLinesPrefetch.h"
+#include "receipt/NewOrderPoll.h"
+#include "support/WindowFixture.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QProcess>
+#include <QTableView>
+#include <QTimer>
+
+namespace {
+
+const QString kFirst = QStringLiteral("021112222");
+
+QString number(int i)
+{
+    return i == 0 ? kFirst : QStringLiteral("0311%1").arg(i, 5, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+class TestRoundTrips : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<DbConnection> db_;
+    std::unique_ptr<DelayProxy> proxy_;
+    std::unique_ptr<WindowFixture> f_;
+    long connectTrips_ = 0;
+    const QString today_ = QDate::currentDate().toString("yyyy.MM.dd");
+
+    void order(const QString &jpno, const QStringList &titles, const QString &state = QStringLiteral("4"),
+               const QString &fax = kFirst)
+    {
+        for (const QString &title : titles) {
+            TestDb::Line l;
+            l.jpno = jpno;
+            l.jktel = fax;
+            l.jdate = today_;
+            l.jtime = QStringLiteral("1%1:00").arg(jpno.right(1));
+            l.jdname = title;
+            l.jend = state;
+            TestDb::addLine(*db_, l);
+        }
+    }
+
+    // The window on `count` registered numbers, all verified, through the proxy.
+    MainWindow &start(int count)
+    {
+        QStringList entries;
+        for (int i = 0; i < count; ++i) {
+            TestDb::addAccount(*db_, i + 1, number(i), "1234");
+            entries << number(i) + "(1234)";
+        }
+        f_->registerNumbers(entries.join(','));
+        proxy_->resetCounts();
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("Timer1")->stop();
+        return w;
+    }
+
+    long tripsOf(const std::function<void()> &action)
+    {
+        const long before = proxy_->roundTrips();
+        action();
+        return proxy_->roundTrips() - before;
+    }
+
+    QStringList shownTitles(MainWindow &w)
+    {
+        QStringList titles;
+        for (int r = 0; r < w.findChild<DataGrid *>("dblist")->model()->rowCount(); ++r)
+            titles << w.findChild<DataGrid *>("dblist")->model()->text(r, 2);
+        return titles;
+    }
+
+    int listRowOf(MainWindow &w, const QString &jpno)
+    {
+        for (int r = 0; r < w.findChild<DataGrid *>("dbglist")->model()->rowCount(); ++r)
+            if (w.findChild<DataGrid *>("dbglist")->model()->text(r, 1) == jpno)
+                return r;
+        return -1;
+    }
+
+private slots:
+    void init()
+    {
+        db_ = std::make_unique<DbConnection>(TestDb::settings());
+        TestDb::reset(*db_);
+        TestDb::addShop(*db_, "00001", "서울문고");
+        proxy_ = std::make_unique<DelayProxy>("127.0.0.1", TestDb::settings().port);
+        // What making a connection costs, so that the figures below count what follows it.
+        DatabaseSettings viaProxy = TestDb::settings();
+        viaProxy.port = proxy_->port();
+        {
+            DbConnection probe(viaProxy);
+            probe.connect();
+            connectTrips_ = proxy_->roundTrips();
+        }
+        QVERIFY(connectTrips_ >= 1);
+        // Its farewell counted before anything else is.
+        QVERIFY(QTest::qWaitFor([this] { return proxy_->openConnections() == 0; }, 5000));
+        f_ = std::make_unique<WindowFixture>();
+        f_->databasePort = proxy_->port();
+    }
+    void cleanup()
+    {
+        f_.reset();
+        proxy_.reset();
+    }
+
+    void startUp_data()
+    {
+        QTest::addColumn<int>("numbers");
+        QTest::newRow("one number") << 1;
+        QTest::newRow("twenty numbers") << 20;
+    }
+    void startUp()
+    {
+        QFETCH(int, numbers);
+        order("000001", {"가", "나"});
+        order("000002", {"다"}, "4", number(numbers - 1));
+        MainWindow &w = start(numbers);
+        QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox2")).size(), numbers + 1);
+        QCOMPARE(w.findChild<DataGrid *>("dbglist")->model()->rowCount(), 2);
+        QVERIFY(!shownTitles(w).isEmpty());
+        // The accounts in one statement, the list once, the detail once.
+        QCOMPARE(proxy_->roundTrips() - connectTrips_, 3L);
+        QCOMPARE(proxy_->connections(), 1L);
+    }
+
+    void actions()
+    {
+        order("000001", {"가", "나"});
+        order("000002", {"다"});
+        order("000003", {"라", "마", "바"}, "6");
+        MainWindow &w = start(2);
+        QCOMPARE(w.findChild<DataGrid *>("dbglist")->model()->rowCount(), 3);
+
+        // Search: the list and the detail of its first order.
+        QCOMPARE(tripsOf([&] { w.searchOrders(); }), 2L);
+        QCOMPARE(w.findChild<DataGrid *>("dbglist")->currentRow(), 0);
+
+        // Moving to an order not shown since the refresh: one trip; back to one shown: none.
+        QCOMPARE(tripsOf([&] { w.findChild<DataGrid *>("dbglist")->setCurrentRow(1); }), 1L);
+        QCOMPARE(tripsOf([&] { w.findChild<DataGrid *>("dbglist")->setCurrentRow(2); }), 1L);
+        const QStringList third = shownTitles(w);
+        QCOMPARE(tripsOf([&] { w.findChild<DataGrid *>("dbglist")->setCurrentRow(0); }), 0L);
+        QCOMPARE(tripsOf([&] { w.findChild<DataGrid *>("dbglist")->setCurrentRow(2); }), 0L);
+        QCOMPARE(shownTitles(w), third);
+
+        // Confirmation: the update, the list, the detail of the order it ends on.
+        const int waiting = listRowOf(w, "000003");
+        w.findChild<DataGrid *>("dbglist")->setCurrentRow(waiting);
+        QCOMPARE(tripsOf([&] { w.confirmReceipt(); }), 3L);
+        QCOMPARE(w.findChild<DataGrid *>("dbglist")->model()->text(w.findChild<DataGrid *>("dbglist")->currentRow(), 1), QStringLiteral("000003"));
+        QCOMPARE(shownTitles(w), (QStringList{"라", "마", "바"}));
+        QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='6'"), QStringLiteral("0"));
+
+        // Also when the order it ends on is not the list's first row: the
+        // detail is read once, for that row.
+        w.findChild<DataGrid *>("dbglist")->setCurrentRow(listRowOf(w, "000001"));
+        QVERIFY(w.findChild<DataGrid *>("dbglist")->currentRow() > 0);
+        QCOMPARE(tripsOf([&] { w.confirmReceipt(); }), 3L);
+        QCOMPARE(w.findChild<DataGrid *>("dbglist")->model()->text(w.findChild<DataGrid *>("dbglist")->currentRow(), 1), QStringLiteral("000001"));
+        QCOMPARE(shownTitles(w).size(), 2);
+
+        // The poll that finds nothing waiting: one trip.
+        QCOMPARE(tripsOf([&] { w.pollNewOrders(); }), 1L);
+        w.findChild<QTimer *>("Timer1")->stop();
+        QCOMPARE(proxy_->connections(), 1L);
+    }
+
+    void commandLineSearch()
+    {
+        order("000001", {"가", "나"});
+        QProcess cli;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("FAXORDERS_DB_PORT", QString::number(proxy_->port()));
+        cli.setProcessEnvironment(env);
+        proxy_->resetCounts();
+        const QString day = QDate::currentDate().toString("yyyy-MM-dd");
+        cli.start(FAXORDERS_CLI_PATH, {"search", "--from", day, "--to", day, "--fax", kFirst});
+        QVERIFY(cli.waitForFinished(30000));
+        QCOMPARE(cli.exitCode(), 0);
+        QVERIFY(QTest::qWaitFor([this] { return proxy_->openConnections() == 0; }, 5000));
+        QVERIFY(cli.readAllStandardOutput().contains("000001"));
+        // The connection, the statement, and the farewell that waits for nothing.
+        QCOMPARE(proxy_->roundTrips(), connectTrips_ + 2);
+    }
+
+    void keptLinesNeverOutliveARefresh()
+    {
+        order("000001", {"가", "나"});
+        order("000002", {"다"});
+        MainWindow &w = start(1);
+        const int first = listRowOf(w, "000001");
+        const int second = listRowOf(w, "000002");
+        w.findChild<DataGrid *>("dbglist")->setCurrentRow(first);
+        w.findChild<DataGrid *>("dbglist")->setCurrentRow(second);
+        // A line changed behind the client's back.
+        TestDb::adminSql("update tavdb.jufax set jdname='고친 제목' where jpno='000001' and jdname='나'");
+        // Until the next refresh the order shows as it was read (no trip) ...
+        QCOMPARE(tripsOf([&] { w.findChild<DataGrid *>("dbglist")->setCurrentRow(first); }), 0L);
+        QCOMPARE(shownTitles(w), (QStringList{"가", "나"}));
+        // ... and after it, as the database holds it.
+        w.searchOrders();
+        w.findChild<DataGrid *>("dbglist")->setCurrentRow(listRowOf(w, "000002"));
+        w.findChild<DataGrid *>("dbglist")->setCurrentRow(listRowOf(w, "000001"));
+        QStringList shown = shownTitles(w);
+        shown.sort();
+        QCOMPARE(shown, (QStringList{"가", "고친 제목"}));
+
+        // A confirmation refreshes too, also for the order it ends on.
+        TestDb::adminSql("update tavdb.jufax set jdname='다시 고친 제목' where jpno='000001' and jdname='가'");
+        w.confirmReceipt();
+        QCOMPARE(w.findChild<DataGrid *>("dbglist")->model()->text(w.findChild<DataGrid *>("dbglist")->currentRow(), 1), QStringLiteral("000001"));
+        shown = shownTitles(w);
+        shown.sort();
+        QCOMPARE(shown, (QStringList{"고친 제목", "다시 고친 제목"}));
+    }
+
+    // With prefetch, the lines of the next order are read ahead on a second
+    // connection: the move to it costs the window's connection nothing.
+    void prefetchMakesTheNextMoveFree()
+    {
+        order("000001", {"가", "나"});
+        order("000002", {"다"});
+        order("000003", {"라", "마"});
+        f_->prefetch = true;
+        MainWindow &w = start(1);
+        QVERIFY(w.prefetch());
+        Query &list = w.database().orderList;
+        QCOMPARE(list.recNo(), 1);
+        Query scratch(w.database(), "test");
+        auto keptRow = [&](int row) {
+            OrderDetail::build(scratch, OrderDetail::keyAt(list, row));
+            return w.database().isKept(scratch.statement());
+        };
+        QVERIFY(QTest::qWaitFor([&] { return keptRow(1); }, 10000));
+        const long windowConnection = 1; // the first the proxy accepted since the window started
+        const long before = proxy_->roundTripsOfConnection(windowConnection);
+        w.findChild<DataGrid *>("dbglist")->setCurrentRow(1);
+        QCOMPARE(proxy_->roundTripsOfConnection(windowConnection), before);
+        QCOMPARE(shownTitles(w), QStringList{"다"});
+        QVERIFY(proxy_->connections() >= 2);
+
+        // A refresh forgets what was read ahead; what arrives later for the
+        // earlier moment is refused.
+        w.searchOrders();
+        QCOMPARE(w.database().keptResults(), 1); // the first order's lines, just read
+        QVERIFY(QTest::qWaitFor([&] { return keptRow(1); }, 10000));
+    }
+
+    void keptLinesAreWhatAFreshQueryShows()
+    {
+        // Remarks, publishers and titles that sort differently by each key.
+        for (const auto &[title, remark, publisher] : std::initializer_list<std::tuple<QString, QString, QString>>{
+                 {"하", "**2", "나"}, {"가", "1", "다"}, {"나", "**1", "가"}, {"다", "", "가"}}) {
+            TestDb::Line l;
+            l.jdate = today_;
+            l.jdname = title;
+            l.jbigo = remark;
+            l.jcname = publisher;
+            TestDb::addLine(*db_, l);
+        }
+        order("000002", {"라"});
+        MainWindow &w = start(1);
+        const int row = listRowOf(w, "000001");
+        w.findChild<DataGrid *>("dbglist")->setCurrentRow(row);
+        const QStringList fresh = shownTitles(w);
+        QCOMPARE(fresh.size(), 4);
+        w.findChild<DataGrid *>("dbglist")->setCurrentRow(listRowOf(w, "000002"));
+        QCOMPARE(tripsOf([&] { w.findChild<DataGrid *>("dbglist")->setCurrentRow(row); }), 0L);
+        QCOMPARE(shownTitles(w), fresh);
+    }
+};
+
+QTEST_MAIN(TestRoundTrips)
+#include "tst_roundtrips.moc"

@@ -1,0 +1,161 @@
+// Receipt confirmation and the new-order poll against the private server.
+#include "db/DbConnection.h"
+#include "text/Cp949Codec.h"
+#include "receipt/NewOrderPoll.h"
+#include "receipt/ReceiptConfirmation.h"
+#include "support/TestDatabase.h"
+
+#include <QtTest>
+#include <thread>
+
+namespace {
+
+const QString kA = QStringLiteral("021112222");
+const QString kB = QStringLiteral("0311234567");
+
+} // namespace
+
+class TestReceipt : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<DbConnection> db_;
+    const QString today_ = QDate::currentDate().toString("yyyy.MM.dd");
+
+    void lines(const QString &jpno, const QString &fax, const QStringList &states, const QString &date = {},
+               const QString &shop = "00001")
+    {
+        int i = 0;
+        for (const QString &state : states) {
+            TestDb::Line l;
+            l.jpno = jpno;
+            l.jktel = fax;
+            l.jend = state;
+            l.jkcode = shop;
+            l.jdate = date.isEmpty() ? today_ : date;
+            l.jsenddate = "2009.09.25";
+            l.jsendtime = "01:00";
+            l.jendmsg = "정상전송";
+            l.jdname = QStringLiteral("책%1").arg(++i);
+            TestDb::addLine(*db_, l);
+        }
+    }
+    QStringList states(const QString &jpno, const QString &fax = kA, const QString &shop = "00001")
+    {
+        return TestDb::adminSql(QStringLiteral("select group_concat(concat(jend,'|',jsendtime,'|',hex(jendmsg),'|',jsenddate) "
+                                               "order by jdname separator ';') from tavdb.jufax where jpno='%1' and jktel='%2' and jkcode='%3'")
+                                    .arg(jpno, fax, shop))
+            .split(';');
+    }
+    static QString confirmedHex() { return QString::fromLatin1(Cp949::encode(QStringLiteral("전용확인")).toHex().toUpper()); }
+
+private slots:
+    void init()
+    {
+        db_ = std::make_unique<DbConnection>(TestDb::settings());
+        TestDb::reset(*db_);
+    }
+
+    void waitingLinesBecomeDelivered_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QTime>("now");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<int>("changed");
+        const QString ok = "4|09:05|" + confirmedHex() + "|2009.09.25";
+        const QString evening = "4|17:40|" + confirmedHex() + "|2009.09.25";
+        const QString untouched5 = "5|01:00|" + QString::fromLatin1(Cp949::encode("정상전송").toHex().toUpper()) + "|2009.09.25";
+        const QString untouched4 = "4|01:00|" + QString::fromLatin1(Cp949::encode("정상전송").toHex().toUpper()) + "|2009.09.25";
+        QTest::newRow("three waiting, morning") << QStringList{"6", "6", "6"} << QTime(9, 5) << QStringList{ok, ok, ok} << 3;
+        QTest::newRow("evening") << QStringList{"6"} << QTime(17, 40, 59) << QStringList{evening} << 1;
+        QTest::newRow("mixed states") << QStringList{"6", "5", "6"} << QTime(9, 5) << QStringList{ok, untouched5, ok} << 2;
+        QTest::newRow("already delivered") << QStringList{"4", "5"} << QTime(9, 5) << QStringList{untouched4, untouched5} << 0;
+    }
+    void waitingLinesBecomeDelivered()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QTime, now);
+        lines("000001", kA, before);
+        lines("000001", kB, {"6"});                    // same number, other fax
+        lines("000001", kA, {"6"}, {}, "00002");       // same number, other shop
+        const quint64 changed = ReceiptConfirmation::confirm(db_->accounts, {kA, "00001", "000001"}, now);
+        QTEST(int(changed), "changed");
+        QTEST(states("000001"), "after");
+        QVERIFY(states("000001", kB).first().startsWith("6|"));
+        QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jkcode='00002' and jend='6'"), QStringLiteral("1"));
+    }
+
+    void secondConfirmationChangesNothing()
+    {
+        lines("000001", kA, {"6", "6"});
+        QCOMPARE(ReceiptConfirmation::confirm(db_->accounts, {kA, "00001", "000001"}, QTime(9, 5)), quint64(2));
+        QCOMPARE(ReceiptConfirmation::confirm(db_->accounts, {kA, "00001", "000001"}, QTime(10, 0)), quint64(0));
+        QVERIFY(states("000001").first().startsWith("4|09:05|"));
+        QVERIFY(!db_->accounts.isActive());
+    }
+
+    void emptyKeyMatchesNothing()
+    {
+        lines("000001", kA, {"6"});
+        QCOMPARE(ReceiptConfirmation::confirm(db_->accounts, {}, QTime(9, 5)), quint64(0));
+    }
+
+    void racingConfirmationsChangeTheLinesOnce()
+    {
+        lines("000001", kA, {"6", "6", "6"});
+        std::atomic<quint64> total = 0;
+        auto confirmer = [&] {
+            DbConnection own(TestDb::settings());
+            total += ReceiptConfirmation::confirm(own.accounts, {kA, "00001", "000001"}, QTime::currentTime());
+        };
+        std::thread a(confirmer), b(confirmer);
+        a.join();
+        b.join();
+        QCOMPARE(total.load(), quint64(3));
+    }
+
+    void alertTextIs54Bytes()
+    {
+        QCOMPARE(Cp949::byteLength(NewOrderPoll::alertText()), 54);
+        QCOMPARE(NewOrderPoll::alertText().count(QChar(13)), 1);
+    }
+
+    void pollFindsTodaysWaitingOrders_data()
+    {
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<int>("waiting");
+        QTest::newRow("one number, all selected") << QStringList{"전체", kA} << 0 << 2;
+        QTest::newRow("two numbers, all") << QStringList{"전체", kA, kB} << 0 << 3;
+        QTest::newRow("two numbers, second") << QStringList{"전체", kA, kB} << 2 << 1;
+        QTest::newRow("typed text") << QStringList{"전체", kA, kB} << -1 << 0;
+    }
+    void pollFindsTodaysWaitingOrders()
+    {
+        QFETCH(QStringList, items);
+        QFETCH(int, selected);
+        lines("000001", kA, {"6", "6"});                                            // today, waiting: one order
+        lines("000002", kA, {"6"});                                                 // another
+        lines("000003", kA, {"6"}, QDate::currentDate().addDays(-1).toString("yyyy.MM.dd")); // yesterday
+        lines("000004", kA, {"5"});
+        lines("000005", kA, {"4"});
+        lines("000006", kB, {"6"});
+        const NewOrderPoll::Result r = NewOrderPoll::run(db_->waitingOrders, {items, selected}, QDate::currentDate());
+        QVERIFY(r.ran);
+        QTEST(r.waitingOrders, "waiting");
+    }
+
+    void pollStatementSharesTheSearchCondition()
+    {
+        NewOrderPoll::run(db_->waitingOrders, {{"전체", kA, kB}, 0}, QDate(2009, 9, 25));
+        QCOMPARE(db_->waitingOrders.lines(), (QStringList{"select jpno", "  from jufax    ",
+                                                    " left outer join jumchul on jkcode=mcode ",
+                                                    " where jdate = '2009.09.25' ", "   and jend =  '6' ",
+                                                    "   and (   ", "jktel = :FAX1 or jktel = :FAX2  )",
+                                                    " group by jpno, jktel", " order by jdate desc"}));
+        const NewOrderPoll::Result none = NewOrderPoll::run(db_->waitingOrders, {{"전체"}, 0}, QDate::currentDate());
+        QVERIFY(!none.ran);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReceipt)
+#include "tst_receipt.moc"

@@ -1,0 +1,132 @@
+#include "text/TextHelpers.h"
+
+#include <QtTest>
+#include <array>
+
+class TestTextHelpers : public QObject {
+    Q_OBJECT
+private slots:
+    void splitsText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("delimiter");
+        QTest::addColumn<QStringList>("pieces"); // what the 3 slots hold
+        QTest::addColumn<int>("count");
+        QTest::newRow("two entries") << "0211(1234),0322(5678)" << "," << QStringList{"0211(1234)", "0322(5678)", "-"} << 2;
+        QTest::newRow("empty text") << "" << "," << QStringList{"", "-", "-"} << 1;
+        QTest::newRow("trailing comma") << "a," << "," << QStringList{"a", "", "-"} << 2;
+        QTest::newRow("empty middle") << "a,,b" << "," << QStringList{"a", "", "b"} << 3;
+        QTest::newRow("blanks dropped") << "  a ,\tb\r\n" << "," << QStringList{"a", "b", "-"} << 2;
+        QTest::newRow("no delimiter") << " 021112222 " << "," << QStringList{"021112222", "-", "-"} << 1;
+        QTest::newRow("mobile") << "010-1234-5678" << "-" << QStringList{"010", "1234", "5678"} << 3;
+        QTest::newRow("mobile plain") << "01012345678" << "-" << QStringList{"01012345678", "-", "-"} << 1;
+        // More pieces than slots: the extra ones are dropped, never written past the row.
+        QTest::newRow("overflow") << "010-1-2-3-4" << "-" << QStringList{"010", "1", "2"} << 5;
+    }
+    void splitsText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, delimiter);
+        QFETCH(QStringList, pieces);
+        QFETCH(int, count);
+        std::array<QString, 4> row{"-", "-", "-", "guard"};
+        QCOMPARE(splitText(text, delimiter.at(0), std::span<QString>(row.data(), 3)), count);
+        QCOMPARE(QStringList(row.begin(), row.begin() + 3), pieces);
+        QCOMPARE(row[3], QStringLiteral("guard"));
+    }
+
+    void splitsAtBracket_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("delimiter");
+        QTest::addColumn<QString>("head");
+        QTest::addColumn<QString>("tail");
+        QTest::newRow("entry") << "021112222(1234)" << "(" << "021112222" << "1234";
+        QTest::newRow("plain") << " 021112222 " << "(" << "021112222" << "";
+        QTest::newRow("no closer") << "021112222(1234" << "(" << "021112222" << "";
+        QTest::newRow("no head") << "(1234)" << "(" << "" << "1234";
+        QTest::newRow("blanks kept inside") << " 0211 ( 12 ) " << "(" << "0211" << " 12 ";
+        QTest::newRow("closer before opener") << "a)b(c" << "(" << "a)b" << "";
+        QTest::newRow("first closer of text") << "a(b)c)" << "(" << "a" << "b";
+        QTest::newRow("square") << "x[y]" << "[" << "x" << "y";
+        QTest::newRow("curly") << "x{y}" << "{" << "x" << "y";
+        QTest::newRow("other delimiter") << "key = value " << "=" << "key" << "value";
+        QTest::newRow("all item") << "전체" << "(" << "전체" << "";
+    }
+    void splitsAtBracket()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, delimiter);
+        BracketParts parts = splitAtBracket(text, delimiter.at(0));
+        QTEST(parts.head, "head");
+        QTEST(parts.tail, "tail");
+    }
+
+    void cleansText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("clean");
+        QTest::newRow("dashes") << "02-111-2222" << "021112222";
+        QTest::newRow("brackets and point") << "(02) 111.2222" << "021112222";
+        QTest::newRow("mobile trailing blank") << "010-1234-5678 " << "01012345678";
+        QTest::newRow("half bracket with blanks") << "  02)111-2222  " << "021112222";
+        QTest::newRow("every sign") << "?'',.\":'!~\u2019\u2018@#$&-+()[]/* x" << "X";
+        QTest::newRow("lower to upper") << "abc-xyz" << "ABCXYZ";
+        QTest::newRow("full-width untouched") << "ａb" << "ａB";
+        QTest::newRow("kept signs") << "%=_;<>" << "%=_;<>";
+        QTest::newRow("hangul kept") << "팩스 02-1" << "팩스021";
+        QTest::newRow("tab inside kept, ends trimmed") << "\t1\t2\t" << "1\t2";
+        QTest::newRow("empty") << "" << "";
+    }
+    void cleansText()
+    {
+        QFETCH(QString, text);
+        QTEST(cleanText(text), "clean");
+    }
+
+    void formatsDates_data()
+    {
+        QTest::addColumn<QDateTime>("moment");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("2009-09-25") << QDateTime(QDate(2009, 9, 25), QTime(0, 0)) << "2009.09.25";
+        QTest::newRow("2010-03-01") << QDateTime(QDate(2010, 3, 1), QTime(12, 0)) << "2010.03.01";
+        QTest::newRow("late in the day") << QDateTime(QDate(2011, 1, 5), QTime(23, 59, 59)) << "2011.01.05";
+    }
+    void formatsDates()
+    {
+        QFETCH(QDateTime, moment);
+        QTEST(dateToText(moment), "text");
+        QTEST(dateToText(moment.date()), "text");
+    }
+
+    void takesLeftBytes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("budget");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("three syllables, 5") << "가나다" << 5 << "가나";
+        QTest::newRow("letters then syllable, 4") << "abc가" << 4 << "abc";
+        QTest::newRow("budget 0") << "abc" << 0 << "";
+        QTest::newRow("exactly 14") << "가나다라마바사" << 14 << "가나다라마바사";
+        QTest::newRow("14th byte is a lead byte") << "abc가나다라마바" << 14 << "abc가나다라마";
+        QTest::newRow("17 bytes to 13") << "ABC출판사저자명입" << 14 << "ABC출판사저자";
+        QTest::newRow("short text") << "ab" << 14 << "ab";
+        QTest::newRow("empty") << "" << 3 << "";
+        QTest::newRow("UHC syllables count 2") << "똠똠똠" << 5 << "똠똠";
+    }
+    void takesLeftBytes()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, budget);
+        QTEST(leftBytes(text, budget), "result");
+    }
+
+    void trimOnlyControlAndBlank()
+    {
+        QCOMPARE(trimText(QStringLiteral("\x01 a b \x1f")), QStringLiteral("a b"));
+        QCOMPARE(trimText(QStringLiteral("\u3000a")), QStringLiteral("\u3000a")); // ideographic space is not <= 32
+    }
+};
+
+QTEST_APPLESS_MAIN(TestTextHelpers)
+#include "tst_texthelpers.moc"

@@ -1,0 +1,215 @@
+// The printed order sheet: layout by bands and pages, the print-time rules,
+// which lines and in which order, and the Korean text in the PDF.
+#include "db/DbConnection.h"
+#include "AppError.h"
+#include "output/OrderLinesQuery.h"
+#include "output/OrderSheet.h"
+#include "report/ReportPainter.h"
+#include "report/Fonts.h"
+#include "support/TestDatabase.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+OrderListRow order(const QString &qnty = "1,234")
+{
+    OrderListRow o;
+    o.mname = "서울문고";
+    o.jkfname = "벨모라";
+    o.jktel = "021112222";
+    o.jdate = "2009.09.25";
+    o.motel = "02-111-2222";
+    o.mofax = "02-111-3333";
+    o.maddr = "서울특별시 종로구 1";
+    o.jkddname = "김철수";
+    o.qnty = qnty;
+    return o;
+}
+
+QList<OrderSheet::Line> lines(int n)
+{
+    QList<OrderSheet::Line> out;
+    for (int i = 1; i <= n; ++i)
+        out.append({QStringLiteral("97889%1").arg(i, 8, 10, QLatin1Char('0')), QStringLiteral("책 %1").arg(i), "3", "문학동네",
+                    "12000", ""});
+    return out;
+}
+
+QString textOf(const ReportLayout &l, int page, const QString &name)
+{
+    const auto items = l.itemsNamed(page, name);
+    return items.isEmpty() ? QString("(none)") : items.first().text;
+}
+
+} // namespace
+
+class TestOrderSheet : public QObject {
+    Q_OBJECT
+private slots:
+    void oneLineOrder()
+    {
+        const ReportLayout l = OrderSheet::layout(order(), lines(1));
+        QCOMPARE(l.title, QStringLiteral("velmora"));
+        QCOMPARE(l.pages.size(), 1);
+        QCOMPARE(l.pages[0].bands, (QStringList{"header", "columnTitles", "line", "closing", "footer"}));
+        QCOMPARE(textOf(l, 0, "recipient"), QStringLiteral("벨모라(021112222)"));
+        QCOMPARE(textOf(l, 0, "message"), QStringLiteral("김철수"));
+        QCOMPARE(textOf(l, 0, "title"), QStringLiteral("서울문고 [주문서]"));
+        QCOMPARE(textOf(l, 0, "footerTitle"), QStringLiteral("서울문고 [주문서]"));
+        QCOMPARE(textOf(l, 0, "total"), QStringLiteral("1234"));
+        QCOMPARE(textOf(l, 0, "number"), QStringLiteral("1"));
+        QCOMPARE(textOf(l, 0, "jqnty"), QStringLiteral("3"));
+        QCOMPARE(textOf(l, 0, "jsucost"), QStringLiteral("12000")); // as stored
+        // Positions: band items from the band's corner plus the 10 mm margins.
+        const ReportItem title = l.itemsNamed(0, "title").first();
+        QCOMPARE(title.mm.top(), 10 + 14.6);
+        QCOMPARE(title.font.points, 22.0);
+        QVERIFY(title.font.bold);
+        QCOMPARE(title.alignment & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        const ReportItem box = l.itemsNamed(0, "titleBox").first();
+        QCOMPARE(box.mm, QRectF(10.3, 24.0, 204.8, 9.3)); // past the band's right edge
+        const ReportItem tel = l.itemsNamed(0, "tel").first();
+        QCOMPARE(tel.font.family, QStringLiteral("굴림체"));
+        QVERIFY(tel.transparent);
+        const ReportItem number = l.itemsNamed(0, "number").first();
+        QCOMPARE(number.mm.top(), 10 + 42.3 + 7.4 + 1.1);
+        const ReportItem rule = l.itemsNamed(0, "rule").first();
+        QCOMPARE(rule.mm, QRectF(10, 10 + 42.3 + 7.4 + 6.3, 189.4, 0.3));
+        const ReportItem notice = l.itemsNamed(0, "notice").first();
+        QCOMPARE(notice.mm.top(), 297 - 10 - 13.8 + 1.3);
+        QCOMPARE(l.itemsNamed(0, "lineCell").first().mm.top(), 10 + 42.3 + 7.4 - 0.3);
+        QCOMPARE(l.itemsNamed(0, "lineCell").first().mm.height(), 6.9);
+        QCOMPARE(l.itemsNamed(0, "titleCell").at(1).mm.width(), 26.2);
+    }
+
+    void emptyOrder()
+    {
+        const ReportLayout l = OrderSheet::layout(OrderListRow(), {});
+        QCOMPARE(l.pages.size(), 1);
+        QCOMPARE(l.pages[0].bands, (QStringList{"header", "line", "closing", "footer"}));
+        QCOMPARE(textOf(l, 0, "number"), QStringLiteral("1"));
+        QCOMPARE(textOf(l, 0, "jdname"), QString());
+        QCOMPARE(textOf(l, 0, "total"), QStringLiteral("0"));
+        QCOMPARE(textOf(l, 0, "recipient"), QStringLiteral("()"));
+    }
+
+    void printTimeRules_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<double>("titlePoints");
+        QTest::addColumn<QString>("remarks");
+        QTest::addColumn<double>("remarksPoints");
+        QTest::newRow("45 bytes, 6 bytes") << QString(45, 'a') << 12.0 << "급함급" << 11.0;
+        QTest::newRow("46 bytes, 7 bytes") << QString(46, 'a') << 9.0 << "**급함급" << 8.0;
+        QTest::newRow("23 syllables = 46 bytes") << QString(23, QChar(u'가')) << 9.0 << "**급함" << 11.0;
+        QTest::newRow("22 syllables + a") << QString(22, QChar(u'가')) + "a" << 12.0 << "" << 11.0;
+        QTest::newRow("4 syllables") << "책" << 12.0 << "반품불가" << 8.0;
+    }
+    void printTimeRules()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, remarks);
+        const ReportLayout l = OrderSheet::layout(order(), {{"1", title, "1", "p", "1", remarks}});
+        QTEST(l.itemsNamed(0, "jdname").first().font.points, "titlePoints");
+        QTEST(l.itemsNamed(0, "jbigo").first().font.points, "remarksPoints");
+        QCOMPARE(textOf(l, 0, "jbigo"), remarks); // as stored, "**" and all
+    }
+
+    void totals_data()
+    {
+        QTest::addColumn<QString>("qnty");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("1,234") << "1,234" << "1234";
+        QTest::newRow("1,234,567") << "1,234,567" << "1234567";
+        QTest::newRow("7") << "7" << "7";
+        QTest::newRow("empty") << "" << "0";
+        QTest::newRow("unreadable") << "abc" << "0";
+    }
+    void totals()
+    {
+        QFETCH(QString, qnty);
+        QTEST(OrderSheet::plainTotal(qnty), "printed");
+    }
+
+    void threePagesWithFooterOnEach()
+    {
+        const ReportLayout l = OrderSheet::layout(order(), lines(90));
+        QCOMPARE(l.pages.size(), 3);
+        int number = 0;
+        for (int page = 0; page < 3; ++page) {
+            QCOMPARE(l.pages[page].bands.last(), QStringLiteral("footer"));
+            QCOMPARE(l.pages[page].bands.count("header"), page == 0 ? 1 : 0);
+            QCOMPARE(l.pages[page].bands.count("columnTitles"), page == 0 ? 1 : 0);
+            if (page > 0)
+                QCOMPARE(l.pages[page].bands.first(), QStringLiteral("line"));
+            for (const ReportItem &item : l.itemsNamed(page, "number"))
+                QCOMPARE(item.text.toInt(), ++number);
+            // Nothing runs into the footer.
+            const double footerTop = 297 - 10 - 13.8;
+            for (const ReportItem &cell : l.itemsNamed(page, "lineCell"))
+                QVERIFY(cell.mm.top() + 0.3 + 6.3 <= footerTop + 1e-9);
+        }
+        QCOMPARE(number, 90);
+        QCOMPARE(l.itemsNamed(0, "number").size(), 33);
+        QCOMPARE(l.itemsNamed(1, "number").size(), 41);
+        QCOMPARE(l.pages[2].bands.count("closing"), 1);
+    }
+
+    void linesOfTheOrderInOrder()
+    {
+        DbConnection db(TestDb::settings());
+        TestDb::reset(db);
+        auto add = [&](const QString &shop, const QString &kf, const QString &title, const QString &publisher,
+                       const QString &remarks) {
+            TestDb::Line l;
+            l.jkcode = shop;
+            l.jkfcode = kf;
+            l.jdname = title;
+            l.jcname = publisher;
+            l.jbigo = remarks;
+            TestDb::addLine(db, l);
+        };
+        for (const QString shop : {"00001", "00618"}) {
+            add(shop, "00001", "다", "가출판", "**급함");
+            add(shop, "00001", "나", "나출판", "급함");
+            add(shop, "00001", "가", "다출판", "**급함");
+        }
+        add("00001", "00002", "다른 수신처", "p", "");
+        add("00002", "00001", "다른 거래처", "p", "");
+        auto titles = [&](const QString &shop) {
+            OrderLinesQuery::open(db.outputLines, {"000001", "021112222", shop, "00001"});
+            QStringList out;
+            for (const OrderSheet::Line &l : OrderSheet::readLines(db.outputLines))
+                out << l.jdname;
+            return out;
+        };
+        QCOMPARE(titles("00001"), (QStringList{"다", "나", "가"}));
+        QCOMPARE(titles("00618"), (QStringList{"가", "다", "나"}));
+    }
+
+    void pdfCarriesTheKoreanTexts()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.path() + "/sheet.pdf";
+        installFontSubstitutes();
+        QList<OrderSheet::Line> l = lines(2);
+        l[1].jdname = "똠방각하 요리책";
+        ReportPainter::writePdf(OrderSheet::layout(order(), l), pdf);
+        QProcess p;
+        p.start("pdftotext", {"-enc", "UTF-8", pdf, "-"});
+        QVERIFY(p.waitForFinished(30000));
+        QString text = QString::fromUtf8(p.readAllStandardOutput());
+        // Blanks are compared away; in the embedded font subsets a blank reads back as a control character.
+        text.remove(QRegularExpression("[\\s\\x{1}-\\x{1f}]"));
+        for (const QString expected : {"수신처:벨모라(021112222)", "서울문고[주문서]", "전달사항:김철수", "총수량:1234",
+                                       "똠방각하요리책", "출판/저자", "E-Mail주문받기원하시면벨모라에문의하여주십시오.(02-338-6655)"})
+            QVERIFY2(text.contains(expected), qPrintable(expected + " not in " + text));
+        QVERIFY_THROWS_EXCEPTION(AppError, ReportPainter::writePdf(OrderSheet::layout(order(), l), "/nonexistent/x.pdf"));
+    }
+};
+
+QTEST_MAIN(TestOrderSheet)
+#include "tst_ordersheet.moc"

@@ -164,13 +164,7 @@ private slots:
         TestDb::reset(db);
         auto add = [&](const QString &shop, const QString &kf, const QString &title, const QString &publisher,
                        const QString &remarks) {
-            TestDb::Line l;
-            l.jkcode = shop;
-            l.jkfcode = kf;
-            l.jdname = title;
-            l.jcname = publisher;
-            l.jbigo = remarks;
-            TestDb::addLine(db, l);
+            TestDb::Line().shop(shop).shopFax(kf).title(title).publisher(publisher).remarks(remarks).addTo(db);
         };
         for (const QString shop : {"00001", "00618"}) {
             add(shop, "00001", "다", "가출판", "**급함");

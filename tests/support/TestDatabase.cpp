@@ -21,6 +21,11 @@ void reset(DbConnection &db)
     }
 }
 
+void Line::addTo(DbConnection &db) const
+{
+    addLine(db, *this);
+}
+
 void addLine(DbConnection &db, const Line &l)
 {
     Query &q = db.newAccount;

@@ -14,6 +14,9 @@ DatabaseSettings settings();
 // Empties the three tables.
 void reset(DbConnection &db);
 
+// One order line with defaults for every field; the setters chain, so a
+// test names only what matters to it:
+//   TestDb::Line().order("000002").fax(kA).on(today).state("6").addTo(db);
 struct Line {
     QString jdate = QStringLiteral("2009.09.25");
     QString jtime = QStringLiteral("10:00");
@@ -33,6 +36,28 @@ struct Line {
     QString jsendtime;
     QString jendmsg;
     QString jkddname;
+
+    Line &order(const QString &v) { jpno = v; return *this; }
+    Line &fax(const QString &v) { jktel = v; return *this; }
+    Line &on(const QString &date) { jdate = date; return *this; }
+    Line &at(const QString &time) { jtime = time; return *this; }
+    Line &shop(const QString &code) { jkcode = code; return *this; }
+    Line &shopFax(const QString &code) { jkfcode = code; return *this; }
+    Line &title(const QString &v) { jdname = v; return *this; }
+    Line &quantity(const QString &v) { jqnty = v; return *this; }
+    Line &publisher(const QString &v) { jcname = v; return *this; }
+    Line &remarks(const QString &v) { jbigo = v; return *this; }
+    Line &isbn(const QString &v) { jisbn = v; return *this; }
+    Line &state(const QString &v) { jend = v; return *this; }
+    Line &contact(const QString &v) { jkddname = v; return *this; }
+    Line &sent(const QString &date, const QString &time, const QString &message)
+    {
+        jsenddate = date;
+        jsendtime = time;
+        jendmsg = message;
+        return *this;
+    }
+    void addTo(DbConnection &db) const;
 };
 
 void addLine(DbConnection &db, const Line &line);

@@ -50,17 +50,10 @@ private:
                const QStringList &quantities = {"1"}, const QString &shop = "00001")
     {
         int i = 0;
-        for (const QString &n : quantities) {
-            TestDb::Line l;
-            l.jpno = jpno;
-            l.jktel = fax;
-            l.jdate = date;
-            l.jtime = time;
-            l.jqnty = n;
-            l.jkcode = shop;
-            l.jdname = QStringLiteral("책 %1").arg(QChar(u'가' + i++));
-            TestDb::addLine(*db_, l);
-        }
+        for (const QString &n : quantities)
+            TestDb::Line().order(jpno).fax(fax).on(date).at(time).quantity(n).shop(shop)
+                .title(QStringLiteral("책 %1").arg(QChar(u'가' + i++)))
+                .addTo(*db_);
     }
 
 private slots:

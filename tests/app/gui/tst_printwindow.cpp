@@ -26,14 +26,8 @@ private slots:
         TestDb::addShop(*db_, "00001", "서울문고");
         TestDb::addAccount(*db_, 1, kA, "1234");
         const QString today = QDate::currentDate().toString("yyyy.MM.dd");
-        for (const char *state : {"6", "6"}) {
-            TestDb::Line l;
-            l.jdate = today;
-            l.jktel = kA;
-            l.jend = state;
-            l.jqnty = "600";
-            TestDb::addLine(*db_, l);
-        }
+        for (const char *state : {"6", "6"})
+            TestDb::Line().on(today).fax(kA).state(state).quantity("600").addTo(*db_);
         f_ = std::make_unique<WindowFixture>();
         f_->registerNumbers(kA + "(1234)");
         previews_.clear();

@@ -31,15 +31,8 @@ private:
 
     void order(const QString &jpno, const QString &time, const QStringList &states, const QString &date = {})
     {
-        for (const QString &state : states) {
-            TestDb::Line l;
-            l.jpno = jpno;
-            l.jktel = kA;
-            l.jtime = time;
-            l.jend = state;
-            l.jdate = date.isEmpty() ? today_ : date;
-            TestDb::addLine(*db_, l);
-        }
+        for (const QString &state : states)
+            TestDb::Line().order(jpno).fax(kA).at(time).state(state).on(date.isEmpty() ? today_ : date).addTo(*db_);
     }
     QString listedState(MainWindow &w, const QString &jpno)
     {

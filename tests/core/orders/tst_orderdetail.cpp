@@ -13,14 +13,7 @@ private:
     void line(const QString &shop, const QString &title, const QString &publisher, const QString &remarks,
               const QString &jpno = "000001", const QString &fax = "021112222")
     {
-        TestDb::Line l;
-        l.jkcode = shop;
-        l.jdname = title;
-        l.jcname = publisher;
-        l.jbigo = remarks;
-        l.jpno = jpno;
-        l.jktel = fax;
-        TestDb::addLine(*db_, l);
+        TestDb::Line().shop(shop).title(title).publisher(publisher).remarks(remarks).order(jpno).fax(fax).addTo(*db_);
     }
     QStringList titles(const OrderDetail::OrderKey &key)
     {

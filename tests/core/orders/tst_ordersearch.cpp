@@ -46,14 +46,7 @@ private:
     void line(const QString &jpno, const QString &jktel, const QString &date = "2009.09.25",
               const QString &time = "10:00", const QString &qnty = "1", const QString &shop = "00001")
     {
-        TestDb::Line l;
-        l.jpno = jpno;
-        l.jktel = jktel;
-        l.jdate = date;
-        l.jtime = time;
-        l.jqnty = qnty;
-        l.jkcode = shop;
-        TestDb::addLine(*db_, l);
+        TestDb::Line().order(jpno).fax(jktel).on(date).at(time).quantity(qnty).shop(shop).addTo(*db_);
     }
 
 private slots:

@@ -69,19 +69,10 @@ private:
               const QString &publisher = "문학동네", const QString &remarks = {}, const QString &isbn = "9788932917245",
               const QString &jpno = "000001")
     {
-        TestDb::Line l;
-        l.jpno = jpno;
-        l.jktel = kFax;
-        l.jkcode = shop;
-        l.jkfcode = kf;
-        l.jdname = title;
-        l.jqnty = qnty;
-        l.jcname = publisher;
-        l.jbigo = remarks;
-        l.jisbn = isbn;
-        l.jsucost = "12000";
-        l.jkddname = "김철수";
-        TestDb::addLine(*db_, l);
+        TestDb::Line()
+            .order(jpno).fax(kFax).shop(shop).shopFax(kf).title(title).quantity(qnty)
+            .publisher(publisher).remarks(remarks).isbn(isbn).contact("김철수")
+            .addTo(*db_);
     }
     QJsonObject exportOrder(const QString &jpno = "000001", const QString &fax = kFax)
     {

@@ -26,17 +26,10 @@ private:
     {
         int i = 0;
         for (const QString &state : states) {
-            TestDb::Line l;
-            l.jpno = jpno;
-            l.jktel = fax;
-            l.jend = state;
-            l.jkcode = shop;
-            l.jdate = date.isEmpty() ? today_ : date;
-            l.jsenddate = "2009.09.25";
-            l.jsendtime = "01:00";
-            l.jendmsg = "정상전송";
-            l.jdname = QStringLiteral("책%1").arg(++i);
-            TestDb::addLine(*db_, l);
+            TestDb::Line()
+                .order(jpno).fax(fax).state(state).shop(shop).on(date.isEmpty() ? today_ : date)
+                .sent("2009.09.25", "01:00", "정상전송").title(QStringLiteral("책%1").arg(++i))
+                .addTo(*db_);
         }
     }
     QStringList states(const QString &jpno, const QString &fax = kA, const QString &shop = "00001")

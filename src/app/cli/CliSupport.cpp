@@ -51,10 +51,7 @@ QString cleanFaxNumber(const QString &typed)
         printError(QStringLiteral("--fax 에 빈 팩스번호는 사용할 수 없습니다."));
         return {};
     }
-    bool valid = true;
-    for (QChar c : number)
-        valid = valid && ((c >= u'0' && c <= u'9') || c == u'-');
-    if (!valid) {
+    if (!ClientSettings::isWellFormedNumber(number)) {
         printError(QStringLiteral("--fax 의 값 \"%1\" 을(를) 쓸 수 없습니다: 팩스번호는 숫자와 \"-\" 로만 씁니다.")
                        .arg(typed));
         return {};

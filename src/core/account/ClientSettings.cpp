@@ -55,13 +55,7 @@ QStringList readNumbers()
 
 bool isWellFormedNumber(const QString &number)
 {
-    if (number.isEmpty())
-        return false;
-    for (QChar c : number) {
-        if (!((c >= u'0' && c <= u'9') || c == u'-'))
-            return false;
-    }
-    return true;
+    return !number.isEmpty() && isDigitsAndDashes(number);
 }
 
 QString malformedEntryMessage(const Entry &entry)

@@ -1,4 +1,5 @@
 #include "WorkbookFile.h"
+#include "text/TextHelpers.h"
 
 #include "OutputRefused.h"
 #include "SafeFile.h"
@@ -21,10 +22,7 @@ QString defaultFolder()
 
 bool isFileNameFaxNumber(const QString &faxNumber)
 {
-    for (QChar c : faxNumber)
-        if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && c != QLatin1Char('-'))
-            return false;
-    return true;
+    return isDigitsAndDashes(faxNumber);
 }
 
 QString pathFor(const QString &folder, const QString &faxNumber)

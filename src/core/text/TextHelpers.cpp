@@ -1,5 +1,7 @@
 #include "TextHelpers.h"
 
+#include <algorithm>
+
 #include "Cp949Codec.h"
 
 QString trimText(const QString &text)
@@ -99,4 +101,10 @@ QString leftBytes(const QString &text, int budget)
         result += QString::fromUcs4(&cp, 1);
     }
     return result;
+}
+
+bool isDigitsAndDashes(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'-'; });
 }

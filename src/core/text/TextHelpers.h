@@ -30,6 +30,10 @@ BracketParts splitAtBracket(const QString &text, QChar delimiter);
 // punctuation and blanks removed, trimmed, ASCII letters upper-cased.
 QString cleanText(const QString &text);
 
+// Whether every character is an ASCII digit or "-" (true for an empty
+// text): the form of a fax number, safe in a file name and a statement.
+bool isDigitsAndDashes(const QString &text);
+
 // The order table's date form, e.g. 2009.09.25.
 QString dateToText(const QDate &date);
 QString dateToText(const QDateTime &moment);

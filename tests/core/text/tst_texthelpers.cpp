@@ -121,6 +121,27 @@ private slots:
         QTEST(leftBytes(text, budget), "result");
     }
 
+    // The form of a fax number: what may go into a file name or a statement.
+    void tellsDigitsAndDashes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("digits") << "0212345678" << true;
+        QTest::newRow("dashes") << "02-1234-5678" << true;
+        QTest::newRow("empty") << "" << true;
+        QTest::newRow("path up") << "../x" << false;
+        QTest::newRow("absolute") << "/tmp2/abs" << false;
+        QTest::newRow("blank") << "0212 345" << false;
+        QTest::newRow("full-width digit") << QStringLiteral("０２１") << false;
+        QTest::newRow("Arabic-Indic digit") << QStringLiteral("٠٢") << false;
+        QTest::newRow("password part") << "0212345678(1234)" << false;
+    }
+    void tellsDigitsAndDashes()
+    {
+        QFETCH(QString, text);
+        QTEST(isDigitsAndDashes(text), "ok");
+    }
+
     void trimOnlyControlAndBlank()
     {
         QCOMPARE(trimText(QStringLiteral("\x01 a b \x1f")), QStringLiteral("a b"));

@@ -1,6 +1,7 @@
 #include "OrderSearch.h"
 
 #include "db/Query.h"
+#include "orders/ReceiptState.h"
 #include "text/TextHelpers.h"
 
 namespace OrderSearch {
@@ -56,6 +57,8 @@ QString buildStatement(Query &q, const OrderSearchRequest &request)
     q.add(QStringLiteral(" where jdate >= '") + dateToText(request.from) + QStringLiteral("' "));
     q.add(QStringLiteral("   and jdate <= '") + dateToText(request.to) + QStringLiteral("' "));
     const QString last = addFaxNumberCondition(q, request.fax);
+    if (request.waitingOnly)
+        q.add(QStringLiteral("   and jend = '%1' ").arg(QChar(ReceiptState::AwaitingClient)));
     const QString shop = trimText(request.shopText);
     if (!shop.isEmpty()) {
         // Bound, so a quote cannot end the literal; "%" and "_" still match as

@@ -12,6 +12,7 @@ struct OrderSearchRequest {
     QDate to;
     FaxChoice fax;
     QString shopText; // as typed; trimmed here
+    bool waitingOnly = false; // only orders with a line waiting for this client
 };
 
 enum class SearchOutcome {

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "orders/OrderListRow.h"
+#include "orders/OrderSearch.h"
+#include "receipt/ReceiptConfirmation.h"
+
+#include <QList>
+#include <QTime>
+#include <functional>
+
+class DbConnection;
+class Query;
+
+// Many orders at once, as a list of single-order operations: each runs as it
+// would alone (a write is never sent twice, a file is written whole or not at
+// all), and each order gets its own result, so a failure part-way says which
+// orders were done and which were left untouched.
+namespace OrderBatch {
+
+using Key = ReceiptConfirmation::OrderKey;
+
+enum class Outcome {
+    Done,        // printed or written
+    Changed,     // confirmed: its waiting lines became delivered
+    AlreadyDone, // nothing was waiting any more (another desk took it in)
+    Failed,      // nothing happened to this order; detail says why
+    Unknown,     // the confirmation was sent and its answer lost
+};
+
+struct Result {
+    Key order;
+    Outcome outcome = Outcome::Failed;
+    QString detail; // lines changed, file written, state found, or the message
+};
+
+// "done", "changed", "already-done", "failed", "unknown": the command line's words.
+QString outcomeName(Outcome outcome);
+
+// True when no order failed or ended unknown.
+bool succeeded(const QList<Result> &results);
+
+// Every order of the search (numbers and dates; the shop text as typed) that
+// has a line waiting for this client, newest first. Empty when the request
+// has nothing to search; throws AppError for a period the search refuses.
+QList<OrderListRow> waitingOrders(Query &orderList, OrderSearchRequest request);
+
+Key keyOf(const OrderListRow &order);
+
+// "%1 번호로 받은 주문 %2 이(가) 없습니다."
+QString missingOrderMessage(const Key &order);
+
+// Called before each order's confirmation with its index (tests step in here).
+using BeforeEach = std::function<void(qsizetype index)>;
+
+// Confirms each order in turn on the connection's account query. An order
+// whose update changed no line is looked up: still there with the same shop
+// code it was already done; otherwise the confirmation failed. Errors of one
+// order (a lock, a lost connection) are its result; the batch goes on.
+QList<Result> confirm(DbConnection &db, const QList<Key> &orders, const QTime &now,
+                      const BeforeEach &beforeEach = {});
+
+} // namespace OrderBatch

@@ -1,0 +1,174 @@
+// Many orders at once against the private server: choosing every waiting
+// order, confirming each (with a second desk confirming one in the middle),
+// laying out the sheets and writing one workbook per order.
+#include "AppError.h"
+#include "batch/BatchOutput.h"
+#include "batch/OrderBatch.h"
+#include "db/DbConnection.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString kA = QStringLiteral("021112222");
+const QString kB = QStringLiteral("0311234567");
+const QString kC = QStringLiteral("0519998888");
+
+using OrderBatch::Key;
+using OrderBatch::Outcome;
+
+QStringList summary(const QList<OrderBatch::Result> &results)
+{
+    QStringList out;
+    for (const auto &r : results)
+        out << r.order.jpno + ':' + OrderBatch::outcomeName(r.outcome);
+    return out;
+}
+
+} // namespace
+
+class TestOrderBatch : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<DbConnection> db_;
+    QString day(int offset) const { return QDate::currentDate().addDays(offset).toString("yyyy.MM.dd"); }
+    void order(const QString &jpno, const QString &fax, const QStringList &states, int dayOffset = 0,
+               const QString &time = "10:00")
+    {
+        for (const QString &s : states)
+            TestDb::Line().order(jpno).fax(fax).state(s).on(day(dayOffset)).at(time).addTo(*db_);
+    }
+    QString sendTimes(const QString &jpno, const QString &fax)
+    {
+        return TestDb::adminSql(QStringLiteral("select group_concat(concat(jend,'|',jsendtime) order by jsendtime separator ';') "
+                                               "from tavdb.jufax where jpno='%1' and jktel='%2'").arg(jpno, fax));
+    }
+
+private slots:
+    void init()
+    {
+        db_ = std::make_unique<DbConnection>(TestDb::settings());
+        TestDb::reset(*db_);
+    }
+
+    void waitingOrdersOfTheNumbersAndDates()
+    {
+        order("000001", kA, {"6", "6"}, 0, "09:00");
+        order("000002", kA, {"4", "6"}, -1, "11:00");   // one line still waiting
+        order("000003", kA, {"4", "4"}, 0, "12:00");    // done
+        order("000004", kB, {"6"}, -2, "08:00");
+        order("000005", kB, {"7"}, 0);                  // failed sending: not waiting
+        order("000006", kA, {"6"}, -5);                 // before the period
+        order("000007", kC, {"6"}, 0);                  // a number not asked for
+        OrderSearchRequest request{QDate::currentDate().addDays(-3), QDate::currentDate(), FaxChoice::allOf({kA, kB}), {}};
+        QStringList found;
+        for (const OrderListRow &row : OrderBatch::waitingOrders(db_->orderList, request))
+            found << row.jpno + '@' + row.jktel;
+        QCOMPARE(found, QStringList({"000001@" + kA, "000002@" + kA, "000004@" + kB}));
+
+        // The shop text narrows as in the search; nothing registered finds nothing.
+        request.shopText = "없는서점";
+        QVERIFY(OrderBatch::waitingOrders(db_->orderList, request).isEmpty());
+        QVERIFY(OrderBatch::waitingOrders(db_->orderList, {QDate::currentDate(), QDate::currentDate(), FaxChoice::allOf({}), {}})
+                    .isEmpty());
+        // The period rule of the search holds.
+        request.from = QDate::currentDate().addDays(-11);
+        QVERIFY_THROWS_EXCEPTION(AppError, OrderBatch::waitingOrders(db_->orderList, request));
+    }
+
+    void confirmationReportsEachOrderWithASecondDeskInTheMiddle()
+    {
+        order("000001", kA, {"6", "6"});
+        order("000002", kA, {"6"});
+        order("000003", kB, {"6", "6", "6"});
+        order("000004", kB, {"4"}); // done long ago
+        const QList<Key> keys{{kA, "00001", "000001"}, {kA, "00001", "000002"}, {kB, "00001", "000003"},
+                              {kB, "00001", "000004"}, {kB, "00001", "999999"}, {kA, "00999", "000002"}};
+        DbConnection otherDesk(TestDb::settings());
+        QList<qsizetype> seen;
+        const auto results = OrderBatch::confirm(*db_, keys, QTime(9, 30), [&](qsizetype i) {
+            seen << i;
+            if (i == 1) // the other desk takes order 000002 in just before this batch reaches it
+                QCOMPARE(ReceiptConfirmation::confirm(otherDesk.accounts, keys.at(1), QTime(9, 29)), 1u);
+        });
+        QCOMPARE(seen, QList<qsizetype>({0, 1, 2, 3, 4, 5}));
+        QCOMPARE(summary(results), QStringList({"000001:changed", "000002:already-done", "000003:changed",
+                                                "000004:already-done", "999999:failed", "000002:failed"}));
+        QCOMPARE(results.at(0).detail, QStringLiteral("2"));
+        QCOMPARE(results.at(2).detail, QStringLiteral("3"));
+        QCOMPARE(results.at(1).detail, QStringLiteral("성공"));
+        QVERIFY(results.at(4).detail.contains("999999"));
+        QVERIFY(results.at(5).detail.contains("00999"));
+        QVERIFY(!OrderBatch::succeeded(results));
+        QVERIFY(OrderBatch::succeeded(results.mid(0, 4)));
+        // Confirmed once: the other desk's time stays on its order.
+        QCOMPARE(sendTimes("000002", kA), QStringLiteral("4|09:29"));
+        QCOMPARE(sendTimes("000001", kA), QStringLiteral("4|09:30;4|09:30"));
+        QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='6'"), QStringLiteral("0"));
+
+        // The same batch again changes nothing.
+        const auto again = OrderBatch::confirm(*db_, keys.mid(0, 3), QTime(10, 0));
+        QCOMPARE(summary(again), QStringList({"000001:already-done", "000002:already-done", "000003:already-done"}));
+        QCOMPARE(sendTimes("000001", kA), QStringLiteral("4|09:30;4|09:30"));
+    }
+
+    void sessionLostBetweenOrders()
+    {
+        order("000001", kA, {"6"});
+        order("000002", kA, {"6"});
+        const QList<Key> keys{{kA, "00001", "000001"}, {kA, "00001", "000002"}};
+        db_->connect();
+        const unsigned long first = db_->threadId();
+        const auto results = OrderBatch::confirm(*db_, keys, QTime(9, 30), [&](qsizetype i) {
+            if (i == 0) // the session dies between the batch's statements
+                TestDb::adminSql(QStringLiteral("kill %1").arg(first));
+        });
+        // The dead session is found before the update goes out: the client
+        // connects again and the batch goes on, each order confirmed once.
+        QCOMPARE(summary(results), QStringList({"000001:changed", "000002:changed"}));
+        QVERIFY(db_->threadId() != first);
+    }
+
+    void sheetsOfTheOrdersFound()
+    {
+        order("000001", kA, {"6", "6"});
+        order("000002", kB, {"4"});
+        const auto sheets = BatchOutput::orderSheets(*db_, {{kA, {}, "000001"}, {kA, {}, "999999"}, {kB, {}, "000002"}});
+        QCOMPARE(summary(sheets.results), QStringList({"000001:done", "999999:failed", "000002:done"}));
+        QCOMPARE(sheets.report.pages.size(), 2);
+        QCOMPARE(sheets.report.itemsNamed(0, "jdname").size(), 2);
+        QCOMPARE(sheets.report.itemsNamed(1, "jdname").size(), 1);
+        QCOMPARE(sheets.report.itemsNamed(1, "date").size(), 1);
+    }
+
+    void oneWorkbookPerOrder()
+    {
+        order("000001", kA, {"6", "6"});
+        order("000002", kA, {"6"});
+        order("000003", kB, {"6"});
+        order("000004", kC, {"6"});
+        QTemporaryDir dir;
+        // A folder where order 000004's workbook would go: refused, the others written.
+        QVERIFY(QDir(dir.path()).mkdir(kC + ".xls"));
+        const auto results = BatchOutput::exportWorkbooks(
+            *db_, {{kA, {}, "000001"}, {kA, {}, "000002"}, {kB, {}, "000003"}, {kB, {}, "999999"}, {kC, {}, "000004"}},
+            dir.path());
+        QCOMPARE(summary(results),
+                 QStringList({"000001:done", "000002:done", "000003:done", "999999:failed", "000004:failed"}));
+        // kB has two orders in the batch (one missing), so each takes its order number.
+        QCOMPARE(results.at(0).detail, QDir(dir.path()).filePath(kA + "_000001.xls"));
+        QCOMPARE(results.at(1).detail, QDir(dir.path()).filePath(kA + "_000002.xls"));
+        QCOMPARE(results.at(2).detail, QDir(dir.path()).filePath(kB + "_000003.xls"));
+        QStringList files = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(files, QStringList({kA + "_000001.xls", kA + "_000002.xls", kB + "_000003.xls"}));
+        // One order of its number keeps the one-order name; an order number that cannot name a file is refused.
+        QCOMPARE(BatchOutput::workbookPath("/x", {kA, {}, "000001"}, false), QStringLiteral("/x/") + kA + ".xls");
+        QVERIFY_THROWS_EXCEPTION(AppError, BatchOutput::workbookPath("/x", {kA, {}, "../a"}, true));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOrderBatch)
+#include "tst_orderbatch.moc"

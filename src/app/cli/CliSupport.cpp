@@ -61,7 +61,12 @@ QString cleanFaxNumber(const QString &typed)
 
 bool optionText(const QCommandLineParser &parser, const QString &option, QString &text)
 {
-    text = parser.value(option).trimmed().normalized(QString::NormalizationForm_C);
+    return checkedText(option, parser.value(option), text);
+}
+
+bool checkedText(const QString &option, const QString &value, QString &text)
+{
+    text = value.trimmed().normalized(QString::NormalizationForm_C);
     for (qsizetype i = 0; i < text.size();) {
         const char32_t code = text.at(i).isHighSurrogate() && i + 1 < text.size()
                                   ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))

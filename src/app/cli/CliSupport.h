@@ -29,6 +29,8 @@ QString cleanFaxNumber(const QString &typed);
 // to be one the order database can hold (CP949). False, with a message
 // naming the option and the character, when it cannot.
 bool optionText(const QCommandLineParser &parser, const QString &option, QString &text);
+// The same for one value of a repeatable option.
+bool checkedText(const QString &option, const QString &value, QString &text);
 
 // The --fax values, or this machine's registered numbers without any (a
 // malformed registered entry is reported and left out). Empty, with a

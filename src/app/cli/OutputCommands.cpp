@@ -1,6 +1,8 @@
 #include "OutputCommands.h"
 
+#include "BatchOptions.h"
 #include "CliOutput.h"
+#include "batch/BatchOutput.h"
 #include "CliSupport.h"
 #include "db/DbConnection.h"
 #include "config/AppConfig.h"
@@ -51,6 +53,53 @@ bool loadOrder(DbConnection &db, const QString &fax, const QString &jpno, OrderL
     return true;
 }
 
+int printBatch(const QCommandLineParser &parser, const QString &pdf)
+{
+    BatchOptions::Request request;
+    if (int code = BatchOptions::read(parser, false, request); code >= 0)
+        return code;
+    try {
+        SafeFile::checkTarget(pdf);
+        DbConnection db(AppConfig::load().database);
+        DbConnection::CommandDeadline bound(db); // the whole command, not each statement
+        BatchOutput::Sheets sheets = BatchOutput::orderSheets(db, BatchOptions::orders(db, request));
+        if (!sheets.report.pages.isEmpty()) {
+            const QString error = writePdf(sheets.report, pdf);
+            for (OrderBatch::Result &r : sheets.results) {
+                if (r.outcome != OrderBatch::Outcome::Done)
+                    continue;
+                r.outcome = error.isEmpty() ? OrderBatch::Outcome::Done : OrderBatch::Outcome::Failed;
+                r.detail = error.isEmpty() ? pdf : error;
+            }
+        }
+        return BatchOptions::report(sheets.results);
+    } catch (const OutputRefused &refusal) {
+        printError(refusal.message());
+        return Cli::kRefused;
+    } catch (const AppError &error) {
+        return Cli::failed(error);
+    }
+}
+
+int exportBatch(const QCommandLineParser &parser)
+{
+    if (parser.isSet(QStringLiteral("out"))) {
+        printError(QStringLiteral("--out 은(는) 주문 하나에만 씁니다. 여러 주문은 내보내기 폴더에 주문마다 한 파일로 씁니다."));
+        return Cli::kRefused;
+    }
+    BatchOptions::Request request;
+    if (int code = BatchOptions::read(parser, false, request); code >= 0)
+        return code;
+    try {
+        const AppConfig config = AppConfig::load();
+        DbConnection db(config.database);
+        DbConnection::CommandDeadline bound(db); // the whole command, not each statement
+        return BatchOptions::report(BatchOutput::exportWorkbooks(db, BatchOptions::orders(db, request), config.exportFolder));
+    } catch (const AppError &error) {
+        return Cli::failed(error);
+    }
+}
+
 } // namespace
 
 int runPrintCommand(const QStringList &arguments)
@@ -58,11 +107,23 @@ int runPrintCommand(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Writes the order sheet of one order to a PDF file, as the print command lays it out.\n"
-        "Nothing is confirmed."));
-    parser.addOption({QStringLiteral("fax"), QStringLiteral("Receiving fax number."), QStringLiteral("NUMBER")});
-    parser.addOption({QStringLiteral("order"), QStringLiteral("Order number."), QStringLiteral("NUMBER")});
+        "Nothing is confirmed. With several --order values or --waiting, one PDF holds every\n"
+        "order found, each from a new page, and one line per order tells order, fax, outcome\n"
+        "(done or failed) and detail; exits 1 when any failed."));
+    parser.addOption({QStringLiteral("fax"), QStringLiteral("Receiving fax number (one for all orders, or one per --order)."), QStringLiteral("NUMBER")});
+    parser.addOption({QStringLiteral("order"), QStringLiteral("Order number (repeatable: a batch)."), QStringLiteral("NUMBER")});
     parser.addOption({QStringLiteral("pdf"), QStringLiteral("PDF file to write."), QStringLiteral("FILE")});
-    if (int code = Cli::parse(parser, arguments, QStringLiteral("print")); code >= 0)
+    BatchOptions::add(parser);
+    if (int code = Cli::parse(parser, arguments, QStringLiteral("print"), BatchOptions::repeatable()); code >= 0)
+        return code;
+    if (BatchOptions::isBatch(parser)) {
+        if (parser.value(QStringLiteral("pdf")).isEmpty()) {
+            printError(QStringLiteral("--pdf 를 입력하세요."));
+            return Cli::kRefused;
+        }
+        return printBatch(parser, parser.value(QStringLiteral("pdf")));
+    }
+    if (int code = BatchOptions::refuseRepeated(parser); code >= 0)
         return code;
     QString jpno;
     if (!Cli::optionText(parser, QStringLiteral("order"), jpno))
@@ -102,11 +163,19 @@ int runExportCommand(const QStringList &arguments)
     parser.setApplicationDescription(QStringLiteral(
         "Writes one order as an Excel 97-2003 workbook (.xls), as the Excel command lays it out,\n"
         "by default to the export folder as <fax number>.xls. Nothing is confirmed and no\n"
-        "folder is opened."));
-    parser.addOption({QStringLiteral("fax"), QStringLiteral("Receiving fax number."), QStringLiteral("NUMBER")});
-    parser.addOption({QStringLiteral("order"), QStringLiteral("Order number."), QStringLiteral("NUMBER")});
-    parser.addOption({QStringLiteral("out"), QStringLiteral("Workbook file to write."), QStringLiteral("FILE")});
-    if (int code = Cli::parse(parser, arguments, QStringLiteral("export")); code >= 0)
+        "folder is opened. With several --order values or --waiting, one workbook per order\n"
+        "goes to the export folder (<fax number>_<order number>.xls when the batch holds\n"
+        "several orders of a number), and one line per order tells order, fax, outcome (done\n"
+        "or failed) and detail (the file, or the message); exits 1 when any failed."));
+    parser.addOption({QStringLiteral("fax"), QStringLiteral("Receiving fax number (one for all orders, or one per --order)."), QStringLiteral("NUMBER")});
+    parser.addOption({QStringLiteral("order"), QStringLiteral("Order number (repeatable: a batch)."), QStringLiteral("NUMBER")});
+    parser.addOption({QStringLiteral("out"), QStringLiteral("Workbook file to write (one order only)."), QStringLiteral("FILE")});
+    BatchOptions::add(parser);
+    if (int code = Cli::parse(parser, arguments, QStringLiteral("export"), BatchOptions::repeatable()); code >= 0)
+        return code;
+    if (BatchOptions::isBatch(parser))
+        return exportBatch(parser);
+    if (int code = BatchOptions::refuseRepeated(parser); code >= 0)
         return code;
     QString jpno;
     if (!Cli::optionText(parser, QStringLiteral("order"), jpno))

@@ -1,5 +1,6 @@
 #include "ReceiptCommands.h"
 
+#include "BatchOptions.h"
 #include "CliOutput.h"
 #include "CliSupport.h"
 #include "db/DbConnection.h"
@@ -11,17 +12,43 @@
 #include <QTime>
 #include <cstdio>
 
+namespace {
+
+int confirmBatch(const QCommandLineParser &parser)
+{
+    BatchOptions::Request request;
+    if (int code = BatchOptions::read(parser, true, request); code >= 0)
+        return code;
+    try {
+        DbConnection db(AppConfig::load().database);
+        DbConnection::CommandDeadline bound(db); // the whole command, not each statement
+        return BatchOptions::report(OrderBatch::confirm(db, BatchOptions::orders(db, request), QTime::currentTime()));
+    } catch (const AppError &error) {
+        return Cli::failed(error);
+    }
+}
+
+} // namespace
+
 int runConfirmCommand(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Confirms receipt of one order: its lines waiting for this client become\n"
         "delivered with the time of receipt. Prints how many lines changed\n"
-        "(0 when none was waiting)."));
-    parser.addOption({QStringLiteral("fax"), QStringLiteral("Receiving fax number."), QStringLiteral("NUMBER")});
-    parser.addOption({QStringLiteral("shop-code"), QStringLiteral("Shop code."), QStringLiteral("CODE")});
-    parser.addOption({QStringLiteral("order"), QStringLiteral("Order number."), QStringLiteral("NUMBER")});
-    if (int code = Cli::parse(parser, arguments, QStringLiteral("confirm")); code >= 0)
+        "(0 when none was waiting).\n"
+        "With several --order values or --waiting, confirms each order in turn and prints one\n"
+        "line per order: order, fax, outcome (changed, already-done, failed, unknown), detail\n"
+        "(lines changed, the state found, or the message); exits 1 when any failed."));
+    parser.addOption({QStringLiteral("fax"), QStringLiteral("Receiving fax number (one for all orders, or one per --order)."), QStringLiteral("NUMBER")});
+    parser.addOption({QStringLiteral("shop-code"), QStringLiteral("Shop code (one per --order, in the same order)."), QStringLiteral("CODE")});
+    parser.addOption({QStringLiteral("order"), QStringLiteral("Order number (repeatable: a batch)."), QStringLiteral("NUMBER")});
+    BatchOptions::add(parser);
+    if (int code = Cli::parse(parser, arguments, QStringLiteral("confirm"), BatchOptions::repeatable()); code >= 0)
+        return code;
+    if (BatchOptions::isBatch(parser))
+        return confirmBatch(parser);
+    if (int code = BatchOptions::refuseRepeated(parser); code >= 0)
         return code;
     ReceiptConfirmation::OrderKey key;
     if (!Cli::optionText(parser, QStringLiteral("shop-code"), key.jkcode)

@@ -1,0 +1,139 @@
+#include "BatchOptions.h"
+
+#include "CliOutput.h"
+#include "CliSupport.h"
+#include "db/DbConnection.h"
+
+namespace BatchOptions {
+
+void add(QCommandLineParser &parser)
+{
+    parser.addOption({QStringLiteral("waiting"),
+                      QStringLiteral("Every order waiting for this client on the --fax numbers (else the registered\n"
+                                     "ones) from --from to --to (default today; at most 10 days), in place of --order.")});
+    parser.addOption({QStringLiteral("from"), QStringLiteral("First day, with --waiting."), QStringLiteral("YYYY-MM-DD")});
+    parser.addOption({QStringLiteral("to"), QStringLiteral("Last day, with --waiting."), QStringLiteral("YYYY-MM-DD")});
+}
+
+QStringList repeatable()
+{
+    return {QStringLiteral("order"), QStringLiteral("fax"), QStringLiteral("shop-code")};
+}
+
+bool isBatch(const QCommandLineParser &parser)
+{
+    return parser.isSet(QStringLiteral("waiting")) || parser.values(QStringLiteral("order")).size() > 1;
+}
+
+int refuseRepeated(const QCommandLineParser &parser)
+{
+    const QStringList given = parser.optionNames();
+    for (const QString &name : repeatable()) {
+        if (given.count(name) > 1) {
+            printError(QStringLiteral("--%1 은(는) 한 번만 쓸 수 있습니다.").arg(name));
+            return Cli::kRefused;
+        }
+    }
+    for (const QString &name : {QStringLiteral("from"), QStringLiteral("to")}) {
+        if (parser.isSet(name)) {
+            printError(QStringLiteral("--%1 은(는) --waiting 과 함께만 씁니다.").arg(name));
+            return Cli::kRefused;
+        }
+    }
+    return -1;
+}
+
+static bool readDate(const QCommandLineParser &parser, const QString &option, QDate &date)
+{
+    date = QDate::currentDate();
+    if (!parser.isSet(option))
+        return true;
+    date = QDate::fromString(parser.value(option).trimmed(), QStringLiteral("yyyy-MM-dd"));
+    if (date.isValid())
+        return true;
+    printError(QStringLiteral("--%1 에 날짜를 YYYY-MM-DD 형식으로 입력하세요.").arg(option));
+    return false;
+}
+
+static int readWaiting(const QCommandLineParser &parser, Request &request)
+{
+    const QStringList given = parser.optionNames();
+    for (const QString &name : {QStringLiteral("order"), QStringLiteral("shop-code")}) {
+        if (given.contains(name)) {
+            printError(QStringLiteral("--waiting 과 --%1 은(는) 함께 쓸 수 없습니다.").arg(name));
+            return Cli::kRefused;
+        }
+    }
+    request.waiting = true;
+    if (!readDate(parser, QStringLiteral("from"), request.search.from)
+        || !readDate(parser, QStringLiteral("to"), request.search.to))
+        return Cli::kRefused;
+    const QStringList numbers = Cli::faxNumbers(parser);
+    if (numbers.isEmpty())
+        return Cli::kRefused;
+    request.search.fax = FaxChoice::allOf(numbers);
+    if (OrderSearch::check(request.search) == SearchOutcome::PeriodTooLong) {
+        printError(OrderSearch::periodTooLongMessage());
+        return Cli::kRefused;
+    }
+    return -1;
+}
+
+int read(const QCommandLineParser &parser, bool withShopCodes, Request &request)
+{
+    if (parser.isSet(QStringLiteral("waiting")))
+        return readWaiting(parser, request);
+    if (parser.isSet(QStringLiteral("from")) || parser.isSet(QStringLiteral("to"))) {
+        printError(QStringLiteral("--from 과 --to 는 --waiting 과 함께만 씁니다."));
+        return Cli::kRefused;
+    }
+    const QStringList orders = parser.values(QStringLiteral("order"));
+    const QStringList faxes = parser.values(QStringLiteral("fax"));
+    const QStringList shops = withShopCodes ? parser.values(QStringLiteral("shop-code")) : QStringList();
+    if (faxes.size() != 1 && faxes.size() != orders.size()) {
+        printError(QStringLiteral("--fax 는 하나(모든 --order 에 공통)이거나 --order 마다 하나씩 주세요: --order %1개, --fax %2개.")
+                       .arg(orders.size())
+                       .arg(faxes.size()));
+        return Cli::kRefused;
+    }
+    if (withShopCodes && shops.size() != orders.size()) {
+        printError(QStringLiteral("--order 마다 --shop-code 를 하나씩 같은 순서로 주세요: --order %1개, --shop-code %2개.")
+                       .arg(orders.size())
+                       .arg(shops.size()));
+        return Cli::kRefused;
+    }
+    for (qsizetype i = 0; i < orders.size(); ++i) {
+        OrderBatch::Key key;
+        if (!Cli::checkedText(QStringLiteral("order"), orders.at(i), key.jpno)
+            || (withShopCodes && !Cli::checkedText(QStringLiteral("shop-code"), shops.at(i), key.jkcode)))
+            return Cli::kRefused;
+        if (key.jpno.isEmpty() || (withShopCodes && key.jkcode.isEmpty())) {
+            printError(QStringLiteral("빈 --order 나 --shop-code 는 쓸 수 없습니다."));
+            return Cli::kRefused;
+        }
+        key.jktel = Cli::cleanFaxNumber(faxes.at(faxes.size() == 1 ? 0 : i));
+        if (key.jktel.isEmpty())
+            return Cli::kRefused;
+        request.orders << key;
+    }
+    return -1;
+}
+
+QList<OrderBatch::Key> orders(DbConnection &db, const Request &request)
+{
+    if (!request.waiting)
+        return request.orders;
+    QList<OrderBatch::Key> keys;
+    for (const OrderListRow &row : OrderBatch::waitingOrders(db.orderList, request.search))
+        keys << OrderBatch::keyOf(row);
+    return keys;
+}
+
+int report(const QList<OrderBatch::Result> &results)
+{
+    for (const OrderBatch::Result &r : results)
+        printRow({r.order.jpno, r.order.jktel, OrderBatch::outcomeName(r.outcome), r.detail});
+    return OrderBatch::succeeded(results) ? Cli::kDone : Cli::kFailed;
+}
+
+} // namespace BatchOptions

@@ -9,6 +9,7 @@ out=$(mktemp); trap 'rm -f "$out"' EXIT
 bash "$root/bench/search.sh" "${1:-1000000}" | tee -a "$out"
 bash "$root/bench/window.sh" | tee -a "$out"
 bash "$root/bench/remote.sh" | tee -a "$out"
+bash "$root/bench/batch.sh" | tee -a "$out"
 QT_QPA_PLATFORM=offscreen "$root/build/bench/bench_print" | tee -a "$out"
 echo
 echo "| figure | ours | yardstick | ratio |"

@@ -40,8 +40,9 @@ QString outcomeName(Outcome outcome);
 bool succeeded(const QList<Result> &results);
 
 // Every order of the search (numbers and dates; the shop text as typed) that
-// has a line waiting for this client, newest first. Empty when the request
-// has nothing to search; throws AppError for a period the search refuses.
+// has a line waiting for this client, newest first (a row's total and state
+// are those of its waiting lines). Empty when the request has nothing to
+// search; throws AppError for a period the search refuses.
 QList<OrderListRow> waitingOrders(Query &orderList, OrderSearchRequest request);
 
 Key keyOf(const OrderListRow &order);

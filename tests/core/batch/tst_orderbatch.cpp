@@ -10,12 +10,18 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <thread>
+
+using namespace std::chrono_literals;
 
 namespace {
 
 const QString kA = QStringLiteral("021112222");
 const QString kB = QStringLiteral("0311234567");
 const QString kC = QStringLiteral("0519998888");
+// Sorts before kA in the order-key index, so a lock on kA's order (which also
+// takes the index entry after it) leaves this number's orders free.
+const QString kBefore = QStringLiteral("0111111111");
 
 using OrderBatch::Key;
 using OrderBatch::Outcome;
@@ -45,6 +51,27 @@ private:
     {
         return TestDb::adminSql(QStringLiteral("select group_concat(concat(jend,'|',jsendtime) order by jsendtime separator ';') "
                                                "from tavdb.jufax where jpno='%1' and jktel='%2'").arg(jpno, fax));
+    }
+
+    // Another session takes an order's lines and keeps them until the returned
+    // connection rolls back.
+    std::unique_ptr<DbConnection> lockOrder(const QString &jpno)
+    {
+        auto holder = std::make_unique<DbConnection>(TestDb::settings());
+        holder->accounts.clear();
+        holder->accounts.add("start transaction");
+        holder->accounts.execute();
+        holder->orderList.clear();
+        // Through the order's key, so the lock covers that order's lines only.
+        holder->orderList.add("select * from jufax where jktel = '" + kA + "' and jpno = '" + jpno + "' for update");
+        holder->orderList.open();
+        return holder;
+    }
+    static void rollback(DbConnection &holder)
+    {
+        holder.accounts.clear();
+        holder.accounts.add("rollback");
+        holder.accounts.execute();
     }
 
 private slots:
@@ -130,6 +157,57 @@ private slots:
         // connects again and the batch goes on, each order confirmed once.
         QCOMPARE(summary(results), QStringList({"000001:changed", "000002:changed"}));
         QVERIFY(db_->threadId() != first);
+    }
+
+    // A lock held elsewhere fails its order (nothing changed); the next goes on.
+    void lockedOrderFailsAlone()
+    {
+        order("000001", kA, {"6"});
+        order("000002", kBefore, {"6"});
+        auto holder = lockOrder("000001");
+        DatabaseSettings s = TestDb::settings();
+        s.deadline = 4; // the server waits for a lock half of it
+        DbConnection db(s);
+        const auto results = OrderBatch::confirm(db, {{kA, "00001", "000001"}, {kBefore, "00001", "000002"}}, QTime(9, 30));
+        rollback(*holder);
+        QVERIFY2(summary(results) == QStringList({"000001:failed", "000002:changed"}), qPrintable(results.at(1).detail));
+        QCOMPARE(results.at(0).detail, ReceiptConfirmation::lockedMessage());
+        QCOMPARE(sendTimes("000001", kA), QStringLiteral("6|"));
+    }
+
+    // The update was sent and its session died: that order is unknown, said
+    // so; the batch connects again for the next one.
+    void lostAnswerIsUnknown()
+    {
+        order("000001", kA, {"6"});
+        order("000002", kBefore, {"6"});
+        auto holder = lockOrder("000001");
+        DatabaseSettings s = TestDb::settings();
+        s.deadline = 60;
+        DbConnection db(s);
+        db.connect();
+        const QString id = QString::number(db.threadId());
+        QList<OrderBatch::Result> results;
+        std::thread batch([&] {
+            results = OrderBatch::confirm(db, {{kA, "00001", "000001"}, {kBefore, "00001", "000002"}}, QTime(9, 30));
+        });
+        // Wait (bounded) until the first update waits for the lock, then end its session.
+        bool waiting = false;
+        for (int i = 0; i < 200 && !waiting; ++i) {
+            waiting = TestDb::adminSql("select count(*) from information_schema.processlist where id = " + id
+                                       + " and info like '%update  tavdb.jufax%'")
+                      == "1";
+            if (!waiting)
+                std::this_thread::sleep_for(50ms);
+        }
+        TestDb::adminSql("kill " + id);
+        batch.join();
+        rollback(*holder);
+        QVERIFY(waiting);
+        QVERIFY2(summary(results) == QStringList({"000001:unknown", "000002:changed"}), qPrintable(results.at(1).detail));
+        QCOMPARE(results.at(0).detail, ReceiptConfirmation::outcomeUnknownMessage());
+        QVERIFY(!OrderBatch::succeeded(results));
+        QCOMPARE(sendTimes("000001", kA), QStringLiteral("6|")); // killed before it could apply
     }
 
     void sheetsOfTheOrdersFound()

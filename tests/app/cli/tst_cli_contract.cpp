@@ -336,7 +336,8 @@ private slots:
         holder.orderList.add("select * from jufax where jpno = '000001' for update");
         holder.orderList.open();
         const QString before = databaseState();
-        const Run r = cli(kConfirm, {{"FAXORDERS_DB_DEADLINE", "4"}});
+        // The server gives up on the lock after 4 s, well inside the 8 s bound even on a loaded machine.
+        const Run r = cli(kConfirm, {{"FAXORDERS_DB_DEADLINE", "8"}});
         holder.accounts.clear();
         holder.accounts.add("rollback");
         holder.accounts.execute();

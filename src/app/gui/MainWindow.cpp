@@ -15,6 +15,7 @@
 #include "widgets/WindowStyling.h"
 #include "orders/OrderDetail.h"
 #include "orders/OrderSearch.h"
+#include "orders/SelectedOrder.h"
 #include "platform/FileVersion.h"
 #include "platform/Registry.h"
 
@@ -265,6 +266,17 @@ void MainWindow::searchOrders()
     }
     const SearchResult result = OrderSearch::run(db_->orderList, request);
     currentNumber_ = result.lastNumber;
+}
+
+void MainWindow::refreshKeepingSelection()
+{
+    Query &list = db_->orderList;
+    const SelectedOrder selected = SelectedOrder::current(list);
+    // The detail follows the row the refresh ends on, read once.
+    Query::ChangeHold hold(list);
+    searchOrders();
+    selected.restoreIn(list);
+    hold.release();
 }
 
 void MainWindow::showOrderLines()

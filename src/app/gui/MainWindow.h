@@ -104,6 +104,9 @@ public:
     void startUp();
     void centerPanels();
     void searchOrders();
+    // Searches again as the user last asked, the selected order kept (the
+    // first row when it is gone): for every refresh the user did not start.
+    void refreshKeepingSelection();
     void exportOrder();
     void writeWorkbook(const QString &jpno, const QString &jktel);
     void printOrder();

@@ -17,12 +17,7 @@ void MainWindow::confirmReceipt()
 {
     Query &list = db_->orderList;
     ReceiptConfirmation::confirm(db_->accounts, ReceiptConfirmation::currentKey(list), interaction_.now().time());
-    const QString jpno = list.field(QStringLiteral("jpno"));
-    // The detail follows the row the confirmation ends on, read once.
-    Query::ChangeHold hold(list);
-    searchOrders();
-    list.locate(QStringLiteral("jpno"), jpno);
-    hold.release();
+    refreshKeepingSelection();
     orderListGrid_->setFocus();
 }
 
@@ -35,7 +30,7 @@ void MainWindow::pollNewOrders()
         if (result.ran)
             currentNumber_ = result.lastNumber;
         if (result.waitingOrders > 0) {
-            searchOrders();
+            refreshKeepingSelection();
             alertNewOrders();
         }
         pollErrorShown_ = false;
@@ -65,5 +60,5 @@ void MainWindow::alertNewOrders()
 
 void MainWindow::showNewOrders()
 {
-    searchOrders();
+    refreshKeepingSelection();
 }

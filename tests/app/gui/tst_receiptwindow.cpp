@@ -81,6 +81,60 @@ private slots:
         QVERIFY(f_->messages.texts.isEmpty());
     }
 
+    // A refresh the user did not start keeps the order the user picked (by
+    // order number and fax number), so that F9 then takes in that order;
+    // only when it is gone does the first row become current. A search the
+    // user starts begins at the first row.
+    void refreshKeepsTheSelectedOrder_data()
+    {
+        QTest::addColumn<QString>("refresh");
+        QTest::addColumn<bool>("selectedGone");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("expectedLines");
+        QTest::newRow("poll") << "poll" << false << "000001" << 2;
+        QTest::newRow("popup click") << "popup" << false << "000001" << 2;
+        QTest::newRow("poll, order gone") << "poll" << true << "000003" << 1;
+        QTest::newRow("popup click, order gone") << "popup" << true << "000003" << 1;
+        QTest::newRow("user's search") << "search" << false << "000003" << 1;
+    }
+    void refreshKeepsTheSelectedOrder()
+    {
+        QFETCH(QString, refresh);
+        QFETCH(bool, selectedGone);
+        QFETCH(QString, expected);
+        QFETCH(int, expectedLines);
+        order("000001", "10:00", {"6", "6"});
+        order("000002", "11:00", {"6"});
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("Timer1")->stop();
+        auto *grid = w.findChild<DataGrid *>("dbglist");
+        grid->setCurrentRow(1); // 000001, the older one
+        QCOMPARE(w.database().orderList.field("jpno"), QStringLiteral("000001"));
+        order("000003", "12:00", {"6"}); // arrives and is listed first
+        if (selectedGone)
+            TestDb::adminSql("delete from tavdb.jufax where jpno='000001'");
+        auto *shopFilter = w.findChild<QLineEdit *>("echong");
+        if (refresh == "poll") {
+            w.pollNewOrders();
+        } else if (refresh == "popup") {
+            w.alertNewOrders();
+            QTest::mouseClick(w.findChild<PopupNotifier *>("MSNPopUp1")->popups().first(), Qt::LeftButton);
+        } else {
+            shopFilter->setFocus();
+            QTest::keyClick(shopFilter, Qt::Key_F1);
+        }
+        QCOMPARE(listedState(w, "000003"), QStringLiteral("수신대기")); // the list was refreshed
+        QCOMPARE(w.database().orderList.field("jpno"), expected);
+        QCOMPARE(grid->model()->text(grid->currentRow(), 1), expected);
+        QCOMPARE(w.database().orderLines.recordCount(), expectedLines);
+        // F9 takes in the order now selected, and no other.
+        shopFilter->setFocus();
+        QTest::keyClick(shopFilter, Qt::Key_F9);
+        QCOMPARE(TestDb::adminSql("select group_concat(distinct jpno) from tavdb.jufax where jend='4'"), expected);
+        QCOMPARE(w.database().orderList.field("jpno"), expected);
+        QVERIFY(f_->messages.errors.isEmpty());
+    }
+
     void confirmationStaysWrittenWhenTheSearchRefuses()
     {
         order("000001", "10:00", {"6"});

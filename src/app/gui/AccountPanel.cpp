@@ -177,24 +177,35 @@ void MainWindow::requestVerificationCode()
         (checked.focus == VerificationRequest::Focus::FaxNumber ? faxNumberEdit_ : mobileEdit_)->setFocus();
         return;
     }
+    const VerificationRequest::Stored stored =
+        VerificationRequest::store(*db_, form, checked.number, interaction_.now(), cremKey_);
+    if (stored.code.isEmpty()) {
+        interaction_.inform(this, stored.message);
+        passwordEdit_->setFocus();
+        return;
+    }
     requestCodeButton_->hide(); // one code a run, for a code that went out
     faxNumberEdit_->setText(checked.number);
-    const QString code = VerificationRequest::store(*db_, form, checked.number, interaction_.now(), cremKey_);
     codeEdit_->selectAll();
     codeEdit_->setFocus();
-    sendVerificationSms(mobileEdit_->text(), code);
+    if (!sendVerificationSms(mobileEdit_->text(), stored.code)) {
+        // No message went out: the code a save asks for stays the one last sent.
+        VerificationRequest::restoreCode(*db_, checked.number, stored.previousCode);
+    }
 }
 
-void MainWindow::sendVerificationSms(const QString &mobile, const QString &code)
+bool MainWindow::sendVerificationSms(const QString &mobile, const QString &code)
 {
     try {
         const SmsGatewayProxy proxy = createSmsGatewayProxy(true, QString(), smsSettings_);
         proxy.sendMessage({QString(), VerificationRequest::receivingNumber(mobile), VerificationRequest::messageText(code),
                            QString(), QString()});
+        return true;
     } catch (const AppError &error) {
         // The user would wait for a code that never comes: say so, and let
         // them ask again.
         requestCodeButton_->show();
         interaction_.inform(this, QStringLiteral("인증번호 문자를 보내지 못했습니다. 잠시 후 다시 요청해 주세요.\n") + error.message());
+        return false;
     }
 }

@@ -126,7 +126,8 @@ public:
     void useAlphanumericInput();
     void saveAccount();
     void requestVerificationCode();
-    void sendVerificationSms(const QString &mobile, const QString &code);
+    // False when the message could not be sent (the user was told).
+    bool sendVerificationSms(const QString &mobile, const QString &code);
 
     // This machine's registered numbers as the account panel holds them.
     const RegisteredNumbers &registeredNumbers() const { return registered_; }

@@ -105,6 +105,7 @@ private slots:
     {
         MainWindow &w = f_->start();
         w.findChild<QLineEdit *>("edteno")->setText("02-111-2222");
+        w.findChild<QLineEdit *>("edtpass")->setText("1234");
         w.findChild<QLineEdit *>("edt_hpno")->setText("010-1234-5678");
         w.findChild<FlatButton *>("FlatButton6")->click();
         QVERIFY(f_->messages.texts.isEmpty());
@@ -120,9 +121,27 @@ private slots:
         QCOMPARE(storedNumbers(), QString()); // registered only by the save
     }
 
+    // A new number with a password no save would take: refused before any
+    // account is created, the focus on the password, the button kept.
+    void codeRequestForANewNumberChecksThePassword()
+    {
+        MainWindow &w = f_->start();
+        w.findChild<QLineEdit *>("edteno")->setText(kA);
+        w.findChild<QLineEdit *>("edtpass")->setText("123");
+        w.findChild<QLineEdit *>("edt_hpno")->setText("010-1234-5678");
+        w.findChild<FlatButton *>("FlatButton6")->click();
+        QCOMPARE(f_->messages.texts, QStringList{"비밀번호를 숫자 4자리로 넣어 주세요 "});
+        QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit *>("edtpass"));
+        QVERIFY(!w.findChild<FlatButton *>("FlatButton6")->isHidden());
+        QCOMPARE(TestDb::adminSql("select count(*) from tavdb.cpan2"), QStringLiteral("0"));
+        QVERIFY(sms_->posts().isEmpty());
+    }
+
     void failedSendSaysSoAndGivesTheButtonBack()
     {
         sms_->mode = FakeSoapService::Mode::Fault;
+        TestDb::addAccount(*db_, 1, kA, "1234");
+        TestDb::adminSql("update tavdb.cpan2 set copt='4711' where cofax='" + kA + "'");
         MainWindow &w = f_->start();
         w.findChild<QLineEdit *>("edteno")->setText(kA);
         w.findChild<QLineEdit *>("edt_hpno")->setText("01012345678");
@@ -130,6 +149,8 @@ private slots:
         QCOMPARE(f_->messages.texts.size(), 1);
         QVERIFY(f_->messages.texts.first().startsWith("인증번호 문자를 보내지 못했습니다."));
         QVERIFY(!w.findChild<FlatButton *>("FlatButton6")->isHidden());
+        // The code that was last sent is still the one a save asks for.
+        QCOMPARE(TestDb::adminSql("select copt from tavdb.cpan2 where cofax='" + kA + "'"), QStringLiteral("4711"));
         // Refused input changes nothing and keeps the button.
         f_->messages.clear();
         w.findChild<QLineEdit *>("edt_hpno")->setText("010-123");

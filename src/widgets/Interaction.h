@@ -33,6 +33,13 @@ public:
     // The local time now.
     virtual QDateTime now() const;
 
+    // The title of message boxes (the application's name until set).
+    void setBoxTitle(const QString &title) { boxTitle_ = title; }
+    QString boxTitle() const;
+
     // The program's own, for widgets used without a window that passes one.
     static Interaction &standard();
+
+private:
+    QString boxTitle_;
 };

@@ -16,6 +16,7 @@
 #include "orders/OrderDetail.h"
 #include "orders/OrderSearch.h"
 #include "orders/SelectedOrder.h"
+#include "db/DbError.h"
 #include "platform/FileVersion.h"
 #include "platform/Registry.h"
 
@@ -45,7 +46,14 @@ MainWindow::~MainWindow() = default;
 
 bool MainWindow::guarded(const std::function<void()> &handler)
 {
-    return runGuarded(interaction_, this, handler);
+    return runGuarded(interaction_, this, [this, &handler] {
+        try {
+            handler();
+        } catch (const DbError &) {
+            showConnectionFailure(std::current_exception());
+            throw;
+        }
+    });
 }
 
 void MainWindow::connectHandlers()
@@ -134,6 +142,7 @@ void MainWindow::showEvent(QShowEvent *event)
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    layOutWindow();
     centerPanels();
 }
 
@@ -266,6 +275,8 @@ void MainWindow::searchOrders()
     }
     const SearchResult result = OrderSearch::run(db_->orderList, request);
     currentNumber_ = result.lastNumber;
+    showListState();
+    showConnected();
 }
 
 void MainWindow::refreshKeepingSelection()

@@ -24,6 +24,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
+class QStatusBar;
 class QTimer;
 
 // The main window: search and command bar, order list, order detail, the
@@ -83,6 +84,11 @@ class QTimer;
 //   Ani_Loading    busyAnimation_        its animation
 //   Timer1         pollTimer_            new-order poll
 //   MSNPopUp1      newOrderPopup_        new-order alert
+//   statusBar      statusBar_            status bar: the fields below, and where an export went
+//   statusListed   listedCount_          orders listed
+//   statusWaiting  waitingCount_         orders waiting to be taken in
+//   statusLastRefresh lastRefresh_       time of the last successful refresh
+//   statusConnection connectionState_    connection state (a failure's detail as its tool tip)
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
@@ -98,6 +104,8 @@ public:
     static constexpr int kStartupRetryMs = 30000;
     // The new-order alert beeps three times, this far apart.
     static constexpr int kAlertBeepGapMs = 500;
+    // The status bar below the grids; the window is this much taller.
+    static constexpr int kStatusBarHeight = 22;
     QTimer *startupRetry() const { return startupRetry_; }
 
     // Handlers (called by controls, shortcut keys and one another).
@@ -136,12 +144,19 @@ public:
     const QString &currentNumber() const { return currentNumber_; }
     void setCurrentNumber(const QString &number) { currentNumber_ = number; }
 
+    // The layout this user left (geometry, splitter, columns' widths and
+    // order), from the user's settings; false at the first start, when the
+    // designed layout stays. Saved when the window closes.
+    bool restoreLayout();
+    void saveLayout() const;
+
     // The fax-number choice as faxChoiceBox_ holds it.
     FaxChoice faxChoice() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -150,6 +165,14 @@ private:
     void buildGrids();
     void buildAccountPanel();
     void buildBusyPanel();
+    void buildStatusBar();
+    // Places the bars and the grids in the window's current size.
+    void layOutWindow();
+    // The status bar after a successful refresh, and after a failed one.
+    void showListState();
+    void showConnected();
+    void showConnectionFailure(std::exception_ptr error);
+    void showStatusMessage(const QString &text);
     void connectHandlers();
     // Runs a handler through the window's general error handling.
     bool guarded(const std::function<void()> &handler);
@@ -163,7 +186,6 @@ private:
     std::unique_ptr<OrderLinesPrefetch> prefetch_; // when the configuration asks for it
     bool shown_ = false;
     bool startupDone_ = false;
-    bool pollErrorShown_ = false;
     // A startup that the database stopped is tried again until it completes.
     QTimer *startupRetry_ = nullptr;
     QString exportFolder_;
@@ -226,4 +248,9 @@ private:
     QLabel *busyAnimation_ = nullptr;
     QTimer *pollTimer_ = nullptr;
     PopupNotifier *newOrderPopup_ = nullptr;
+    QStatusBar *statusBar_ = nullptr;
+    QLabel *listedCount_ = nullptr;
+    QLabel *waitingCount_ = nullptr;
+    QLabel *lastRefresh_ = nullptr;
+    QLabel *connectionState_ = nullptr;
 };

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -86,11 +87,14 @@ void MainWindow::buildWindow()
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(StartupCheck::designCaption());
-    setFixedSize(1028, 713);
+    // Resizable; the search bar keeps its controls in view.
+    resize(1028, 713 + kStatusBarHeight);
+    setMinimumSize(1028, 400);
     setFont(makeFont(u"맑은 고딕", 11));
 
     buildSearchBar();
     buildGrids();
+    buildStatusBar();
     buildAccountPanel();
     buildBusyPanel();
 
@@ -100,6 +104,14 @@ void MainWindow::buildWindow()
     newOrderPopup_ = new PopupNotifier(this);
     newOrderPopup_->setObjectName(QStringLiteral("MSNPopUp1"));
     newOrderPopup_->text = QStringLiteral("text");
+}
+
+void MainWindow::layOutWindow()
+{
+    searchBar_->resize(width(), searchBar_->height());
+    const int top = searchBar_->height();
+    splitter_->setGeometry(0, top, width(), qMax(0, height() - top - kStatusBarHeight));
+    statusBar_->setGeometry(0, height() - kStatusBarHeight, width(), kStatusBarHeight);
 }
 
 void MainWindow::buildSearchBar()

@@ -33,15 +33,13 @@ void MainWindow::pollNewOrders()
             refreshKeepingSelection();
             alertNewOrders();
         }
-        pollErrorShown_ = false;
+        showConnected();
     } catch (...) {
         // A failed poll must not silence the alerts for the rest of the run:
-        // the timer goes on, and the error is shown once until a poll succeeds.
+        // the timer goes on. Nobody asked for this refresh, so the failure
+        // shows in the status bar, never in a message box.
         pollTimer_->start();
-        if (!pollErrorShown_) {
-            pollErrorShown_ = true;
-            interaction_.error(this, errorText(std::current_exception()));
-        }
+        showConnectionFailure(std::current_exception());
         return;
     }
     pollTimer_->start();

@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSplitter>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
 
@@ -266,7 +268,10 @@ private slots:
     {
         f_->registerNumbers(kA + "(1234)");
         MainWindow &w = f_->start();
-        QCOMPARE(w.size(), QSize(1028, 713));
+        // The designed layout at the first start, a status bar below the grids.
+        QCOMPARE(w.size(), QSize(1028, 713 + MainWindow::kStatusBarHeight));
+        QCOMPARE(w.findChild<QSplitter *>("Splitter1")->geometry(), QRect(0, 77, 1028, 713 - 77));
+        QCOMPARE(w.findChild<QStatusBar *>("statusBar")->geometry(), QRect(0, 713, 1028, MainWindow::kStatusBarHeight));
         QCOMPARE(w.findChild<FlatButton *>("btnSearch")->geometry(), QRect(449, 13, 80, 58));
         QCOMPARE(w.findChild<FlatButton *>("btnSearch")->color(), QColor(45, 143, 213));
         QCOMPARE(w.findChild<FlatButton *>("btnExcel")->color(), QColor(42, 170, 31));

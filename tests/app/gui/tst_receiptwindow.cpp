@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTableView>
@@ -194,25 +195,49 @@ private slots:
         QVERIFY(!w.findChild<QTimer *>("Timer1")->isActive());
     }
 
-    void failedPollReArmsAndShowsTheErrorOnce()
+    // The background poll reports a failure in the status bar, never in a
+    // message box, and goes on; a search the user starts still says it in a
+    // box, in Korean with the server's text as detail.
+    void failedPollShowsInTheStatusBar()
     {
         order("000001", "10:00", {"6"});
+        f_->messages.clock = QDateTime(QDate::currentDate(), QTime(9, 30, 0));
         MainWindow &w = f_->start();
         w.findChild<QTimer *>("Timer1")->stop();
+        auto *state = w.findChild<QLabel *>("statusConnection");
+        QCOMPARE(state->text(), QStringLiteral("연결됨"));
+        QCOMPARE(w.findChild<QLabel *>("statusListed")->text(), QStringLiteral("주문 1건"));
+        QCOMPARE(w.findChild<QLabel *>("statusWaiting")->text(), QStringLiteral("수신대기 1건"));
+        QCOMPARE(w.findChild<QLabel *>("statusLastRefresh")->text(), QStringLiteral("마지막 조회 09:30:00"));
         TestDb::server("stop");
         auto restart = qScopeGuard([] { TestDb::server("start"); });
-        w.pollNewOrders();
-        QVERIFY(w.findChild<QTimer *>("Timer1")->isActive());
-        QCOMPARE(w.findChild<QTimer *>("Timer1")->interval(), 300000);
+        f_->messages.clock = f_->messages.clock.addSecs(300);
+        for (int poll = 0; poll < 2; ++poll) {
+            w.pollNewOrders();
+            QVERIFY(w.findChild<QTimer *>("Timer1")->isActive());
+            QCOMPARE(w.findChild<QTimer *>("Timer1")->interval(), 300000);
+        }
+        QVERIFY(f_->messages.errors.isEmpty());
+        QCOMPARE(state->text(), QStringLiteral("서버에 연결할 수 없음 (09:35:00)"));
+        QVERIFY(state->toolTip().startsWith("데이터베이스 서버에 연결할 수 없습니다."));
+        QCOMPARE(w.findChild<QLabel *>("statusLastRefresh")->text(), QStringLiteral("마지막 조회 09:30:00"));
+        // A search the user starts: a box that says what to do, the server's text below.
+        QTest::mouseClick(w.findChild<FlatButton *>("btnSearch"), Qt::LeftButton);
         QCOMPARE(f_->messages.errors.size(), 1);
-        w.pollNewOrders();
-        QCOMPARE(f_->messages.errors.size(), 1); // not again while it keeps failing
+        QVERIFY2(f_->messages.errors.first().startsWith("데이터베이스 서버에 연결할 수 없습니다."),
+                 qPrintable(f_->messages.errors.first()));
+        QVERIFY(f_->messages.errors.first().contains("\n\n자세한 내용: "));
         restart.dismiss();
         TestDb::server("start");
         // Back: the next poll reconnects and alerts.
+        f_->messages.clock = f_->messages.clock.addSecs(300);
+        order("000002", "11:00", {"6"});
         w.pollNewOrders();
         QCOMPARE(f_->messages.beeps(), 3);
         QCOMPARE(f_->messages.errors.size(), 1);
+        QCOMPARE(state->text(), QStringLiteral("연결됨"));
+        QCOMPARE(w.findChild<QLabel *>("statusLastRefresh")->text(), QStringLiteral("마지막 조회 09:40:00"));
+        QCOMPARE(w.findChild<QLabel *>("statusWaiting")->text(), QStringLiteral("수신대기 2건"));
     }
 };
 

@@ -33,7 +33,7 @@
 
 MainWindow::MainWindow(const AppConfig &config, Interaction &interaction, QWidget *parent)
     : QWidget(parent), interaction_(interaction), db_(std::make_unique<DbConnection>(config.database)), exportFolder_(config.exportFolder),
-      smsSettings_(SmsSettings::load(AppConfig::defaultPath())), cremKey_(config.cremKey)
+      smsSettings_(SmsSettings::load(AppConfig::defaultPath())), cremKey_(config.cremKey), pollSeconds_(config.pollSeconds)
 {
     BusyIndicator::setAnimationFile(config.animationFile);
     if (config.database.prefetch)

@@ -191,6 +191,7 @@ private:
     QString exportFolder_;
     SmsSettings smsSettings_;
     QString cremKey_;
+    int pollSeconds_ = 300;
     RegisteredNumbers registered_;
     QString currentNumber_;
 

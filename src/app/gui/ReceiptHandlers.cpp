@@ -24,7 +24,7 @@ void MainWindow::confirmReceipt()
 void MainWindow::pollNewOrders()
 {
     pollTimer_->stop();
-    pollTimer_->setInterval(NewOrderPoll::kInterval);
+    pollTimer_->setInterval(pollSeconds_ * 1000);
     try {
         const NewOrderPoll::Result result = NewOrderPoll::run(db_->waitingOrders, faxChoice(), interaction_.now().date());
         if (result.ran)

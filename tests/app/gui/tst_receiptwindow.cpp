@@ -188,6 +188,16 @@ private slots:
         QCOMPARE(w.findChild<QTimer *>("Timer1")->interval(), 300000);
     }
 
+    void pollIntervalFollowsTheSetting()
+    {
+        f_->pollSeconds = 45;
+        MainWindow &w = f_->start();
+        QCOMPARE(w.findChild<QTimer *>("Timer1")->interval(), 1000); // the first look comes at once
+        w.pollNewOrders();
+        QCOMPARE(w.findChild<QTimer *>("Timer1")->interval(), 45000);
+        QVERIFY(w.findChild<QTimer *>("Timer1")->isActive());
+    }
+
     void noPollWithoutRegisteredNumber()
     {
         f_->registerNumbers(QString());

@@ -119,6 +119,8 @@ DataGrid::DataGrid(QWidget *parent)
     view_->setModel(model_);
     view_->setItemDelegate(new GridCellDelegate(this));
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid for the next control; the arrows move in it.
+    view_->setTabKeyNavigation(false);
     view_->verticalHeader()->hide(); // no row indicator column
     view_->setWordWrap(false);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -373,6 +375,14 @@ bool DataGrid::eventFilter(QObject *watched, QEvent *event)
         }
         if (key->matches(QKeySequence::Find) && options_.testFlag(DialogFind)) {
             showFindDialog();
+            return true;
+        }
+        // F3: the next match of the last find (the dialog when nothing was found yet).
+        if (key->key() == Qt::Key_F3 && key->modifiers() == Qt::NoModifier && options_.testFlag(DialogFind)) {
+            if (lastFind_.isEmpty())
+                showFindDialog();
+            else if (!findNext(lastFind_))
+                interaction_->beep();
             return true;
         }
     }

@@ -23,6 +23,12 @@ void Interaction::error(QWidget *parent, const QString &text)
     QMessageBox::critical(parent, boxTitle(), text);
 }
 
+bool Interaction::ask(QWidget *parent, const QString &text)
+{
+    return QMessageBox::question(parent, boxTitle(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
 void Interaction::preview(QWidget *parent, const ReportLayout &layout)
 {
     ReportPreview::show(parent, layout);

@@ -15,6 +15,7 @@
 #include "widgets/InputMode.h"
 #include "platform/Registry.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,6 +78,9 @@ void MainWindow::deleteNumber()
     const int i = registeredNumberBox_->currentIndex();
     if (i < 0 || i >= registeredNumberBox_->count())
         return;
+    if (!interaction_.ask(this, QStringLiteral("수신 팩스번호 %1 을(를) 이 컴퓨터의 목록에서 삭제할까요?")
+                                    .arg(registeredNumberBox_->itemText(i))))
+        return;
     registeredNumberBox_->removeItem(i);
     registeredNumberBox_->setCurrentIndex(i > 0 ? i - 1 : 0);
     if (i + 1 < faxChoiceBox_->count())
@@ -100,6 +104,39 @@ void MainWindow::deleteNumber()
 void MainWindow::closeAccountPanel()
 {
     accountPanel_->hide();
+}
+
+QList<QWidget *> MainWindow::accountTabOrder() const
+{
+    // Number, name, password, e-mail, save, then the rest of the panel.
+    const QList<QWidget *> all{faxNumberEdit_, nameEdit_,        passwordEdit_,      emailEdit_,
+                               saveAccountButton_, registeredNumberBox_, mobileEdit_, codeEdit_,
+                               requestCodeButton_, addNumberButton_, deleteNumberButton_, receiveMethodGroup_,
+                               closeAccountButton_};
+    QList<QWidget *> shown;
+    for (QWidget *w : all)
+        if (w->isVisibleTo(accountPanel_) && w->isEnabled())
+            shown << w;
+    return shown;
+}
+
+bool MainWindow::focusNextPrevChild(bool next)
+{
+    if (!accountPanel_->isVisible())
+        return QWidget::focusNextPrevChild(next);
+    // While the panel is open, Tab stays inside it.
+    const QList<QWidget *> order = accountTabOrder();
+    if (order.isEmpty())
+        return true;
+    QWidget *focus = QApplication::focusWidget();
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < order.size(); ++i)
+        if (focus && (focus == order.at(i) || order.at(i)->isAncestorOf(focus)))
+            at = i;
+    const qsizetype n = order.size();
+    const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
+    order.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void MainWindow::showEmailForReceiveMethod()

@@ -89,8 +89,15 @@ void MainWindow::connectHandlers()
     for (const auto &[key, handler] : actions) {
         auto *shortcut = new QShortcut(QKeySequence(key), this);
         shortcut->setContext(Qt::WindowShortcut);
-        on(shortcut, &QShortcut::activated, handler);
+        connect(shortcut, &QShortcut::activated, this, [this, handler] {
+            if (takesActionKeys())
+                guarded([this, handler] { (this->*handler)(); });
+        });
     }
+    // Escape closes the account panel, as its 나가기 button does.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), accountPanel_);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    on(escape, &QShortcut::activated, &MainWindow::closeAccountPanel);
 
     // A database that was away at startup: the checks, the first search and
     // the poll follow once it answers again (an error is not shown twice).
@@ -168,6 +175,11 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched == emailEdit_ && event->type() == QEvent::FocusIn)
         guarded([this] { useAlphanumericInput(); });
     return QWidget::eventFilter(watched, event);
+}
+
+bool MainWindow::takesActionKeys() const
+{
+    return !accountPanel_->isVisible();
 }
 
 FaxChoice MainWindow::faxChoice() const

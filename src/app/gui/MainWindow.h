@@ -158,6 +158,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void buildWindow();
@@ -180,6 +181,11 @@ private:
     void startupChecks();
     void loadAccount(const QString &number, bool takeFaxNumber);
     void startupEntries(const QString &list);
+    // The account panel's controls in Tab order, those shown.
+    QList<QWidget *> accountTabOrder() const;
+    // Whether the four action keys act now: not while the account panel
+    // covers the list, nor while a command is under way.
+    bool takesActionKeys() const;
 
     Interaction &interaction_;
     std::unique_ptr<DbConnection> db_;

@@ -264,6 +264,27 @@ private slots:
         QCOMPARE(w.findChild<DataGrid *>("dbglist")->model()->rowCount(), 2);
     }
 
+    // Tab leaves either grid for the next control; the selected order stays.
+    void tabLeavesTheGrids()
+    {
+        f_->registerNumbers(kA + "(1234)");
+        for (const char *order : {"000001", "000002"})
+            TestDb::Line().order(order).fax(kA).on(QDate::currentDate().toString("yyyy.MM.dd")).addTo(*db_);
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("Timer1")->stop();
+        for (const char *name : {"dbglist", "dblist"}) {
+            auto *grid = w.findChild<DataGrid *>(name);
+            grid->setCurrentRow(grid->model()->rowCount() - 1);
+            const int row = grid->currentRow();
+            const QString jpno = w.database().orderList.field("jpno");
+            grid->view()->setFocus();
+            QTest::keyClick(grid->view(), Qt::Key_Tab);
+            QVERIFY2(!grid->isAncestorOf(QApplication::focusWidget()), name);
+            QCOMPARE(grid->currentRow(), row);
+            QCOMPARE(w.database().orderList.field("jpno"), jpno);
+        }
+    }
+
     void layoutAndStyle()
     {
         f_->registerNumbers(kA + "(1234)");

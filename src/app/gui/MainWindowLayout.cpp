@@ -76,6 +76,7 @@ QDateEdit *datePicker(QWidget *parent, const char *name, int left, int top, int 
     auto *d = make<QDateEdit>(parent, name, left, top);
     d->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
     d->setCalendarPopup(true);
+    d->setLocale(QLocale(QLocale::Korean, QLocale::SouthKorea)); // the calendar's month and day names
     d->setFont(makeFont(u"굴림", 16, true));
     d->resize(width, 26);
     return d;

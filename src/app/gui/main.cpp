@@ -7,6 +7,7 @@
 
 #include "widgets/Guarded.h"
 #include "widgets/Interaction.h"
+#include "widgets/KoreanLocale.h"
 #include "report/Fonts.h"
 
 #include <QApplication>
@@ -41,6 +42,7 @@ int main(int argc, char *argv[])
     // Message boxes carry the caption through the interaction instead.
     Interaction::standard().setBoxTitle(StartupCheck::designCaption());
     installFontSubstitutes();
+    useKorean(&app);
 
     // A configuration that cannot be used is shown and nothing connects.
     const std::optional<AppConfig> config = loadConfigurationOrShowError();

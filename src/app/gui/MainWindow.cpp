@@ -33,7 +33,8 @@
 
 MainWindow::MainWindow(const AppConfig &config, Interaction &interaction, QWidget *parent)
     : QWidget(parent), interaction_(interaction), db_(std::make_unique<DbConnection>(config.database)), exportFolder_(config.exportFolder),
-      smsSettings_(SmsSettings::load(AppConfig::defaultPath())), cremKey_(config.cremKey), pollSeconds_(config.pollSeconds)
+      smsSettings_(SmsSettings::load(AppConfig::defaultPath())), cremKey_(config.cremKey), pollSeconds_(config.pollSeconds),
+      databaseSettings_(config.database)
 {
     BusyIndicator::setAnimationFile(config.animationFile);
     if (config.database.prefetch)
@@ -179,7 +180,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 bool MainWindow::takesActionKeys() const
 {
-    return !accountPanel_->isVisible();
+    return !accountPanel_->isVisible() && !busy_;
 }
 
 FaxChoice MainWindow::faxChoice() const

@@ -100,6 +100,8 @@ public:
     DbConnection &database() { return *db_; }
     OrderLinesPrefetch *prefetch() { return prefetch_.get(); }
     bool startupDone() const { return startupDone_; }
+    // A long command is under way (see runInBackground).
+    bool busy() const { return busy_; }
     // The interval at which a startup stopped by the database is tried again.
     static constexpr int kStartupRetryMs = 30000;
     // The new-order alert beeps three times, this far apart.
@@ -116,7 +118,8 @@ public:
     // first row when it is gone): for every refresh the user did not start.
     void refreshKeepingSelection();
     void exportOrder();
-    void writeWorkbook(const QString &jpno, const QString &jktel);
+    // Reads the order's lines on `db` and writes the workbook to `path`.
+    static void writeWorkbook(DbConnection &db, const QString &jpno, const QString &jktel, const QString &path);
     void printOrder();
     void confirmReceipt();
     void alertNewOrders();
@@ -181,6 +184,10 @@ private:
     void startupChecks();
     void loadAccount(const QString &number, bool takeFaxNumber);
     void startupEntries(const QString &list);
+    // Runs `work` on a thread of its own with a connection of its own and
+    // returns when it ended (rethrowing its error); meanwhile the window
+    // paints, the busy indicator animates, and input is dropped.
+    void runInBackground(const std::function<void(DbConnection &)> &work);
     // The account panel's controls in Tab order, those shown.
     QList<QWidget *> accountTabOrder() const;
     // Whether the four action keys act now: not while the account panel
@@ -192,6 +199,8 @@ private:
     std::unique_ptr<OrderLinesPrefetch> prefetch_; // when the configuration asks for it
     bool shown_ = false;
     bool startupDone_ = false;
+    bool busy_ = false;
+    DatabaseSettings databaseSettings_; // for the connections of long commands
     // A startup that the database stopped is tried again until it completes.
     QTimer *startupRetry_ = nullptr;
     QString exportFolder_;

@@ -25,6 +25,11 @@ void MainWindow::pollNewOrders()
 {
     pollTimer_->stop();
     pollTimer_->setInterval(pollSeconds_ * 1000);
+    if (busy_) {
+        // A long command is under way: the poll comes at its next turn.
+        pollTimer_->start();
+        return;
+    }
     try {
         const NewOrderPoll::Result result = NewOrderPoll::run(db_->waitingOrders, faxChoice(), interaction_.now().date());
         if (result.ran)

@@ -5,6 +5,7 @@
 
 #include "widgets/DataGrid.h"
 
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QSettings>
 #include <QSplitter>
@@ -42,6 +43,11 @@ void MainWindow::saveLayout() const
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    if (busy_) {
+        // A long command is under way: it ends first.
+        event->ignore();
+        return;
+    }
     saveLayout();
     QWidget::closeEvent(event);
 }

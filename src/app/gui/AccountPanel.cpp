@@ -10,6 +10,9 @@
 #include "widgets/Interaction.h"
 #include "AppError.h"
 #include "account/ClientSettings.h"
+#include "account/StartupCheck.h"
+#include "text/TextHelpers.h"
+#include <QTimer>
 #include "widgets/RadioGroup.h"
 #include "widgets/Panel.h"
 #include "widgets/InputMode.h"
@@ -19,6 +22,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStatusBar>
 
 void MainWindow::loadAccount(const QString &number, bool takeFaxNumber)
 {
@@ -189,12 +193,21 @@ void MainWindow::saveAccount()
     writeRegString(ClientSettings::key(), ClientSettings::numbersName(), outcome.listText);
     currentNumber_ = outcome.number;
     accountPanel_->hide();
-    if (outcome.created)
-        return;
+    // The number choice and the caption show the saved list at once.
+    const QStringList numbers = ClientSettings::readNumbers();
     faxChoiceBox_->clear();
     faxChoiceBox_->addItem(FaxChoice::allItem());
-    faxChoiceBox_->addItems(ClientSettings::readNumbers());
+    faxChoiceBox_->addItems(numbers);
     faxChoiceBox_->setCurrentIndex(0);
+    QString caption = StartupCheck::designCaption() + QLatin1Char(' ');
+    for (const QString &number : numbers)
+        caption = trimText(caption + QLatin1Char(' ') + number);
+    setWindowTitle(caption);
+    // The first number registered: the alerts start without a restart.
+    if (!numbers.isEmpty() && !pollTimer_->isActive())
+        pollTimer_->start(1000);
+    if (outcome.created)
+        return;
     mobileEdit_->clear();
     codeEdit_->clear();
 }
@@ -225,7 +238,15 @@ void MainWindow::requestVerificationCode()
     faxNumberEdit_->setText(checked.number);
     codeEdit_->selectAll();
     codeEdit_->setFocus();
-    if (!sendVerificationSms(mobileEdit_->text(), stored.code)) {
+    showStatusMessage(QStringLiteral("인증번호 문자를 보내는 중입니다..."));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    statusBar_->repaint();
+    const bool sent = [&] {
+        auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        return sendVerificationSms(mobileEdit_->text(), stored.code);
+    }();
+    showStatusMessage(sent ? QStringLiteral("인증번호 문자를 보냈습니다.") : QStringLiteral("인증번호 문자를 보내지 못했습니다."));
+    if (!sent) {
         // No message went out: the code a save asks for stays the one last sent.
         VerificationRequest::restoreCode(*db_, checked.number, stored.previousCode);
     }

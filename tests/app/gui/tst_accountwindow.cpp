@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStatusBar>
+#include <QTimer>
 
 namespace {
 
@@ -60,6 +62,10 @@ private slots:
         QCOMPARE(w.currentNumber(), kA);
         QCOMPARE(w.findChild<QLineEdit *>("edteno")->text(), kA);
         QCOMPARE(TestDb::adminSql("select concat(CCODE,'|',CCNAME) from tavdb.cpan2"), QStringLiteral("1|벨모라"));
+        // The new number in the choice and the caption at once, the alerts on.
+        QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox2")), (QStringList{"전체", kA}));
+        QCOMPARE(w.windowTitle(), "팩스 수신 프로그램  " + kA);
+        QVERIFY(w.findChild<QTimer *>("Timer1")->isActive());
     }
 
     void updateRebuildsTheNumberChoice()
@@ -80,6 +86,7 @@ private slots:
         QVERIFY(w.findChild<Panel *>("ppass")->isHidden());
         QCOMPARE(storedNumbers(), kA + "(1234),0311234567(5678)");
         QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox2")), (QStringList{"전체", kA, "0311234567"}));
+        QCOMPARE(w.windowTitle(), "팩스 수신 프로그램  " + kA + " 0311234567");
         QCOMPARE(w.findChild<QComboBox *>("ComboBox2")->currentIndex(), 0);
         QCOMPARE(w.findChild<QLineEdit *>("edt_hpno")->text(), QString());
         QCOMPARE(TestDb::adminSql("select CEMAIL from tavdb.cpan2 where cofax='0311234567'"), QStringLiteral("b@velmora.kr"));
@@ -119,6 +126,7 @@ private slots:
         QVERIFY(body.contains("<ToNumber>01012345678</ToNumber>"));
         QVERIFY(body.contains(("[벨모라]본인확인 인증번호[" + code + "]입니다.").toUtf8()));
         QCOMPARE(storedNumbers(), QString()); // registered only by the save
+        QCOMPARE(w.findChild<QStatusBar *>("statusBar")->currentMessage(), QStringLiteral("인증번호 문자를 보냈습니다."));
     }
 
     // A new number with a password no save would take: refused before any

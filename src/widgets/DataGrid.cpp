@@ -131,6 +131,24 @@ DataGrid::DataGrid(QWidget *parent)
     view_->installEventFilter(this);
     setFocusProxy(view_);
 
+    // The grid that holds the focus is framed, over the cells, taking no input.
+    class FocusFrame : public QWidget {
+    public:
+        using QWidget::QWidget;
+
+    protected:
+        void paintEvent(QPaintEvent *) override
+        {
+            QPainter p(this);
+            p.setPen(QPen(QColor(1, 91, 193), 2));
+            p.drawRect(rect().adjusted(1, 1, -1, -1));
+        }
+    };
+    focusFrame_ = new FocusFrame(this);
+    focusFrame_->setObjectName(QStringLiteral("focusFrame"));
+    focusFrame_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    focusFrame_->hide();
+
     // The current row stays highlighted when the grid loses the focus.
     QPalette pal = view_->palette();
     pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
@@ -367,6 +385,13 @@ void DataGrid::showFindDialog()
 
 bool DataGrid::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == view_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        focusFrame_->setVisible(event->type() == QEvent::FocusIn);
+        focusFrame_->setGeometry(view_->geometry());
+        focusFrame_->raise();
+    }
+    if (watched == view_ && event->type() == QEvent::Resize)
+        focusFrame_->setGeometry(view_->geometry());
     if (watched == view_ && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->matches(QKeySequence::Copy)) {

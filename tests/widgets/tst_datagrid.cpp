@@ -215,9 +215,13 @@ private slots:
         openLines();
         grid_->setCurrentRow(1);
         grid_->view()->setFocus();
+        // The grid holding the focus is visibly framed.
+        QVERIFY(grid_->focusFrame()->isVisible());
+        QCOMPARE(grid_->focusFrame()->geometry(), grid_->view()->geometry());
         QTest::keyClick(grid_->view(), Qt::Key_Tab);
         QCOMPARE(grid_->currentRow(), 1);
         QCOMPARE(QApplication::focusWidget(), after);
+        QVERIFY(grid_->focusFrame()->isHidden());
         grid_->setParent(nullptr);
     }
 

@@ -119,6 +119,8 @@ DataGrid::DataGrid(QWidget *parent)
     view_->setModel(model_);
     view_->setItemDelegate(new GridCellDelegate(this));
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid for the next control; the arrows move in it.
+    view_->setTabKeyNavigation(false);
     view_->verticalHeader()->hide(); // no row indicator column
     view_->setWordWrap(false);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -128,6 +130,24 @@ DataGrid::DataGrid(QWidget *parent)
     view_->horizontalHeader()->setStretchLastSection(false);
     view_->installEventFilter(this);
     setFocusProxy(view_);
+
+    // The grid that holds the focus is framed, over the cells, taking no input.
+    class FocusFrame : public QWidget {
+    public:
+        using QWidget::QWidget;
+
+    protected:
+        void paintEvent(QPaintEvent *) override
+        {
+            QPainter p(this);
+            p.setPen(QPen(QColor(1, 91, 193), 2));
+            p.drawRect(rect().adjusted(1, 1, -1, -1));
+        }
+    };
+    focusFrame_ = new FocusFrame(this);
+    focusFrame_->setObjectName(QStringLiteral("focusFrame"));
+    focusFrame_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    focusFrame_->hide();
 
     // The current row stays highlighted when the grid loses the focus.
     QPalette pal = view_->palette();
@@ -365,6 +385,13 @@ void DataGrid::showFindDialog()
 
 bool DataGrid::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == view_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        focusFrame_->setVisible(event->type() == QEvent::FocusIn);
+        focusFrame_->setGeometry(view_->geometry());
+        focusFrame_->raise();
+    }
+    if (watched == view_ && event->type() == QEvent::Resize)
+        focusFrame_->setGeometry(view_->geometry());
     if (watched == view_ && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->matches(QKeySequence::Copy)) {
@@ -373,6 +400,14 @@ bool DataGrid::eventFilter(QObject *watched, QEvent *event)
         }
         if (key->matches(QKeySequence::Find) && options_.testFlag(DialogFind)) {
             showFindDialog();
+            return true;
+        }
+        // F3: the next match of the last find (the dialog when nothing was found yet).
+        if (key->key() == Qt::Key_F3 && key->modifiers() == Qt::NoModifier && options_.testFlag(DialogFind)) {
+            if (lastFind_.isEmpty())
+                showFindDialog();
+            else if (!findNext(lastFind_))
+                interaction_->beep();
             return true;
         }
     }

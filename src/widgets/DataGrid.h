@@ -44,6 +44,8 @@ public:
     Query *query() const;
     QueryTableModel *model() const { return model_; }
     QTableView *view() const { return view_; }
+    // The frame that marks the grid holding the focus (shown only then).
+    QWidget *focusFrame() const { return focusFrame_; }
 
     void setOptions(Options options);
     Options options() const { return options_; }
@@ -93,6 +95,7 @@ private:
     QTableView *view_;
     QueryTableModel *model_;
     GridFooter *footer_;
+    QWidget *focusFrame_; // drawn around the grid while it has the focus
     Options options_;
     AfterDrawCell afterDrawCell_;
     int rowHeight_ = 25;

@@ -15,12 +15,18 @@
 
 void Interaction::inform(QWidget *parent, const QString &text)
 {
-    QMessageBox::information(parent, QApplication::applicationDisplayName(), text);
+    QMessageBox::information(parent, boxTitle(), text);
 }
 
 void Interaction::error(QWidget *parent, const QString &text)
 {
-    QMessageBox::critical(parent, QApplication::applicationDisplayName(), text);
+    QMessageBox::critical(parent, boxTitle(), text);
+}
+
+bool Interaction::ask(QWidget *parent, const QString &text)
+{
+    return QMessageBox::question(parent, boxTitle(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
 }
 
 void Interaction::preview(QWidget *parent, const ReportLayout &layout)
@@ -53,6 +59,11 @@ std::optional<QString> Interaction::askFindText(QWidget *parent, const QString &
     const QString text = QInputDialog::getText(parent, QStringLiteral("찾기"), QStringLiteral("찾을 내용:"),
                                                QLineEdit::Normal, last, &ok);
     return ok ? std::optional<QString>(text) : std::nullopt;
+}
+
+QString Interaction::boxTitle() const
+{
+    return boxTitle_.isEmpty() ? QApplication::applicationDisplayName() : boxTitle_;
 }
 
 QDateTime Interaction::now() const

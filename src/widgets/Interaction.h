@@ -20,6 +20,8 @@ public:
     virtual void inform(QWidget *parent, const QString &text);
     // A modal error box.
     virtual void error(QWidget *parent, const QString &text);
+    // A modal yes/no question; true for yes.
+    virtual bool ask(QWidget *parent, const QString &text);
     // The print preview of a laid-out report, maximised; the user prints from it.
     virtual void preview(QWidget *parent, const ReportLayout &layout);
     // The system's default beep.
@@ -33,6 +35,13 @@ public:
     // The local time now.
     virtual QDateTime now() const;
 
+    // The title of message boxes (the application's name until set).
+    void setBoxTitle(const QString &title) { boxTitle_ = title; }
+    QString boxTitle() const;
+
     // The program's own, for widgets used without a window that passes one.
     static Interaction &standard();
+
+private:
+    QString boxTitle_;
 };

@@ -7,13 +7,19 @@
 #include <functional>
 
 // Records everything modal or noisy instead of showing it, and never waits:
-// message boxes, previews, beeps and pauses, opened folders; answers the
+// message boxes and questions (answered by `answerYes`), previews, beeps
+// and pauses, opened folders; answers the
 // find dialog with `findAnswer`; tells the time set in `clock` (the real
 // time when unset).
 class RecordingInteraction : public Interaction {
 public:
     void inform(QWidget *, const QString &text) override { texts << text; }
     void error(QWidget *, const QString &text) override { errors << text; }
+    bool ask(QWidget *, const QString &text) override
+    {
+        questions << text;
+        return answerYes;
+    }
     void preview(QWidget *, const ReportLayout &layout) override
     {
         ++previews;
@@ -35,6 +41,7 @@ public:
     {
         texts.clear();
         errors.clear();
+        questions.clear();
         noises.clear();
         openedFolders.clear();
         previews = 0;
@@ -42,6 +49,8 @@ public:
 
     QStringList texts;
     QStringList errors;
+    QStringList questions;
+    bool answerYes = true; // the answer to every question
     int previews = 0;
     std::function<void(const ReportLayout &)> onPreview;
     QStringList noises; // "beep", "pause 500", in order

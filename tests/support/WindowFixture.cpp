@@ -18,6 +18,7 @@ MainWindow &WindowFixture::start()
     if (databasePort)
         config.database.port = databasePort;
     config.database.prefetch = prefetch;
+    config.pollSeconds = pollSeconds;
     config.exportFolder = exportDir.path() + QStringLiteral("/faxprint");
     window = std::make_unique<MainWindow>(config, messages);
     window->show();

@@ -39,6 +39,8 @@ struct WindowFixture {
     int databasePort = 0;
     // Whether the window reads the lines of neighbouring orders ahead.
     bool prefetch = false;
+    // Seconds between new-order polls ([alerts] poll_seconds).
+    int pollSeconds = 300;
 
     // The machine's registered list, as stored.
     void registerNumbers(const QString &list) const;

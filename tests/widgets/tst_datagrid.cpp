@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTableView>
 #include <QtTest>
 
@@ -171,6 +172,57 @@ private slots:
         QCOMPARE(interaction.findAsked.size(), 1);
         QCOMPARE(grid_->currentRow(), row);
         QCOMPARE(interaction.beeps(), beeps);
+    }
+
+    // F3 goes on from the current row with the last text found, around the
+    // end; before any find it asks; no further match beeps.
+    void f3FindsTheNextMatch()
+    {
+        RecordingInteraction interaction;
+        interaction.findAnswer = QStringLiteral("책");
+        grid_->setInteraction(&interaction);
+        grid_->setOptions(grid_->options() | DataGrid::DialogFind);
+        openLines();
+        QCOMPARE(grid_->currentRow(), 0);
+        QTest::keyClick(grid_->view(), Qt::Key_F3);
+        QCOMPARE(interaction.findAsked.size(), 1);
+        QCOMPARE(grid_->currentRow(), 1);
+        interaction.findAnswer.reset();
+        for (int expected : {2, 0, 1}) {
+            QTest::keyClick(grid_->view(), Qt::Key_F3);
+            QCOMPARE(grid_->currentRow(), expected);
+        }
+        QCOMPARE(interaction.findAsked.size(), 1); // not asked again
+        QCOMPARE(interaction.beeps(), 0);
+        grid_->findNext(QStringLiteral("없는 글"));
+        QTest::keyClick(grid_->view(), Qt::Key_F3);
+        QCOMPARE(interaction.beeps(), 1);
+        QCOMPARE(grid_->currentRow(), 1);
+    }
+
+    // Tab leaves the grid: the current row stays, the focus moves on.
+    void tabLeavesTheGrid()
+    {
+        QWidget window;
+        auto *before = new QLineEdit(&window);
+        grid_->setParent(&window);
+        auto *after = new QLineEdit(&window);
+        QWidget::setTabOrder(before, grid_->view());
+        QWidget::setTabOrder(grid_->view(), after);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        openLines();
+        grid_->setCurrentRow(1);
+        grid_->view()->setFocus();
+        // The grid holding the focus is visibly framed.
+        QVERIFY(grid_->focusFrame()->isVisible());
+        QCOMPARE(grid_->focusFrame()->geometry(), grid_->view()->geometry());
+        QTest::keyClick(grid_->view(), Qt::Key_Tab);
+        QCOMPARE(grid_->currentRow(), 1);
+        QCOMPARE(QApplication::focusWidget(), after);
+        QVERIFY(grid_->focusFrame()->isHidden());
+        grid_->setParent(nullptr);
     }
 
     void highlightStaysWithoutFocus()

@@ -10,14 +10,19 @@
 #include "widgets/Interaction.h"
 #include "AppError.h"
 #include "account/ClientSettings.h"
+#include "account/StartupCheck.h"
+#include "text/TextHelpers.h"
+#include <QTimer>
 #include "widgets/RadioGroup.h"
 #include "widgets/Panel.h"
 #include "widgets/InputMode.h"
 #include "platform/Registry.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStatusBar>
 
 void MainWindow::loadAccount(const QString &number, bool takeFaxNumber)
 {
@@ -77,6 +82,9 @@ void MainWindow::deleteNumber()
     const int i = registeredNumberBox_->currentIndex();
     if (i < 0 || i >= registeredNumberBox_->count())
         return;
+    if (!interaction_.ask(this, QStringLiteral("수신 팩스번호 %1 을(를) 이 컴퓨터의 목록에서 삭제할까요?")
+                                    .arg(registeredNumberBox_->itemText(i))))
+        return;
     registeredNumberBox_->removeItem(i);
     registeredNumberBox_->setCurrentIndex(i > 0 ? i - 1 : 0);
     if (i + 1 < faxChoiceBox_->count())
@@ -100,6 +108,39 @@ void MainWindow::deleteNumber()
 void MainWindow::closeAccountPanel()
 {
     accountPanel_->hide();
+}
+
+QList<QWidget *> MainWindow::accountTabOrder() const
+{
+    // Number, name, password, e-mail, save, then the rest of the panel.
+    const QList<QWidget *> all{faxNumberEdit_, nameEdit_,        passwordEdit_,      emailEdit_,
+                               saveAccountButton_, registeredNumberBox_, mobileEdit_, codeEdit_,
+                               requestCodeButton_, addNumberButton_, deleteNumberButton_, receiveMethodGroup_,
+                               closeAccountButton_};
+    QList<QWidget *> shown;
+    for (QWidget *w : all)
+        if (w->isVisibleTo(accountPanel_) && w->isEnabled())
+            shown << w;
+    return shown;
+}
+
+bool MainWindow::focusNextPrevChild(bool next)
+{
+    if (!accountPanel_->isVisible())
+        return QWidget::focusNextPrevChild(next);
+    // While the panel is open, Tab stays inside it.
+    const QList<QWidget *> order = accountTabOrder();
+    if (order.isEmpty())
+        return true;
+    QWidget *focus = QApplication::focusWidget();
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < order.size(); ++i)
+        if (focus && (focus == order.at(i) || order.at(i)->isAncestorOf(focus)))
+            at = i;
+    const qsizetype n = order.size();
+    const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
+    order.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void MainWindow::showEmailForReceiveMethod()
@@ -152,12 +193,21 @@ void MainWindow::saveAccount()
     writeRegString(ClientSettings::key(), ClientSettings::numbersName(), outcome.listText);
     currentNumber_ = outcome.number;
     accountPanel_->hide();
-    if (outcome.created)
-        return;
+    // The number choice and the caption show the saved list at once.
+    const QStringList numbers = ClientSettings::readNumbers();
     faxChoiceBox_->clear();
     faxChoiceBox_->addItem(FaxChoice::allItem());
-    faxChoiceBox_->addItems(ClientSettings::readNumbers());
+    faxChoiceBox_->addItems(numbers);
     faxChoiceBox_->setCurrentIndex(0);
+    QString caption = StartupCheck::designCaption() + QLatin1Char(' ');
+    for (const QString &number : numbers)
+        caption = trimText(caption + QLatin1Char(' ') + number);
+    setWindowTitle(caption);
+    // The first number registered: the alerts start without a restart.
+    if (!numbers.isEmpty() && !pollTimer_->isActive())
+        pollTimer_->start(1000);
+    if (outcome.created)
+        return;
     mobileEdit_->clear();
     codeEdit_->clear();
 }
@@ -177,24 +227,43 @@ void MainWindow::requestVerificationCode()
         (checked.focus == VerificationRequest::Focus::FaxNumber ? faxNumberEdit_ : mobileEdit_)->setFocus();
         return;
     }
+    const VerificationRequest::Stored stored =
+        VerificationRequest::store(*db_, form, checked.number, interaction_.now(), cremKey_);
+    if (stored.code.isEmpty()) {
+        interaction_.inform(this, stored.message);
+        passwordEdit_->setFocus();
+        return;
+    }
     requestCodeButton_->hide(); // one code a run, for a code that went out
     faxNumberEdit_->setText(checked.number);
-    const QString code = VerificationRequest::store(*db_, form, checked.number, interaction_.now(), cremKey_);
     codeEdit_->selectAll();
     codeEdit_->setFocus();
-    sendVerificationSms(mobileEdit_->text(), code);
+    showStatusMessage(QStringLiteral("인증번호 문자를 보내는 중입니다..."));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    statusBar_->repaint();
+    const bool sent = [&] {
+        auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        return sendVerificationSms(mobileEdit_->text(), stored.code);
+    }();
+    showStatusMessage(sent ? QStringLiteral("인증번호 문자를 보냈습니다.") : QStringLiteral("인증번호 문자를 보내지 못했습니다."));
+    if (!sent) {
+        // No message went out: the code a save asks for stays the one last sent.
+        VerificationRequest::restoreCode(*db_, checked.number, stored.previousCode);
+    }
 }
 
-void MainWindow::sendVerificationSms(const QString &mobile, const QString &code)
+bool MainWindow::sendVerificationSms(const QString &mobile, const QString &code)
 {
     try {
         const SmsGatewayProxy proxy = createSmsGatewayProxy(true, QString(), smsSettings_);
         proxy.sendMessage({QString(), VerificationRequest::receivingNumber(mobile), VerificationRequest::messageText(code),
                            QString(), QString()});
+        return true;
     } catch (const AppError &error) {
         // The user would wait for a code that never comes: say so, and let
         // them ask again.
         requestCodeButton_->show();
         interaction_.inform(this, QStringLiteral("인증번호 문자를 보내지 못했습니다. 잠시 후 다시 요청해 주세요.\n") + error.message());
+        return false;
     }
 }

@@ -15,6 +15,8 @@
 #include "widgets/WindowStyling.h"
 #include "orders/OrderDetail.h"
 #include "orders/OrderSearch.h"
+#include "orders/SelectedOrder.h"
+#include "db/DbError.h"
 #include "platform/FileVersion.h"
 #include "platform/Registry.h"
 
@@ -31,7 +33,8 @@
 
 MainWindow::MainWindow(const AppConfig &config, Interaction &interaction, QWidget *parent)
     : QWidget(parent), interaction_(interaction), db_(std::make_unique<DbConnection>(config.database)), exportFolder_(config.exportFolder),
-      smsSettings_(SmsSettings::load(AppConfig::defaultPath())), cremKey_(config.cremKey)
+      smsSettings_(SmsSettings::load(AppConfig::defaultPath())), cremKey_(config.cremKey), pollSeconds_(config.pollSeconds),
+      databaseSettings_(config.database)
 {
     BusyIndicator::setAnimationFile(config.animationFile);
     if (config.database.prefetch)
@@ -44,7 +47,14 @@ MainWindow::~MainWindow() = default;
 
 bool MainWindow::guarded(const std::function<void()> &handler)
 {
-    return runGuarded(interaction_, this, handler);
+    return runGuarded(interaction_, this, [this, &handler] {
+        try {
+            handler();
+        } catch (const DbError &) {
+            showConnectionFailure(std::current_exception());
+            throw;
+        }
+    });
 }
 
 void MainWindow::connectHandlers()
@@ -80,8 +90,15 @@ void MainWindow::connectHandlers()
     for (const auto &[key, handler] : actions) {
         auto *shortcut = new QShortcut(QKeySequence(key), this);
         shortcut->setContext(Qt::WindowShortcut);
-        on(shortcut, &QShortcut::activated, handler);
+        connect(shortcut, &QShortcut::activated, this, [this, handler] {
+            if (takesActionKeys())
+                guarded([this, handler] { (this->*handler)(); });
+        });
     }
+    // Escape closes the account panel, as its 나가기 button does.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), accountPanel_);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    on(escape, &QShortcut::activated, &MainWindow::closeAccountPanel);
 
     // A database that was away at startup: the checks, the first search and
     // the poll follow once it answers again (an error is not shown twice).
@@ -133,6 +150,7 @@ void MainWindow::showEvent(QShowEvent *event)
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    layOutWindow();
     centerPanels();
 }
 
@@ -158,6 +176,11 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched == emailEdit_ && event->type() == QEvent::FocusIn)
         guarded([this] { useAlphanumericInput(); });
     return QWidget::eventFilter(watched, event);
+}
+
+bool MainWindow::takesActionKeys() const
+{
+    return !accountPanel_->isVisible() && !busy_;
 }
 
 FaxChoice MainWindow::faxChoice() const
@@ -265,6 +288,19 @@ void MainWindow::searchOrders()
     }
     const SearchResult result = OrderSearch::run(db_->orderList, request);
     currentNumber_ = result.lastNumber;
+    showListState();
+    showConnected();
+}
+
+void MainWindow::refreshKeepingSelection()
+{
+    Query &list = db_->orderList;
+    const SelectedOrder selected = SelectedOrder::current(list);
+    // The detail follows the row the refresh ends on, read once.
+    Query::ChangeHold hold(list);
+    searchOrders();
+    selected.restoreIn(list);
+    hold.release();
 }
 
 void MainWindow::showOrderLines()

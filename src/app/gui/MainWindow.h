@@ -24,6 +24,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
+class QStatusBar;
 class QTimer;
 
 // The main window: search and command bar, order list, order detail, the
@@ -83,6 +84,11 @@ class QTimer;
 //   Ani_Loading    busyAnimation_        its animation
 //   Timer1         pollTimer_            new-order poll
 //   MSNPopUp1      newOrderPopup_        new-order alert
+//   statusBar      statusBar_            status bar: the fields below, and where an export went
+//   statusListed   listedCount_          orders listed
+//   statusWaiting  waitingCount_         orders waiting to be taken in
+//   statusLastRefresh lastRefresh_       time of the last successful refresh
+//   statusConnection connectionState_    connection state (a failure's detail as its tool tip)
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
@@ -94,18 +100,26 @@ public:
     DbConnection &database() { return *db_; }
     OrderLinesPrefetch *prefetch() { return prefetch_.get(); }
     bool startupDone() const { return startupDone_; }
+    // A long command is under way (see runInBackground).
+    bool busy() const { return busy_; }
     // The interval at which a startup stopped by the database is tried again.
     static constexpr int kStartupRetryMs = 30000;
     // The new-order alert beeps three times, this far apart.
     static constexpr int kAlertBeepGapMs = 500;
+    // The status bar below the grids; the window is this much taller.
+    static constexpr int kStatusBarHeight = 22;
     QTimer *startupRetry() const { return startupRetry_; }
 
     // Handlers (called by controls, shortcut keys and one another).
     void startUp();
     void centerPanels();
     void searchOrders();
+    // Searches again as the user last asked, the selected order kept (the
+    // first row when it is gone): for every refresh the user did not start.
+    void refreshKeepingSelection();
     void exportOrder();
-    void writeWorkbook(const QString &jpno, const QString &jktel);
+    // Reads the order's lines on `db` and writes the workbook to `path`.
+    static void writeWorkbook(DbConnection &db, const QString &jpno, const QString &jktel, const QString &path);
     void printOrder();
     void confirmReceipt();
     void alertNewOrders();
@@ -123,7 +137,8 @@ public:
     void useAlphanumericInput();
     void saveAccount();
     void requestVerificationCode();
-    void sendVerificationSms(const QString &mobile, const QString &code);
+    // False when the message could not be sent (the user was told).
+    bool sendVerificationSms(const QString &mobile, const QString &code);
 
     // This machine's registered numbers as the account panel holds them.
     const RegisteredNumbers &registeredNumbers() const { return registered_; }
@@ -132,13 +147,21 @@ public:
     const QString &currentNumber() const { return currentNumber_; }
     void setCurrentNumber(const QString &number) { currentNumber_ = number; }
 
+    // The layout this user left (geometry, splitter, columns' widths and
+    // order), from the user's settings; false at the first start, when the
+    // designed layout stays. Saved when the window closes.
+    bool restoreLayout();
+    void saveLayout() const;
+
     // The fax-number choice as faxChoiceBox_ holds it.
     FaxChoice faxChoice() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void buildWindow();
@@ -146,6 +169,14 @@ private:
     void buildGrids();
     void buildAccountPanel();
     void buildBusyPanel();
+    void buildStatusBar();
+    // Places the bars and the grids in the window's current size.
+    void layOutWindow();
+    // The status bar after a successful refresh, and after a failed one.
+    void showListState();
+    void showConnected();
+    void showConnectionFailure(std::exception_ptr error);
+    void showStatusMessage(const QString &text);
     void connectHandlers();
     // Runs a handler through the window's general error handling.
     bool guarded(const std::function<void()> &handler);
@@ -153,18 +184,29 @@ private:
     void startupChecks();
     void loadAccount(const QString &number, bool takeFaxNumber);
     void startupEntries(const QString &list);
+    // Runs `work` on a thread of its own with a connection of its own and
+    // returns when it ended (rethrowing its error); meanwhile the window
+    // paints, the busy indicator animates, and input is dropped.
+    void runInBackground(const std::function<void(DbConnection &)> &work);
+    // The account panel's controls in Tab order, those shown.
+    QList<QWidget *> accountTabOrder() const;
+    // Whether the four action keys act now: not while the account panel
+    // covers the list, nor while a command is under way.
+    bool takesActionKeys() const;
 
     Interaction &interaction_;
     std::unique_ptr<DbConnection> db_;
     std::unique_ptr<OrderLinesPrefetch> prefetch_; // when the configuration asks for it
     bool shown_ = false;
     bool startupDone_ = false;
-    bool pollErrorShown_ = false;
+    bool busy_ = false;
+    DatabaseSettings databaseSettings_; // for the connections of long commands
     // A startup that the database stopped is tried again until it completes.
     QTimer *startupRetry_ = nullptr;
     QString exportFolder_;
     SmsSettings smsSettings_;
     QString cremKey_;
+    int pollSeconds_ = 300;
     RegisteredNumbers registered_;
     QString currentNumber_;
 
@@ -222,4 +264,9 @@ private:
     QLabel *busyAnimation_ = nullptr;
     QTimer *pollTimer_ = nullptr;
     PopupNotifier *newOrderPopup_ = nullptr;
+    QStatusBar *statusBar_ = nullptr;
+    QLabel *listedCount_ = nullptr;
+    QLabel *waitingCount_ = nullptr;
+    QLabel *lastRefresh_ = nullptr;
+    QLabel *connectionState_ = nullptr;
 };

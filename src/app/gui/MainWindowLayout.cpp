@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -75,6 +76,7 @@ QDateEdit *datePicker(QWidget *parent, const char *name, int left, int top, int 
     auto *d = make<QDateEdit>(parent, name, left, top);
     d->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
     d->setCalendarPopup(true);
+    d->setLocale(QLocale(QLocale::Korean, QLocale::SouthKorea)); // the calendar's month and day names
     d->setFont(makeFont(u"굴림", 16, true));
     d->resize(width, 26);
     return d;
@@ -86,11 +88,14 @@ void MainWindow::buildWindow()
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(StartupCheck::designCaption());
-    setFixedSize(1028, 713);
+    // Resizable; the search bar keeps its controls in view.
+    resize(1028, 713 + kStatusBarHeight);
+    setMinimumSize(1028, 400);
     setFont(makeFont(u"맑은 고딕", 11));
 
     buildSearchBar();
     buildGrids();
+    buildStatusBar();
     buildAccountPanel();
     buildBusyPanel();
 
@@ -100,6 +105,14 @@ void MainWindow::buildWindow()
     newOrderPopup_ = new PopupNotifier(this);
     newOrderPopup_->setObjectName(QStringLiteral("MSNPopUp1"));
     newOrderPopup_->text = QStringLiteral("text");
+}
+
+void MainWindow::layOutWindow()
+{
+    searchBar_->resize(width(), searchBar_->height());
+    const int top = searchBar_->height();
+    splitter_->setGeometry(0, top, width(), qMax(0, height() - top - kStatusBarHeight));
+    statusBar_->setGeometry(0, height() - kStatusBarHeight, width(), kStatusBarHeight);
 }
 
 void MainWindow::buildSearchBar()

@@ -11,6 +11,7 @@
 #include "output/WorkbookFile.h"
 #include "widgets/BusyIndicator.h"
 
+#include <QDir>
 #include <QLabel>
 
 void MainWindow::printOrder()
@@ -31,14 +32,17 @@ void MainWindow::exportOrder()
     auto hide = qScopeGuard([this] { hideBusy(busyPanel_, busyAnimation_, false); });
     const QString jktel = db_->orderList.field(QStringLiteral("jktel"));
     const QString jpno = db_->orderList.field(QStringLiteral("jpno"));
-    writeWorkbook(jpno, jktel);
+    const QString path = WorkbookFile::pathFor(exportFolder_, jktel);
+    // The window keeps painting while the lines are read and the file written.
+    runInBackground([&](DbConnection &db) { writeWorkbook(db, jpno, jktel, path); });
+    showStatusMessage(QStringLiteral("엑셀 파일을 저장했습니다: ") + QDir::toNativeSeparators(path));
     // Where no file manager can be opened, nothing fails.
     interaction_.openFolder(exportFolder_);
     confirmReceipt();
 }
 
-void MainWindow::writeWorkbook(const QString &jpno, const QString &jktel)
+void MainWindow::writeWorkbook(DbConnection &db, const QString &jpno, const QString &jktel, const QString &path)
 {
-    const Sheet sheet = OrderSpreadsheet::build(*db_, jpno, jktel);
-    WorkbookFile::save(sheet, WorkbookFile::pathFor(exportFolder_, jktel));
+    const Sheet sheet = OrderSpreadsheet::build(db, jpno, jktel);
+    WorkbookFile::save(sheet, path);
 }

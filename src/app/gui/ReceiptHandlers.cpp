@@ -17,36 +17,34 @@ void MainWindow::confirmReceipt()
 {
     Query &list = db_->orderList;
     ReceiptConfirmation::confirm(db_->accounts, ReceiptConfirmation::currentKey(list), interaction_.now().time());
-    const QString jpno = list.field(QStringLiteral("jpno"));
-    // The detail follows the row the confirmation ends on, read once.
-    Query::ChangeHold hold(list);
-    searchOrders();
-    list.locate(QStringLiteral("jpno"), jpno);
-    hold.release();
+    refreshKeepingSelection();
     orderListGrid_->setFocus();
 }
 
 void MainWindow::pollNewOrders()
 {
     pollTimer_->stop();
-    pollTimer_->setInterval(NewOrderPoll::kInterval);
+    pollTimer_->setInterval(pollSeconds_ * 1000);
+    if (busy_) {
+        // A long command is under way: the poll comes at its next turn.
+        pollTimer_->start();
+        return;
+    }
     try {
         const NewOrderPoll::Result result = NewOrderPoll::run(db_->waitingOrders, faxChoice(), interaction_.now().date());
         if (result.ran)
             currentNumber_ = result.lastNumber;
         if (result.waitingOrders > 0) {
-            searchOrders();
+            refreshKeepingSelection();
             alertNewOrders();
         }
-        pollErrorShown_ = false;
+        showConnected();
     } catch (...) {
         // A failed poll must not silence the alerts for the rest of the run:
-        // the timer goes on, and the error is shown once until a poll succeeds.
+        // the timer goes on. Nobody asked for this refresh, so the failure
+        // shows in the status bar, never in a message box.
         pollTimer_->start();
-        if (!pollErrorShown_) {
-            pollErrorShown_ = true;
-            interaction_.error(this, errorText(std::current_exception()));
-        }
+        showConnectionFailure(std::current_exception());
         return;
     }
     pollTimer_->start();
@@ -65,5 +63,5 @@ void MainWindow::alertNewOrders()
 
 void MainWindow::showNewOrders()
 {
-    searchOrders();
+    refreshKeepingSelection();
 }

@@ -7,6 +7,7 @@
 
 #include "widgets/Guarded.h"
 #include "widgets/Interaction.h"
+#include "widgets/KoreanLocale.h"
 #include "report/Fonts.h"
 
 #include <QApplication>
@@ -37,19 +38,21 @@ int main(int argc, char *argv[])
     QApplication::setAttribute(Qt::AA_Use96Dpi); // no scaling to the screen's resolution
     Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("faxorders"));
-    QApplication::setApplicationDisplayName(StartupCheck::designCaption());
+    // No display name: on X11 Qt would append it to the window's caption.
+    // Message boxes carry the caption through the interaction instead.
+    Interaction::standard().setBoxTitle(StartupCheck::designCaption());
     installFontSubstitutes();
+    useKorean(&app);
 
     // A configuration that cannot be used is shown and nothing connects.
     const std::optional<AppConfig> config = loadConfigurationOrShowError();
     if (!config)
         return 1;
     MainWindow window(*config);
-    // Centred on the screen, with a fixed single border.
-    window.setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint
-                          | Qt::WindowCloseButtonHint);
-    if (QScreen *screen = window.screen())
-        window.move(screen->availableGeometry().center() - window.rect().center());
+    // Centred on the screen at the first start; resizable and maximisable.
+    if (!window.restoreLayout())
+        if (QScreen *screen = window.screen())
+            window.move(screen->availableGeometry().center() - window.rect().center());
     window.show();
     return app.exec();
 }

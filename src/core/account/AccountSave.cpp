@@ -116,22 +116,30 @@ QString nextAccountCode(DbConnection &db)
     return QString::number(textToInt(q.field(QStringLiteral("ccode"))) + 1);
 }
 
+QString passwordProblem(const QString &password)
+{
+    if (Cp949::byteLength(password) != 4 || !Cp949::canEncode(password))
+        return QStringLiteral("비밀번호를 숫자 4자리로 넣어 주세요 ");
+    // The registered list keeps "number(password)" entries joined by ",", and
+    // the account keeps the password trimmed: a blank or control character
+    // would make the two differ and lock the number out at the next start.
+    const bool blankInside = std::any_of(password.begin(), password.end(), [](QChar c) { return c.unicode() <= 32; });
+    if (password.contains(QLatin1Char(',')) || password.contains(QLatin1Char('(')) || password.contains(QLatin1Char(')'))
+        || blankInside)
+        return QStringLiteral("비밀번호에는 쉼표(,), 괄호, 빈칸을 쓸 수 없습니다. 숫자 4자리로 넣어 주세요 ");
+    return {};
+}
+
 Outcome save(DbConnection &db, const Form &form, const QDateTime &now)
 {
     if (Cp949::byteLength(form.faxNumber) < 9)
         return refuse(QStringLiteral("수신 팩스번호를 정확히 입력해주세요 "), Focus::FaxNumber);
     if (Cp949::byteLength(form.password) != 4 || !Cp949::canEncode(form.password))
-        return refuse(QStringLiteral("비밀번호를 숫자 4자리로 넣어 주세요 "), Focus::Password);
+        return refuse(passwordProblem(form.password), Focus::Password);
     if (form.receiveMethod == ReceiveMethod::Email && !form.email.contains(QLatin1Char('@')))
         return refuse(QStringLiteral("이메일 주소가 정확하지 않습니다."), Focus::None);
-    // The registered list keeps "number(password)" entries joined by ",", and
-    // the account keeps the password trimmed: a blank or control character
-    // would make the two differ and lock the number out at the next start.
-    const bool blankInside = std::any_of(form.password.begin(), form.password.end(), [](QChar c) { return c.unicode() <= 32; });
-    if (form.password.contains(QLatin1Char(',')) || form.password.contains(QLatin1Char('('))
-        || form.password.contains(QLatin1Char(')')) || blankInside)
-        return refuse(QStringLiteral("비밀번호에는 쉼표(,), 괄호, 빈칸을 쓸 수 없습니다. 숫자 4자리로 넣어 주세요 "),
-                      Focus::Password);
+    if (const QString problem = passwordProblem(form.password); !problem.isEmpty())
+        return refuse(problem, Focus::Password);
 
     const QString number = cleanText(form.faxNumber);
     if (const QString problem = storableProblem(form.name, form.email, number); !problem.isEmpty())

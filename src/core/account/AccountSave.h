@@ -43,6 +43,11 @@ struct Outcome {
 // else the message to show.
 QString storableProblem(const QString &name, const QString &email, const QString &faxNumber);
 
+// What keeps a password from being saved (four characters that the
+// registered list and the account can both hold). Empty when all is well,
+// else the message to show.
+QString passwordProblem(const QString &password);
+
 // "YYMMDD HH:MM"
 QString timeStamp(const QDateTime &now);
 

@@ -58,9 +58,19 @@ Outcome check(const Form &form)
     return o;
 }
 
-QString store(DbConnection &db, const Form &form, const QString &number, const QDateTime &now, const QString &cremKey)
+Stored store(DbConnection &db, const Form &form, const QString &number, const QDateTime &now, const QString &cremKey)
 {
     const ClientAccount account = ClientAccount::load(db.accounts, number);
+    Stored stored;
+    if (!account.exists) {
+        // An account created with a password the save refuses could never be saved.
+        stored.message = AccountSave::passwordProblem(form.password);
+        if (!stored.message.isEmpty()) {
+            stored.focus = Focus::Password;
+            return stored;
+        }
+    }
+    stored.previousCode = account.copt;
     const QString code = drawCode();
     if (account.exists) {
         Query &q = db.accounts;
@@ -85,7 +95,19 @@ QString store(DbConnection &db, const Form &form, const QString &number, const Q
             q.setParam(QStringLiteral("COPT"), code);
         });
     }
-    return code;
+    stored.code = code;
+    return stored;
+}
+
+void restoreCode(DbConnection &db, const QString &number, const QString &previousCode)
+{
+    Query &q = db.accounts;
+    q.close();
+    q.clear();
+    q.add(QStringLiteral("update  cpan2 set copt=:COPT where cofax=:COFAX "));
+    q.setParam(QStringLiteral("COPT"), previousCode);
+    q.setParam(QStringLiteral("COFAX"), number);
+    q.execute();
 }
 
 } // namespace VerificationRequest

@@ -11,7 +11,7 @@ class DbConnection;
 // and stored with the account (created when the number has none).
 namespace VerificationRequest {
 
-enum class Focus { None, FaxNumber, Mobile };
+enum class Focus { None, FaxNumber, Mobile, Password };
 
 struct Form {
     QString faxNumber; // as typed
@@ -41,8 +41,21 @@ QString receivingNumber(const QString &mobile);
 // The two length checks; on success `number` holds the cleaned fax number.
 Outcome check(const Form &form);
 
-// Draws a code and stores it with the account of the cleaned number (created
-// when missing), with the mobile number encrypted by `cremKey`. Returns the code.
-QString store(DbConnection &db, const Form &form, const QString &number, const QDateTime &now, const QString &cremKey);
+struct Stored {
+    QString code;         // the code now stored; empty when refused
+    QString message;      // when refused: nothing was written
+    Focus focus = Focus::None;
+    QString previousCode; // the account's code before the request
+};
+
+// Draws a code and stores it with the account of the cleaned number, with
+// the mobile number encrypted by `cremKey`. An account missing is created,
+// but only with a password that a save would take (else refused with the
+// password's message, nothing written).
+Stored store(DbConnection &db, const Form &form, const QString &number, const QDateTime &now, const QString &cremKey);
+
+// Puts back the code the account held before a request whose message could
+// not be sent: the code the user was last sent stays the one a save asks for.
+void restoreCode(DbConnection &db, const QString &number, const QString &previousCode);
 
 } // namespace VerificationRequest

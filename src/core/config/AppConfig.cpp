@@ -91,6 +91,10 @@ bool readKey(AppConfig &config, const QString &section, const QString &key, cons
         config.exportFolder = v.folder();
         return true;
     }
+    if (section == QLatin1String("alerts") && key == QLatin1String("poll_seconds")) {
+        config.pollSeconds = v.wholeNumber(30, 86400);
+        return true;
+    }
     if (section == QLatin1String("ui") && key == QLatin1String("animation_file")) {
         config.animationFile = v.optionalPath();
         return true;
@@ -113,7 +117,7 @@ bool readKey(AppConfig &config, const QString &section, const QString &key, cons
 void readFile(AppConfig &config, const QString &path, bool &tlsGiven)
 {
     static const QStringList sections{QStringLiteral("database"), QStringLiteral("export"), QStringLiteral("ui"),
-                                      QStringLiteral("sms")};
+                                      QStringLiteral("sms"), QStringLiteral("alerts")};
     const IniFile::Contents ini = IniFile::read(path);
     for (const IniFile::Section &s : ini.sections) {
         if (!sections.contains(s.name))

@@ -18,6 +18,8 @@ struct AppConfig {
     QString exportFolder;
     // The key that encrypts the stored mobile number ([sms] crem_key).
     QString cremKey = QStringLiteral("q7zk");
+    // How often the new-order poll runs ([alerts] poll_seconds, at least 30).
+    int pollSeconds = 300;
 
     static QString defaultPath();
     static AppConfig load();

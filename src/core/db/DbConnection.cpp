@@ -108,7 +108,7 @@ DbError deadlineError(const DatabaseSettings &s, DbError::Kind kind)
                           .arg(s.deadline);
     if (kind == DbError::Kind::OutcomeUnknown)
         message += QLatin1Char(' ') + DbConnection::outcomeUnknownNote();
-    return DbError(message, CR_SERVER_LOST, kind);
+    return DbError(message, CR_SERVER_LOST, kind).markTimedOut();
 }
 
 // TLS as configured; with On or Verify a server without TLS is refused, never

@@ -33,3 +33,28 @@ bool DbError::lockWaitTimedOut() const
 {
     return code_ == ER_LOCK_WAIT_TIMEOUT;
 }
+
+DbError::Failure DbError::failure() const
+{
+    if (timedOut_)
+        return Failure::TimedOut;
+    switch (code_) {
+    case CR_CONNECTION_ERROR:
+    case CR_CONN_HOST_ERROR:
+    case CR_UNKNOWN_HOST:
+        return Failure::CannotConnect;
+    case CR_SSL_CONNECTION_ERROR:
+        return Failure::TlsRefused;
+    case ER_ACCESS_DENIED_ERROR:
+    case ER_DBACCESS_DENIED_ERROR:
+    case ER_TABLEACCESS_DENIED_ERROR:
+    case ER_COLUMNACCESS_DENIED_ERROR:
+    case ER_SPECIFIC_ACCESS_DENIED_ERROR:
+        return Failure::AccessDenied;
+    case ER_DISK_FULL:
+    case ER_RECORD_FILE_FULL:
+        return Failure::DiskFull;
+    default:
+        return isConnectionLost() ? Failure::ConnectionLost : Failure::Other;
+    }
+}

@@ -14,7 +14,17 @@ public:
         : AppError(message), code_(code), kind_(kind)
     {
     }
+    // What went wrong, as the user is told it (see FailureMessages).
+    enum class Failure { Other, CannotConnect, ConnectionLost, TimedOut, AccessDenied, TlsRefused, DiskFull };
+
     unsigned code() const { return code_; }
+    Failure failure() const;
+    // Marks the error as the end of a command that outlived its deadline.
+    DbError &markTimedOut()
+    {
+        timedOut_ = true;
+        return *this;
+    }
     bool outcomeUnknown() const { return kind_ == Kind::OutcomeUnknown; }
     // The server gave up waiting for a lock another session held; the
     // statement was not applied.
@@ -30,4 +40,5 @@ public:
 private:
     unsigned code_;
     Kind kind_;
+    bool timedOut_ = false;
 };

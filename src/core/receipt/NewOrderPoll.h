@@ -10,9 +10,6 @@ class Query;
 // The look for orders of today that wait for this client.
 namespace NewOrderPoll {
 
-// Milliseconds between polls after the first.
-inline constexpr int kInterval = 300000;
-
 // The alert's text: two lines, 54 bytes in CP949.
 const QString &alertText();
 

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -135,6 +136,69 @@ private slots:
         QCOMPARE(w.findChild<QLineEdit *>("edtpass")->text(), QStringLiteral("5678"));
         QCOMPARE(w.findChild<QLineEdit *>("edt_name")->text(), QString());
         QCOMPARE(storedNumbers(), kB + "(5678)," + kC + "(4321)");
+    }
+
+    // 삭제 asks first; "no" leaves the list, the choice and the settings as they were.
+    void deleteAsksFirst()
+    {
+        MainWindow &w = startWith(kA + "(1234)," + kB + "(5678)");
+        w.openAccountPanel();
+        w.findChild<QComboBox *>("ComboBox1")->setCurrentIndex(1);
+        f_->messages.answerYes = false;
+        QTest::mouseClick(w.findChild<FlatButton *>("FlatButton5"), Qt::LeftButton);
+        QCOMPARE(f_->messages.questions.size(), 1);
+        QVERIFY(f_->messages.questions.first().contains(kB));
+        QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox1")), (QStringList{kA, kB}));
+        QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox2")), (QStringList{"전체", kA, kB}));
+        QCOMPARE(storedNumbers(), kA + "(1234)," + kB + "(5678)");
+        f_->messages.answerYes = true;
+        QTest::mouseClick(w.findChild<FlatButton *>("FlatButton5"), Qt::LeftButton);
+        QCOMPARE(storedNumbers(), kA + "(1234)");
+    }
+
+    // While the panel is open: Tab runs through the panel only, in its order
+    // (추가 and 삭제 among them); the action keys do not act on the list
+    // behind it; Escape closes it.
+    void keyboardWhileThePanelIsOpen()
+    {
+        TestDb::Line().order("000001").fax(kA).on(QDate::currentDate().toString("yyyy.MM.dd")).state("6").addTo(*db_);
+        MainWindow &w = startWith(kA + "(1234)");
+        w.findChild<QTimer *>("Timer1")->stop();
+        QTest::mouseClick(w.findChild<FlatButton *>("BitBtn1"), Qt::LeftButton);
+        QVERIFY(w.findChild<Panel *>("ppass")->isVisible());
+        w.findChild<RadioGroup *>("RadioGroup2")->setItemIndex(2); // the e-mail box shown
+        const QList<QWidget *> order{
+            w.findChild<QLineEdit *>("edteno"),     w.findChild<QLineEdit *>("edt_name"),
+            w.findChild<QLineEdit *>("edtpass"),    w.findChild<QLineEdit *>("edt_email"),
+            w.findChild<FlatButton *>("FlatButton1"), w.findChild<QComboBox *>("ComboBox1"),
+            w.findChild<QLineEdit *>("edt_hpno"),   w.findChild<QLineEdit *>("edt_confirmNO"),
+            w.findChild<FlatButton *>("FlatButton6"), w.findChild<FlatButton *>("FlatButton4"),
+            w.findChild<FlatButton *>("FlatButton5"), w.findChild<RadioGroup *>("RadioGroup2"),
+            w.findChild<FlatButton *>("FlatButton3")};
+        order.first()->setFocus();
+        for (int i = 1; i <= order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *expected = order.at(i % order.size());
+            QVERIFY2(QApplication::focusWidget() == expected || expected->isAncestorOf(QApplication::focusWidget()),
+                     qPrintable(QString("step %1: %2").arg(i).arg(QApplication::focusWidget()->objectName())));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), order.last());
+
+        const int errorsBefore = int(f_->messages.errors.size());
+        for (Qt::Key key : {Qt::Key_F1, Qt::Key_F5, Qt::Key_F12, Qt::Key_F9})
+            QTest::keyClick(QApplication::focusWidget(), key);
+        QCOMPARE(TestDb::adminSql("select jend from tavdb.jufax where jpno='000001'"), QStringLiteral("6"));
+        QCOMPARE(f_->messages.previews, 0);
+        QVERIFY(f_->messages.openedFolders.isEmpty());
+        QCOMPARE(int(f_->messages.errors.size()), errorsBefore);
+
+        QTest::keyClick(w.findChild<QLineEdit *>("edtpass"), Qt::Key_Escape);
+        QVERIFY(w.findChild<Panel *>("ppass")->isHidden());
+        // Closed, the keys act again.
+        w.findChild<QLineEdit *>("echong")->setFocus();
+        QTest::keyClick(w.findChild<QLineEdit *>("echong"), Qt::Key_F9);
+        QCOMPARE(TestDb::adminSql("select jend from tavdb.jufax where jpno='000001'"), QStringLiteral("4"));
     }
 
     void deleteTheOnlyEntry()

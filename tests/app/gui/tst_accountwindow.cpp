@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStatusBar>
+#include <QTimer>
 
 namespace {
 
@@ -60,6 +62,10 @@ private slots:
         QCOMPARE(w.currentNumber(), kA);
         QCOMPARE(w.findChild<QLineEdit *>("edteno")->text(), kA);
         QCOMPARE(TestDb::adminSql("select concat(CCODE,'|',CCNAME) from tavdb.cpan2"), QStringLiteral("1|벨모라"));
+        // The new number in the choice and the caption at once, the alerts on.
+        QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox2")), (QStringList{"전체", kA}));
+        QCOMPARE(w.windowTitle(), "팩스 수신 프로그램  " + kA);
+        QVERIFY(w.findChild<QTimer *>("Timer1")->isActive());
     }
 
     void updateRebuildsTheNumberChoice()
@@ -80,6 +86,7 @@ private slots:
         QVERIFY(w.findChild<Panel *>("ppass")->isHidden());
         QCOMPARE(storedNumbers(), kA + "(1234),0311234567(5678)");
         QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox2")), (QStringList{"전체", kA, "0311234567"}));
+        QCOMPARE(w.windowTitle(), "팩스 수신 프로그램  " + kA + " 0311234567");
         QCOMPARE(w.findChild<QComboBox *>("ComboBox2")->currentIndex(), 0);
         QCOMPARE(w.findChild<QLineEdit *>("edt_hpno")->text(), QString());
         QCOMPARE(TestDb::adminSql("select CEMAIL from tavdb.cpan2 where cofax='0311234567'"), QStringLiteral("b@velmora.kr"));
@@ -105,6 +112,7 @@ private slots:
     {
         MainWindow &w = f_->start();
         w.findChild<QLineEdit *>("edteno")->setText("02-111-2222");
+        w.findChild<QLineEdit *>("edtpass")->setText("1234");
         w.findChild<QLineEdit *>("edt_hpno")->setText("010-1234-5678");
         w.findChild<FlatButton *>("FlatButton6")->click();
         QVERIFY(f_->messages.texts.isEmpty());
@@ -118,11 +126,30 @@ private slots:
         QVERIFY(body.contains("<ToNumber>01012345678</ToNumber>"));
         QVERIFY(body.contains(("[벨모라]본인확인 인증번호[" + code + "]입니다.").toUtf8()));
         QCOMPARE(storedNumbers(), QString()); // registered only by the save
+        QCOMPARE(w.findChild<QStatusBar *>("statusBar")->currentMessage(), QStringLiteral("인증번호 문자를 보냈습니다."));
+    }
+
+    // A new number with a password no save would take: refused before any
+    // account is created, the focus on the password, the button kept.
+    void codeRequestForANewNumberChecksThePassword()
+    {
+        MainWindow &w = f_->start();
+        w.findChild<QLineEdit *>("edteno")->setText(kA);
+        w.findChild<QLineEdit *>("edtpass")->setText("123");
+        w.findChild<QLineEdit *>("edt_hpno")->setText("010-1234-5678");
+        w.findChild<FlatButton *>("FlatButton6")->click();
+        QCOMPARE(f_->messages.texts, QStringList{"비밀번호를 숫자 4자리로 넣어 주세요 "});
+        QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit *>("edtpass"));
+        QVERIFY(!w.findChild<FlatButton *>("FlatButton6")->isHidden());
+        QCOMPARE(TestDb::adminSql("select count(*) from tavdb.cpan2"), QStringLiteral("0"));
+        QVERIFY(sms_->posts().isEmpty());
     }
 
     void failedSendSaysSoAndGivesTheButtonBack()
     {
         sms_->mode = FakeSoapService::Mode::Fault;
+        TestDb::addAccount(*db_, 1, kA, "1234");
+        TestDb::adminSql("update tavdb.cpan2 set copt='4711' where cofax='" + kA + "'");
         MainWindow &w = f_->start();
         w.findChild<QLineEdit *>("edteno")->setText(kA);
         w.findChild<QLineEdit *>("edt_hpno")->setText("01012345678");
@@ -130,6 +157,8 @@ private slots:
         QCOMPARE(f_->messages.texts.size(), 1);
         QVERIFY(f_->messages.texts.first().startsWith("인증번호 문자를 보내지 못했습니다."));
         QVERIFY(!w.findChild<FlatButton *>("FlatButton6")->isHidden());
+        // The code that was last sent is still the one a save asks for.
+        QCOMPARE(TestDb::adminSql("select copt from tavdb.cpan2 where cofax='" + kA + "'"), QStringLiteral("4711"));
         // Refused input changes nothing and keeps the button.
         f_->messages.clear();
         w.findChild<QLineEdit *>("edt_hpno")->setText("010-123");

@@ -6,7 +6,11 @@
 #include "widgets/Panel.h"
 #include "support/WindowFixture.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMovie>
+#include <QStatusBar>
 
 namespace {
 const QString kA = QStringLiteral("021112222");
@@ -47,6 +51,62 @@ private slots:
         QCOMPARE(waiting(), QStringLiteral("0"));
         QVERIFY(w.findChild<Panel *>("pnl_Gage")->isHidden());
         QVERIFY(f_->messages.errors.isEmpty());
+    }
+
+    // With the order table locked by another session the export waits; the
+    // window meanwhile paints, the indicator animates, and no other command
+    // starts (keys and clicks are dropped). Once the lock goes the export
+    // ends as usual and the status bar says where the file went.
+    void slowExportKeepsTheWindowPainting()
+    {
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("Timer1")->stop();
+        DbConnection locker(TestDb::settings());
+        locker.orderLines.clear();
+        locker.orderLines.add("lock tables tavdb.jufax write, tavdb.jumchul write");
+        locker.orderLines.execute();
+        const QString file = f_->exportDir.path() + "/faxprint/" + kA + ".xls";
+        auto *busyAnimation = w.findChild<QLabel *>("Ani_Loading");
+        bool sawBusy = false;
+        int paintsWhileBusy = 0;
+        struct PaintCounter : QObject {
+            int *count;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    ++*count;
+                return false;
+            }
+        } counter;
+        counter.count = &paintsWhileBusy;
+        busyAnimation->installEventFilter(&counter);
+        QTimer::singleShot(0, &w, [&] {
+            // Inside the export, the worker waiting for the lock.
+            sawBusy = w.busy() && w.findChild<Panel *>("pnl_Gage")->isVisible() && busyAnimation->movie()
+                      && busyAnimation->movie()->state() == QMovie::Running;
+            busyAnimation->update();
+            QCoreApplication::processEvents();
+            // No second command: F9, F1 and a click on 검색 are dropped.
+            QTest::keyClick(&w, Qt::Key_F9);
+            QTest::keyClick(&w, Qt::Key_F1);
+            QTest::mouseClick(w.findChild<FlatButton *>("btnSearch"), Qt::LeftButton);
+            w.pollNewOrders(); // the poll waits its next turn
+            QVERIFY(!QFileInfo::exists(file));
+            locker.orderLines.clear();
+            locker.orderLines.add("unlock tables");
+            locker.orderLines.execute();
+        });
+        QTest::keyClick(&w, Qt::Key_F5);
+        QVERIFY(sawBusy);
+        QVERIFY(paintsWhileBusy > 0);
+        QVERIFY(!w.busy());
+        QVERIFY(QFileInfo::exists(file));
+        QVERIFY(w.findChild<Panel *>("pnl_Gage")->isHidden());
+        QCOMPARE(waiting(), QStringLiteral("0"));
+        QVERIFY(f_->messages.errors.isEmpty());
+        QVERIFY(f_->messages.beeps() == 0);
+        QCOMPARE(w.findChild<QStatusBar *>("statusBar")->currentMessage(),
+                 "엑셀 파일을 저장했습니다: " + QDir::toNativeSeparators(file));
     }
 
     void databaseErrorWritesAndConfirmsNothing()

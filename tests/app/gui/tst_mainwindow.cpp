@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSplitter>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
 
@@ -262,11 +264,35 @@ private slots:
         QCOMPARE(w.findChild<DataGrid *>("dbglist")->model()->rowCount(), 2);
     }
 
+    // Tab leaves either grid for the next control; the selected order stays.
+    void tabLeavesTheGrids()
+    {
+        f_->registerNumbers(kA + "(1234)");
+        for (const char *order : {"000001", "000002"})
+            TestDb::Line().order(order).fax(kA).on(QDate::currentDate().toString("yyyy.MM.dd")).addTo(*db_);
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("Timer1")->stop();
+        for (const char *name : {"dbglist", "dblist"}) {
+            auto *grid = w.findChild<DataGrid *>(name);
+            grid->setCurrentRow(grid->model()->rowCount() - 1);
+            const int row = grid->currentRow();
+            const QString jpno = w.database().orderList.field("jpno");
+            grid->view()->setFocus();
+            QTest::keyClick(grid->view(), Qt::Key_Tab);
+            QVERIFY2(!grid->isAncestorOf(QApplication::focusWidget()), name);
+            QCOMPARE(grid->currentRow(), row);
+            QCOMPARE(w.database().orderList.field("jpno"), jpno);
+        }
+    }
+
     void layoutAndStyle()
     {
         f_->registerNumbers(kA + "(1234)");
         MainWindow &w = f_->start();
-        QCOMPARE(w.size(), QSize(1028, 713));
+        // The designed layout at the first start, a status bar below the grids.
+        QCOMPARE(w.size(), QSize(1028, 713 + MainWindow::kStatusBarHeight));
+        QCOMPARE(w.findChild<QSplitter *>("Splitter1")->geometry(), QRect(0, 77, 1028, 713 - 77));
+        QCOMPARE(w.findChild<QStatusBar *>("statusBar")->geometry(), QRect(0, 713, 1028, MainWindow::kStatusBarHeight));
         QCOMPARE(w.findChild<FlatButton *>("btnSearch")->geometry(), QRect(449, 13, 80, 58));
         QCOMPARE(w.findChild<FlatButton *>("btnSearch")->color(), QColor(45, 143, 213));
         QCOMPARE(w.findChild<FlatButton *>("btnExcel")->color(), QColor(42, 170, 31));

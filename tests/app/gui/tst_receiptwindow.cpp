@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTableView>
@@ -81,6 +82,60 @@ private slots:
         QVERIFY(f_->messages.texts.isEmpty());
     }
 
+    // A refresh the user did not start keeps the order the user picked (by
+    // order number and fax number), so that F9 then takes in that order;
+    // only when it is gone does the first row become current. A search the
+    // user starts begins at the first row.
+    void refreshKeepsTheSelectedOrder_data()
+    {
+        QTest::addColumn<QString>("refresh");
+        QTest::addColumn<bool>("selectedGone");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("expectedLines");
+        QTest::newRow("poll") << "poll" << false << "000001" << 2;
+        QTest::newRow("popup click") << "popup" << false << "000001" << 2;
+        QTest::newRow("poll, order gone") << "poll" << true << "000003" << 1;
+        QTest::newRow("popup click, order gone") << "popup" << true << "000003" << 1;
+        QTest::newRow("user's search") << "search" << false << "000003" << 1;
+    }
+    void refreshKeepsTheSelectedOrder()
+    {
+        QFETCH(QString, refresh);
+        QFETCH(bool, selectedGone);
+        QFETCH(QString, expected);
+        QFETCH(int, expectedLines);
+        order("000001", "10:00", {"6", "6"});
+        order("000002", "11:00", {"6"});
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("Timer1")->stop();
+        auto *grid = w.findChild<DataGrid *>("dbglist");
+        grid->setCurrentRow(1); // 000001, the older one
+        QCOMPARE(w.database().orderList.field("jpno"), QStringLiteral("000001"));
+        order("000003", "12:00", {"6"}); // arrives and is listed first
+        if (selectedGone)
+            TestDb::adminSql("delete from tavdb.jufax where jpno='000001'");
+        auto *shopFilter = w.findChild<QLineEdit *>("echong");
+        if (refresh == "poll") {
+            w.pollNewOrders();
+        } else if (refresh == "popup") {
+            w.alertNewOrders();
+            QTest::mouseClick(w.findChild<PopupNotifier *>("MSNPopUp1")->popups().first(), Qt::LeftButton);
+        } else {
+            shopFilter->setFocus();
+            QTest::keyClick(shopFilter, Qt::Key_F1);
+        }
+        QCOMPARE(listedState(w, "000003"), QStringLiteral("수신대기")); // the list was refreshed
+        QCOMPARE(w.database().orderList.field("jpno"), expected);
+        QCOMPARE(grid->model()->text(grid->currentRow(), 1), expected);
+        QCOMPARE(w.database().orderLines.recordCount(), expectedLines);
+        // F9 takes in the order now selected, and no other.
+        shopFilter->setFocus();
+        QTest::keyClick(shopFilter, Qt::Key_F9);
+        QCOMPARE(TestDb::adminSql("select group_concat(distinct jpno) from tavdb.jufax where jend='4'"), expected);
+        QCOMPARE(w.database().orderList.field("jpno"), expected);
+        QVERIFY(f_->messages.errors.isEmpty());
+    }
+
     void confirmationStaysWrittenWhenTheSearchRefuses()
     {
         order("000001", "10:00", {"6"});
@@ -133,6 +188,16 @@ private slots:
         QCOMPARE(w.findChild<QTimer *>("Timer1")->interval(), 300000);
     }
 
+    void pollIntervalFollowsTheSetting()
+    {
+        f_->pollSeconds = 45;
+        MainWindow &w = f_->start();
+        QCOMPARE(w.findChild<QTimer *>("Timer1")->interval(), 1000); // the first look comes at once
+        w.pollNewOrders();
+        QCOMPARE(w.findChild<QTimer *>("Timer1")->interval(), 45000);
+        QVERIFY(w.findChild<QTimer *>("Timer1")->isActive());
+    }
+
     void noPollWithoutRegisteredNumber()
     {
         f_->registerNumbers(QString());
@@ -140,25 +205,49 @@ private slots:
         QVERIFY(!w.findChild<QTimer *>("Timer1")->isActive());
     }
 
-    void failedPollReArmsAndShowsTheErrorOnce()
+    // The background poll reports a failure in the status bar, never in a
+    // message box, and goes on; a search the user starts still says it in a
+    // box, in Korean with the server's text as detail.
+    void failedPollShowsInTheStatusBar()
     {
         order("000001", "10:00", {"6"});
+        f_->messages.clock = QDateTime(QDate::currentDate(), QTime(9, 30, 0));
         MainWindow &w = f_->start();
         w.findChild<QTimer *>("Timer1")->stop();
+        auto *state = w.findChild<QLabel *>("statusConnection");
+        QCOMPARE(state->text(), QStringLiteral("연결됨"));
+        QCOMPARE(w.findChild<QLabel *>("statusListed")->text(), QStringLiteral("주문 1건"));
+        QCOMPARE(w.findChild<QLabel *>("statusWaiting")->text(), QStringLiteral("수신대기 1건"));
+        QCOMPARE(w.findChild<QLabel *>("statusLastRefresh")->text(), QStringLiteral("마지막 조회 09:30:00"));
         TestDb::server("stop");
         auto restart = qScopeGuard([] { TestDb::server("start"); });
-        w.pollNewOrders();
-        QVERIFY(w.findChild<QTimer *>("Timer1")->isActive());
-        QCOMPARE(w.findChild<QTimer *>("Timer1")->interval(), 300000);
+        f_->messages.clock = f_->messages.clock.addSecs(300);
+        for (int poll = 0; poll < 2; ++poll) {
+            w.pollNewOrders();
+            QVERIFY(w.findChild<QTimer *>("Timer1")->isActive());
+            QCOMPARE(w.findChild<QTimer *>("Timer1")->interval(), 300000);
+        }
+        QVERIFY(f_->messages.errors.isEmpty());
+        QCOMPARE(state->text(), QStringLiteral("서버에 연결할 수 없음 (09:35:00)"));
+        QVERIFY(state->toolTip().startsWith("데이터베이스 서버에 연결할 수 없습니다."));
+        QCOMPARE(w.findChild<QLabel *>("statusLastRefresh")->text(), QStringLiteral("마지막 조회 09:30:00"));
+        // A search the user starts: a box that says what to do, the server's text below.
+        QTest::mouseClick(w.findChild<FlatButton *>("btnSearch"), Qt::LeftButton);
         QCOMPARE(f_->messages.errors.size(), 1);
-        w.pollNewOrders();
-        QCOMPARE(f_->messages.errors.size(), 1); // not again while it keeps failing
+        QVERIFY2(f_->messages.errors.first().startsWith("데이터베이스 서버에 연결할 수 없습니다."),
+                 qPrintable(f_->messages.errors.first()));
+        QVERIFY(f_->messages.errors.first().contains("\n\n자세한 내용: "));
         restart.dismiss();
         TestDb::server("start");
         // Back: the next poll reconnects and alerts.
+        f_->messages.clock = f_->messages.clock.addSecs(300);
+        order("000002", "11:00", {"6"});
         w.pollNewOrders();
         QCOMPARE(f_->messages.beeps(), 3);
         QCOMPARE(f_->messages.errors.size(), 1);
+        QCOMPARE(state->text(), QStringLiteral("연결됨"));
+        QCOMPARE(w.findChild<QLabel *>("statusLastRefresh")->text(), QStringLiteral("마지막 조회 09:40:00"));
+        QCOMPARE(w.findChild<QLabel *>("statusWaiting")->text(), QStringLiteral("수신대기 2건"));
     }
 };
 

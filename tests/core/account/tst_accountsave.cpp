@@ -233,7 +233,7 @@ private slots:
         const QString before = account("021112222", "CCODE,CCNAME,coman2,CEMAIL,comantel,concode");
         VerificationRequest::Form f;
         f.mobile = "010-1234-5678";
-        const QString code = VerificationRequest::store(*db_, f, "021112222", kNow, "q7zk");
+        const QString code = VerificationRequest::store(*db_, f, "021112222", kNow, "q7zk").code;
         QCOMPARE(account("021112222", "CCODE,CCNAME,coman2,CEMAIL,comantel,concode"), before);
         QCOMPARE(account("021112222", "copt"), code);
         QCOMPARE(TestDb::adminSql("select aes_decrypt(unhex(crem),'q7zk') from tavdb.cpan2"), QStringLiteral("010-1234-5678"));
@@ -246,10 +246,44 @@ private slots:
         f.name = " 새 수신처 ";
         f.password = "4321";
         f.receiveMethod = 2;
-        const QString code = VerificationRequest::store(*db_, f, "021112222", kNow, "other-key");
+        const QString code = VerificationRequest::store(*db_, f, "021112222", kNow, "other-key").code;
         QCOMPARE(account("021112222", "CCODE,CCNAME,coman2,comantel,concode,copt"),
                  "1|새 수신처|4321|090925 09:05|2|" + code);
         QCOMPARE(TestDb::adminSql("select aes_decrypt(unhex(crem),'other-key') from tavdb.cpan2"), QStringLiteral("010 1234 5678"));
+    }
+
+    // A code request for a number without an account creates it only with
+    // a password a later save takes; an existing account takes the request
+    // whatever the box holds, and its code can be put back.
+    void codeRequestChecksThePasswordOfANewAccount_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("three digits") << "123";
+        QTest::newRow("empty") << "";
+        QTest::newRow("five digits") << "12345";
+        QTest::newRow("comma") << "12,3";
+        QTest::newRow("blank inside") << "1 34";
+    }
+    void codeRequestChecksThePasswordOfANewAccount()
+    {
+        QFETCH(QString, password);
+        VerificationRequest::Form f;
+        f.mobile = "010-1234-5678";
+        f.password = password;
+        VerificationRequest::Stored s = VerificationRequest::store(*db_, f, "021112222", kNow, "q7zk");
+        QVERIFY(s.code.isEmpty());
+        QVERIFY(!s.message.isEmpty());
+        QCOMPARE(s.message, AccountSave::passwordProblem(password));
+        QCOMPARE(s.focus, VerificationRequest::Focus::Password);
+        QCOMPARE(TestDb::adminSql("select count(*) from tavdb.cpan2"), QStringLiteral("0"));
+
+        existing("021112222", "1234", "1111");
+        s = VerificationRequest::store(*db_, f, "021112222", kNow, "q7zk");
+        QCOMPARE(s.code.size(), 4);
+        QCOMPARE(s.previousCode, QStringLiteral("1111"));
+        QCOMPARE(account("021112222", "copt"), s.code);
+        VerificationRequest::restoreCode(*db_, "021112222", s.previousCode);
+        QCOMPARE(account("021112222", "coman2,copt"), QStringLiteral("1234|1111"));
     }
 
     void codesAndTexts()

@@ -137,6 +137,7 @@ private slots:
         VerificationRequest::Form f;
         f.faxNumber = "021112222";
         f.mobile = "010-1234-5678 " + text;
+        f.password = "1234";
         const VerificationRequest::Outcome o = VerificationRequest::check(f);
         if (!o.passed) {
             QVERIFY(o.message.startsWith("핸드폰 번호"));

@@ -28,6 +28,27 @@ private slots:
         QCOMPARE(c.database.user, QStringLiteral("velm"));
         QCOMPARE(c.database.schema, QStringLiteral("tavdb"));
         QVERIFY(c.database.readTimeout > 0);
+        QCOMPARE(c.pollSeconds, 300);
+    }
+
+    void pollInterval_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("the least") << QByteArray("[alerts]\npoll_seconds=30\n") << 30;
+        QTest::newRow("ten minutes") << QByteArray("[alerts]\npoll_seconds = 600\n") << 600;
+        QTest::newRow("section without the key") << QByteArray("[alerts]\n") << 300;
+    }
+    void pollInterval()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, seconds);
+        const QString path = dir_.path() + "/alerts.ini";
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+        f.close();
+        QCOMPARE(AppConfig::load(path).pollSeconds, seconds);
     }
 
     void fileThenEnvironment()
@@ -133,6 +154,12 @@ private slots:
                                           << QStringList{"read_timeout", "30s"};
         QTest::newRow("bad sms time-out") << QByteArray("[sms]\ntimeout_ms=x\n") << none << none << true
                                           << QStringList{"[sms] timeout_ms"};
+        QTest::newRow("poll below 30 s") << QByteArray("[alerts]\npoll_seconds=29\n") << none << none << true
+                                         << QStringList{"[alerts] poll_seconds", "29"};
+        QTest::newRow("poll not a number") << QByteArray("[alerts]\npoll_seconds=5m\n") << none << none << true
+                                           << QStringList{"poll_seconds", "5m"};
+        QTest::newRow("unknown alerts key") << QByteArray("[alerts]\npoll=60\n") << none << none << false
+                                            << QStringList{"poll"};
     }
     void refused()
     {

@@ -1,0 +1,116 @@
+// The window resizes and maximises with the grids taking the space, and
+// comes back as this user left it (geometry, splitter, columns' widths and
+// order); the first start keeps the designed layout.
+#include "support/WindowFixture.h"
+
+#include <QHeaderView>
+#include <QSettings>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTableView>
+
+namespace {
+
+const QString kA = QStringLiteral("021112222");
+
+} // namespace
+
+class TestWindowLayout : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<DbConnection> db_;
+    std::unique_ptr<WindowFixture> f_;
+    std::unique_ptr<QTemporaryDir> userSettings_;
+
+    QHeaderView *columns(MainWindow &w, const char *grid)
+    {
+        return w.findChild<DataGrid *>(grid)->view()->horizontalHeader();
+    }
+
+private slots:
+    void init()
+    {
+        // The user's own settings in a fresh folder for every case.
+        userSettings_ = std::make_unique<QTemporaryDir>();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userSettings_->path());
+        db_ = std::make_unique<DbConnection>(TestDb::settings());
+        TestDb::reset(*db_);
+        TestDb::addAccount(*db_, 1, kA, "1234");
+        f_ = std::make_unique<WindowFixture>();
+        f_->registerNumbers(kA + "(1234)");
+    }
+    void cleanup() { f_.reset(); }
+
+    void resizeAndMaximise_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("larger") << QSize(1400, 950);
+        QTest::newRow("shorter") << QSize(1100, 500);
+    }
+    void resizeAndMaximise()
+    {
+        QFETCH(QSize, size);
+        MainWindow &w = f_->start();
+        QVERIFY(w.maximumSize().width() > w.minimumSize().width());
+        QVERIFY(w.maximumSize().height() > w.minimumSize().height());
+        w.resize(size);
+        QCOMPARE(w.size(), size);
+        const int bar = MainWindow::kStatusBarHeight;
+        QCOMPARE(w.findChild<Panel *>("Panel1")->width(), size.width());
+        QCOMPARE(w.findChild<QSplitter *>("Splitter1")->geometry(), QRect(0, 77, size.width(), size.height() - 77 - bar));
+        QCOMPARE(w.findChild<QStatusBar *>("statusBar")->geometry(), QRect(0, size.height() - bar, size.width(), bar));
+        // Both grids fill the splitter's width; the overlay panels stay centred.
+        QCOMPARE(w.findChild<DataGrid *>("dbglist")->width(), size.width());
+        QCOMPARE(w.findChild<DataGrid *>("dblist")->width(), size.width());
+        const QSize outer = w.frameGeometry().size();
+        QCOMPARE(w.findChild<Panel *>("ppass")->pos(), QPoint(outer.width() / 2 - 286, outer.height() / 2 - 265));
+
+        w.showMaximized();
+        QTRY_VERIFY(w.isMaximized());
+        QCOMPARE(w.findChild<QSplitter *>("Splitter1")->width(), w.width());
+        QCOMPARE(w.findChild<QStatusBar *>("statusBar")->geometry().bottom(), w.height() - 1);
+    }
+
+    void firstStartKeepsTheDesignedLayout()
+    {
+        MainWindow &w = f_->start();
+        QVERIFY(!w.restoreLayout());
+        QCOMPARE(w.size(), QSize(1028, 713 + MainWindow::kStatusBarHeight));
+        QCOMPARE(w.findChild<QSplitter *>("Splitter1")->sizes().first(), 241);
+        QCOMPARE(columns(w, "dbglist")->sectionSize(6), 165);
+        QCOMPARE(columns(w, "dbglist")->visualIndex(6), 6);
+    }
+
+    void layoutComesBackAsTheUserLeftIt()
+    {
+        {
+            MainWindow &w = f_->start();
+            w.resize(1240, 820);
+            w.findChild<QSplitter *>("Splitter1")->setSizes({400, 820 - 77 - MainWindow::kStatusBarHeight - 403});
+            columns(w, "dbglist")->resizeSection(6, 250);
+            columns(w, "dbglist")->moveSection(6, 0);
+            columns(w, "dblist")->resizeSection(2, 300);
+            w.close();
+        }
+        f_ = std::make_unique<WindowFixture>();
+        f_->registerNumbers(kA + "(1234)");
+        MainWindow &w = f_->start();
+        QVERIFY(w.restoreLayout());
+        QCOMPARE(w.size(), QSize(1240, 820));
+        QCOMPARE(w.findChild<QSplitter *>("Splitter1")->sizes().first(), 400);
+        QCOMPARE(columns(w, "dbglist")->sectionSize(6), 250);
+        QCOMPARE(columns(w, "dbglist")->visualIndex(6), 0);
+        QCOMPARE(columns(w, "dblist")->sectionSize(2), 300);
+        // Kept in the user's own settings, not the machine's.
+        QVERIFY(QFileInfo(QSettings(QSettings::UserScope, "faxorders", "window").fileName())
+                    .absoluteFilePath()
+                    .startsWith(userSettings_->path()));
+        // A search keeps the columns as restored.
+        QTest::mouseClick(w.findChild<FlatButton *>("btnSearch"), Qt::LeftButton);
+        QCOMPARE(columns(w, "dbglist")->sectionSize(6), 250);
+        QCOMPARE(columns(w, "dbglist")->visualIndex(6), 0);
+    }
+};
+
+QTEST_MAIN(TestWindowLayout)
+#include "tst_windowlayout.moc"

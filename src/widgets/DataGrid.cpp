@@ -322,6 +322,30 @@ void DataGrid::setCurrentRow(int row)
                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+QList<int> DataGrid::selectedQueryRows() const
+{
+    QList<int> shown;
+    for (const QModelIndex &i : view_->selectionModel()->selectedRows())
+        shown << i.row();
+    std::sort(shown.begin(), shown.end());
+    QList<int> rows;
+    for (int row : shown)
+        rows << model_->sourceRow(row);
+    return rows;
+}
+
+void DataGrid::selectQueryRows(const QList<int> &queryRows)
+{
+    QItemSelection selection;
+    const int lastColumn = model_->columnCount() - 1;
+    for (int queryRow : queryRows) {
+        const int row = model_->shownRow(queryRow);
+        if (row >= 0)
+            selection.select(model_->index(row, 0), model_->index(row, lastColumn));
+    }
+    view_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
 QString DataGrid::footerText(int column) const
 {
     return model_->footerText(column);

@@ -69,6 +69,10 @@ public:
     // The current shown row, -1 without one.
     int currentRow() const;
     void setCurrentRow(int row);
+    // The query's rows (from 0) of the selected rows, in shown order.
+    QList<int> selectedQueryRows() const;
+    // Selects exactly these query rows; the current row stays.
+    void selectQueryRows(const QList<int> &queryRows);
     QString footerText(int column) const;
     // Tab-separated text of the selected rows, visible columns in shown order.
     QString selectedText() const;

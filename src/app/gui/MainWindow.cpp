@@ -67,6 +67,7 @@ void MainWindow::connectHandlers()
     on(printButton_, &QAbstractButton::clicked, &MainWindow::printOrder);
     on(confirmButton_, &QAbstractButton::clicked, &MainWindow::confirmReceipt);
     on(settingsButton_, &QAbstractButton::clicked, &MainWindow::openAccountPanel);
+    on(selectWaitingButton_, &QAbstractButton::clicked, &MainWindow::selectWaitingOrders);
     on(alertButton_, &QAbstractButton::clicked, &MainWindow::alertNewOrders);
     connect(pollTimer_, &QTimer::timeout, this, &MainWindow::pollNewOrders); // reports its own errors
     on(newOrderPopup_, &PopupNotifier::clicked, &MainWindow::showNewOrders);
@@ -81,11 +82,12 @@ void MainWindow::connectHandlers()
     on(&db_->orderList, &Query::changed, &MainWindow::showOrderLines);
 
     // The four actions: their keys work wherever the focus is in the window.
-    const std::pair<Qt::Key, void (MainWindow::*)()> actions[] = {
+    const std::pair<QKeyCombination, void (MainWindow::*)()> actions[] = {
         {Qt::Key_F1, &MainWindow::searchOrders},
         {Qt::Key_F5, &MainWindow::exportOrder},
         {Qt::Key_F12, &MainWindow::printOrder},
         {Qt::Key_F9, &MainWindow::confirmReceipt},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_A, &MainWindow::selectWaitingOrders},
     };
     for (const auto &[key, handler] : actions) {
         auto *shortcut = new QShortcut(QKeySequence(key), this);

@@ -8,6 +8,7 @@
 #include "widgets/Interaction.h"
 
 #include "orders/OrderLinesPrefetch.h"
+#include "batch/OrderBatch.h"
 
 #include <QWidget>
 #include <memory>
@@ -48,6 +49,7 @@ class QTimer;
 //   FlatButton2    confirmButton_        confirm receipt (F9)
 //   ComboBox2      faxChoiceBox_         fax number searched, or all
 //   BitBtn1        settingsButton_       opens the account panel
+//   btnSelectWaiting selectWaitingButton_ 수신대기 전체 선택 (Ctrl+Shift+A): selects every waiting order listed
 //   Button1        alertButton_          hidden; raises the new-order alert
 //   Splitter1      splitter_             between list and lines
 //   Panel2         orderListPanel_       holds the order list
@@ -123,6 +125,17 @@ public:
     void printOrder();
     void confirmReceipt();
     void alertNewOrders();
+    // Several orders selected in the list: the commands above act on each.
+    void selectWaitingOrders();
+    // The orders selected, when the commands take them as a batch: empty
+    // when no row or only the current one is selected (the one-order flow).
+    QList<OrderBatch::Key> batchSelection() const;
+    void confirmSelected(const QList<OrderBatch::Key> &orders);
+    void printSelected(const QList<OrderBatch::Key> &orders);
+    void exportSelected(const QList<OrderBatch::Key> &orders);
+    // Runs before each order of a batch confirmation, on the command's thread
+    // (tests step in here).
+    void setBeforeEachConfirmation(OrderBatch::BeforeEach hook) { beforeEachConfirmation_ = std::move(hook); }
     void pollNewOrders();
     void showNewOrders();
     void showOrderLines();
@@ -193,6 +206,9 @@ private:
     // Whether the four action keys act now: not while the account panel
     // covers the list, nor while a command is under way.
     bool takesActionKeys() const;
+    // Confirms the orders on a connection of the command's own, the busy
+    // indicator shown, and refreshes the list keeping the current order.
+    QList<OrderBatch::Result> confirmInBackground(const QList<OrderBatch::Key> &orders);
 
     Interaction &interaction_;
     std::unique_ptr<DbConnection> db_;
@@ -209,6 +225,7 @@ private:
     int pollSeconds_ = 300;
     RegisteredNumbers registered_;
     QString currentNumber_;
+    OrderBatch::BeforeEach beforeEachConfirmation_;
 
     // Controls (see the table above).
     Panel *searchBar_ = nullptr;
@@ -226,6 +243,7 @@ private:
     FlatButton *confirmButton_ = nullptr;
     QComboBox *faxChoiceBox_ = nullptr;
     FlatButton *settingsButton_ = nullptr;
+    FlatButton *selectWaitingButton_ = nullptr;
     QPushButton *alertButton_ = nullptr;
     QSplitter *splitter_ = nullptr;
     Panel *orderListPanel_ = nullptr;

@@ -147,6 +147,10 @@ void MainWindow::buildSearchBar()
     faxChoiceBox_->setFont(makeFont(u"맑은 고딕", 16, true));
     faxChoiceBox_->resize(113, 28);
 
+    // Below the fax choice: selects every waiting order listed.
+    selectWaitingButton_ = flatButton(searchBar_, "btnSelectWaiting", QStringLiteral("수신대기 전체 선택"), -1, 784, 46, 131, 27);
+    selectWaitingButton_->setFont(makeFont(u"맑은 고딕", 12, true));
+    selectWaitingButton_->setToolTip(QStringLiteral("수신대기 전체 선택 (Ctrl+Shift+A)"));
     settingsButton_ = flatButton(searchBar_, "BitBtn1", QStringLiteral("환경설정"), -3, 920, 13, 95, 58);
     alertButton_ = make<QPushButton>(searchBar_, "Button1", 0, 0);
     alertButton_->hide();
@@ -187,6 +191,8 @@ void MainWindow::buildGrids()
         {QStringLiteral("jendmsg"), QStringLiteral("메세지"), 78},
         {QStringLiteral("result"), QStringLiteral("결과"), 70},
     });
+    // Several orders can be selected for the commands (Ctrl, Shift, Ctrl+A).
+    orderListGrid_->setMultiSelect(true);
     fill(orderListPanel_, orderListGrid_);
 
     orderLinesGrid_ = new DataGrid(orderLinesPanel_);

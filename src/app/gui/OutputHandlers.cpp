@@ -16,6 +16,8 @@
 
 void MainWindow::printOrder()
 {
+    if (const QList<OrderBatch::Key> orders = batchSelection(); !orders.isEmpty())
+        return printSelected(orders);
     const OrderListRow order = OrderListRow::fromQuery(db_->orderList);
     OrderLinesQuery::open(db_->outputLines, {order.jpno, order.jktel, order.jkcode, order.jkfcode});
     interaction_.preview(this, OrderSheet::layout(order, OrderSheet::readLines(db_->outputLines)));
@@ -26,6 +28,8 @@ void MainWindow::printOrder()
 
 void MainWindow::exportOrder()
 {
+    if (const QList<OrderBatch::Key> orders = batchSelection(); !orders.isEmpty())
+        return exportSelected(orders);
     showBusy(busyPanel_, busyAnimation_, true);
     // Hidden again however the command ends; an error ends it before the
     // folder is opened or the order confirmed.

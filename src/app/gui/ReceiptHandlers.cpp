@@ -15,6 +15,8 @@
 
 void MainWindow::confirmReceipt()
 {
+    if (const QList<OrderBatch::Key> orders = batchSelection(); !orders.isEmpty())
+        return confirmSelected(orders);
     Query &list = db_->orderList;
     ReceiptConfirmation::confirm(db_->accounts, ReceiptConfirmation::currentKey(list), interaction_.now().time());
     refreshKeepingSelection();

@@ -1,0 +1,129 @@
+// The commands on several orders selected in the list: each order is done as
+// it would be alone, on a connection of the command's own, and one message
+// tells the outcome of the whole batch.
+#include "MainWindow.h"
+
+#include "batch/BatchOutput.h"
+#include "batch/BatchSummary.h"
+#include "orders/ReceiptState.h"
+#include "widgets/BusyIndicator.h"
+#include "widgets/DataGrid.h"
+#include "widgets/Panel.h"
+#include "widgets/QueryTableModel.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QTableView>
+
+namespace {
+
+OrderBatch::Key keyAtRow(const Query &list, int row)
+{
+    return {list.value(row, list.fieldIndex(QStringLiteral("jktel"))),
+            list.value(row, list.fieldIndex(QStringLiteral("jkcode"))),
+            list.value(row, list.fieldIndex(QStringLiteral("jpno")))};
+}
+
+} // namespace
+
+void MainWindow::selectWaitingOrders()
+{
+    const Query &list = db_->orderList;
+    const int resultColumn = list.fieldIndex(QStringLiteral("result"));
+    const QString waiting = ReceiptState::label(QString(QChar(ReceiptState::AwaitingClient)));
+    QList<int> rows;
+    for (int row = 0; row < list.recordCount(); ++row)
+        if (list.value(row, resultColumn) == waiting)
+            rows << row;
+    if (rows.isEmpty()) {
+        showStatusMessage(QStringLiteral("수신대기 주문이 없습니다."));
+        return;
+    }
+    // The current row stays when it is one of them; otherwise the first
+    // waiting order becomes current, so that one selected row is the current one.
+    if (!rows.contains(list.recNo() - 1))
+        orderListGrid_->setCurrentRow(orderListGrid_->model()->shownRow(rows.first()));
+    orderListGrid_->selectQueryRows(rows);
+    orderListGrid_->setFocus();
+}
+
+QList<OrderBatch::Key> MainWindow::batchSelection() const
+{
+    const Query &list = db_->orderList;
+    const QList<int> rows = orderListGrid_->selectedQueryRows();
+    if (rows.isEmpty() || (rows.size() == 1 && rows.first() == list.recNo() - 1))
+        return {};
+    QList<OrderBatch::Key> keys;
+    for (int row : rows)
+        keys << keyAtRow(list, row);
+    return keys;
+}
+
+QList<OrderBatch::Result> MainWindow::confirmInBackground(const QList<OrderBatch::Key> &orders)
+{
+    QList<OrderBatch::Result> results;
+    const QTime now = interaction_.now().time();
+    {
+        showBusy(busyPanel_, busyAnimation_, true);
+        auto hide = qScopeGuard([this] { hideBusy(busyPanel_, busyAnimation_, false); });
+        const OrderBatch::BeforeEach beforeEach = beforeEachConfirmation_;
+        runInBackground([&](DbConnection &db) { results = OrderBatch::confirm(db, orders, now, beforeEach); });
+    }
+    refreshKeepingSelection();
+    orderListGrid_->setFocus();
+    return results;
+}
+
+void MainWindow::confirmSelected(const QList<OrderBatch::Key> &orders)
+{
+    const QList<OrderBatch::Result> results = confirmInBackground(orders);
+    interaction_.inform(this, BatchSummary::confirmation(results));
+}
+
+void MainWindow::printSelected(const QList<OrderBatch::Key> &orders)
+{
+    BatchOutput::Sheets sheets;
+    {
+        showBusy(busyPanel_, busyAnimation_, true);
+        auto hide = qScopeGuard([this] { hideBusy(busyPanel_, busyAnimation_, false); });
+        runInBackground([&](DbConnection &db) { sheets = BatchOutput::orderSheets(db, orders); });
+    }
+    const QString unprinted = BatchSummary::unprinted(sheets.results);
+    const QList<OrderBatch::Key> printed = BatchSummary::withOutcome(sheets.results, OrderBatch::Outcome::Done);
+    if (printed.isEmpty()) {
+        interaction_.inform(this, unprinted);
+        return;
+    }
+    interaction_.preview(this, sheets.report);
+    const QString question = QStringLiteral("인쇄한 주문 %1건을 수신확인 하시겠습니까?").arg(printed.size());
+    if (!interaction_.ask(this, question)) {
+        if (!unprinted.isEmpty())
+            interaction_.inform(this, unprinted);
+        return;
+    }
+    const QList<OrderBatch::Result> results = confirmInBackground(printed);
+    interaction_.inform(this, unprinted.isEmpty() ? BatchSummary::confirmation(results)
+                                                  : BatchSummary::confirmation(results) + QLatin1Char('\n') + unprinted);
+}
+
+void MainWindow::exportSelected(const QList<OrderBatch::Key> &orders)
+{
+    QList<OrderBatch::Result> written;
+    {
+        showBusy(busyPanel_, busyAnimation_, true);
+        auto hide = qScopeGuard([this] { hideBusy(busyPanel_, busyAnimation_, false); });
+        const QString folder = exportFolder_;
+        runInBackground([&](DbConnection &db) { written = BatchOutput::exportWorkbooks(db, orders, folder); });
+    }
+    const QString summary = BatchSummary::workbooks(written, exportFolder_);
+    showStatusMessage(summary.section(QLatin1Char('\n'), 0, 0));
+    interaction_.openFolder(exportFolder_);
+    // As for one order, each order written is taken in.
+    const QList<OrderBatch::Key> done = BatchSummary::withOutcome(written, OrderBatch::Outcome::Done);
+    if (done.isEmpty()) {
+        interaction_.inform(this, summary);
+        return;
+    }
+    const QList<OrderBatch::Result> confirmed = confirmInBackground(done);
+    interaction_.inform(this, summary + QLatin1Char('\n') + BatchSummary::confirmation(confirmed));
+}

@@ -1,0 +1,235 @@
+// Several orders selected in the list, and F9, F12 and F5 on them.
+#include "receipt/ReceiptConfirmation.h"
+#include "widgets/QueryTableModel.h"
+#include "support/WindowFixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTableView>
+
+namespace {
+
+const QString kA = QStringLiteral("021112222");
+
+} // namespace
+
+class TestBatchWindow : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<DbConnection> db_;
+    std::unique_ptr<WindowFixture> f_;
+    const QString today_ = QDate::currentDate().toString("yyyy.MM.dd");
+
+    // Orders 000001..000004 at 10:00..13:00 (listed newest first: row 0 is
+    // 000004), each of its own shop; `done` lists those already taken in.
+    void addOrders(const QStringList &done = {})
+    {
+        const char *shops[] = {"서울문고", "나래문고", "한빛서점", "푸른책방"};
+        for (int i = 1; i <= 4; ++i) {
+            const QString jpno = QStringLiteral("00000%1").arg(i);
+            const QString code = QStringLiteral("0000%1").arg(i);
+            if (i > 1)
+                TestDb::addShop(*db_, code, shops[i - 1]);
+            const QString state = done.contains(jpno) ? "4" : "6";
+            for (int line = 0; line < 2; ++line)
+                TestDb::Line().order(jpno).fax(kA).shop(code).shopFax(code).at(QStringLiteral("%1:00").arg(9 + i))
+                    .on(today_).state(state).addTo(*db_);
+        }
+    }
+    MainWindow &start()
+    {
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("Timer1")->stop();
+        return w;
+    }
+    DataGrid *grid(MainWindow &w) { return w.findChild<DataGrid *>("dbglist"); }
+    QStringList selectedOrders(MainWindow &w)
+    {
+        QStringList orders;
+        for (int row : grid(w)->selectedQueryRows())
+            orders << w.database().orderList.value(row, w.database().orderList.fieldIndex("jpno"));
+        return orders;
+    }
+    static QString waitingLines(const QString &jpno)
+    {
+        return TestDb::adminSql("select count(*) from tavdb.jufax where jend='6' and jpno='" + jpno + "'");
+    }
+    void clickRow(MainWindow &w, int row, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTableView *view = grid(w)->view();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers,
+                          view->visualRect(grid(w)->model()->index(row, 0)).center());
+    }
+
+private slots:
+    void init()
+    {
+        db_ = std::make_unique<DbConnection>(TestDb::settings());
+        TestDb::reset(*db_);
+        TestDb::addShop(*db_, "00001", "서울문고");
+        TestDb::addAccount(*db_, 1, kA, "1234");
+        f_ = std::make_unique<WindowFixture>();
+        f_->registerNumbers(kA + "(1234)");
+    }
+    void cleanup() { f_.reset(); }
+
+    // The ways to select several rows; the detail follows the current row.
+    void selectsSeveralRows_data()
+    {
+        QTest::addColumn<QString>("gesture");
+        QTest::addColumn<QStringList>("selected");
+        QTest::addColumn<QString>("current");
+        QTest::newRow("ctrl-click") << "ctrl-click" << QStringList{"000004", "000002"} << "000002";
+        QTest::newRow("shift-click") << "shift-click" << QStringList{"000004", "000003", "000002"} << "000002";
+        QTest::newRow("shift+down") << "shift+down" << QStringList{"000004", "000003", "000002"} << "000002";
+        QTest::newRow("ctrl+a") << "ctrl+a" << QStringList{"000004", "000003", "000002", "000001"} << "000004";
+        QTest::newRow("waiting button") << "button" << QStringList{"000003", "000001"} << "000003";
+        QTest::newRow("waiting key") << "ctrl+shift+a" << QStringList{"000003", "000001"} << "000003";
+    }
+    void selectsSeveralRows()
+    {
+        QFETCH(QString, gesture);
+        QFETCH(QStringList, selected);
+        QFETCH(QString, current);
+        addOrders({"000004", "000002"});
+        MainWindow &w = start();
+        QTableView *view = grid(w)->view();
+        clickRow(w, 0);
+        if (gesture == "ctrl-click") {
+            clickRow(w, 2, Qt::ControlModifier);
+        } else if (gesture == "shift-click") {
+            clickRow(w, 2, Qt::ShiftModifier);
+        } else if (gesture == "shift+down") {
+            QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+            QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+        } else if (gesture == "ctrl+a") {
+            QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+        } else if (gesture == "button") {
+            auto *button = w.findChild<FlatButton *>("btnSelectWaiting");
+            QVERIFY(button->toolTip().contains("Ctrl+Shift+A"));
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+            QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+        }
+        QCOMPARE(selectedOrders(w), selected);
+        QCOMPARE(w.database().orderList.field("jpno"), current);
+        QCOMPARE(w.database().orderLines.field("jkcode"), w.database().orderList.field("jkcode"));
+    }
+
+    // One row selected, even after a wider selection was narrowed, is the
+    // one-order flow: F9 takes in the current order without a message.
+    void oneSelectedConfirmsTheCurrentOrderAlone()
+    {
+        addOrders();
+        MainWindow &w = start();
+        clickRow(w, 0);
+        clickRow(w, 1, Qt::ControlModifier);
+        clickRow(w, 0, Qt::ControlModifier); // 000004 unselected again
+        clickRow(w, 1); // a plain click: 000003 alone
+        QCOMPARE(selectedOrders(w), QStringList{"000003"});
+        QTest::keyClick(&w, Qt::Key_F9);
+        QCOMPARE(waitingLines("000003"), QStringLiteral("0"));
+        for (const QString &other : {"000001", "000002", "000004"})
+            QCOMPARE(waitingLines(other), QStringLiteral("2"));
+        QVERIFY(f_->messages.texts.isEmpty());
+        QCOMPARE(w.database().orderList.field("jpno"), QStringLiteral("000003"));
+    }
+
+    // F9 on every order: one changed by another desk in the middle is
+    // reported as already done, one deleted meanwhile as failed; the others
+    // are taken in, and the current order stays current.
+    void f9ConfirmsEverySelectedOrder()
+    {
+        addOrders({"000001"});
+        MainWindow &w = start();
+        clickRow(w, 1); // 000003 current
+        QTest::keyClick(grid(w)->view(), Qt::Key_A, Qt::ControlModifier);
+        // Selected in shown order: 000004, 000003, 000002, 000001.
+        QList<qsizetype> steps;
+        w.setBeforeEachConfirmation([&steps](qsizetype index) {
+            steps << index;
+            DbConnection other(TestDb::settings());
+            if (index == 1) // another desk takes 000003 in
+                ReceiptConfirmation::confirm(other.accounts, {kA, "00003", "000003"}, QTime(9, 0));
+            if (index == 2) {
+                other.orderLines.clear();
+                other.orderLines.add("delete from tavdb.jufax where jpno='000002'");
+                other.orderLines.execute();
+            }
+        });
+        QTest::keyClick(&w, Qt::Key_F9);
+        QCOMPARE(steps, (QList<qsizetype>{0, 1, 2, 3}));
+        QCOMPARE(f_->messages.texts.size(), 1);
+        const QString message = f_->messages.texts.first();
+        QVERIFY2(message.startsWith("선택한 주문 4건: 수신확인 1건, 이미 처리됨 2건\n실패 1건:\n  021112222 000002: "),
+                 qPrintable(message));
+        QCOMPARE(waitingLines("000004"), QStringLiteral("0"));
+        // 000003 written once, by the other desk.
+        QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jpno='000003' and jsendtime like '09:00%'"),
+                 QStringLiteral("2"));
+        QCOMPARE(w.database().orderList.field("jpno"), QStringLiteral("000003"));
+        QVERIFY(w.findChild<Panel *>("pnl_Gage")->isHidden());
+        QVERIFY(f_->messages.errors.isEmpty());
+    }
+
+    // F12: one preview, each order starting a page of its own with its own
+    // header, then one question; yes takes in each, no leaves each waiting.
+    void f12PreviewsEveryOrderThenAsksOnce_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("yes") << true;
+        QTest::newRow("no") << false;
+    }
+    void f12PreviewsEveryOrderThenAsksOnce()
+    {
+        QFETCH(bool, yes);
+        addOrders();
+        MainWindow &w = start();
+        f_->messages.answerYes = yes;
+        QList<ReportLayout> previews;
+        f_->messages.onPreview = [&previews](const ReportLayout &l) {
+            QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='6'"), QStringLiteral("8"));
+            previews << l;
+        };
+        clickRow(w, 0);
+        clickRow(w, 2, Qt::ShiftModifier); // 000004, 000003, 000002
+        QTest::keyClick(&w, Qt::Key_F12);
+        QCOMPARE(previews.size(), 1);
+        const ReportLayout &l = previews.first();
+        QCOMPARE(l.pages.size(), 3);
+        const QStringList shops{"푸른책방", "한빛서점", "나래문고"};
+        for (int page = 0; page < 3; ++page)
+            QCOMPARE(l.itemsNamed(page, "title").first().text, shops.at(page) + " [주문서]");
+        QCOMPARE(f_->messages.questions, QStringList{"인쇄한 주문 3건을 수신확인 하시겠습니까?"});
+        for (const QString &jpno : {"000004", "000003", "000002"})
+            QCOMPARE(waitingLines(jpno), QString(yes ? "0" : "2"));
+        QCOMPARE(waitingLines("000001"), QStringLiteral("2"));
+        QCOMPARE(f_->messages.texts, yes ? QStringList{"선택한 주문 3건: 수신확인 3건, 이미 처리됨 0건"} : QStringList{});
+    }
+
+    // F5: one workbook per order (named by order number, as they share a
+    // fax number), the folder opened once, one summary; each written order
+    // is taken in, as for one order.
+    void f5WritesOneWorkbookPerOrder()
+    {
+        addOrders();
+        MainWindow &w = start();
+        clickRow(w, 0);
+        clickRow(w, 3, Qt::ControlModifier); // 000004 and 000001
+        QTest::keyClick(&w, Qt::Key_F5);
+        const QString folder = f_->exportDir.path() + "/faxprint";
+        QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name),
+                 (QStringList{kA + "_000001.xls", kA + "_000004.xls"}));
+        QCOMPARE(f_->messages.openedFolders, QStringList{folder});
+        QCOMPARE(f_->messages.texts,
+                 QStringList{"엑셀 파일 2개를 저장했습니다: " + QDir::toNativeSeparators(folder)
+                             + "\n선택한 주문 2건: 수신확인 2건, 이미 처리됨 0건"});
+        for (const QString &jpno : {"000004", "000001"})
+            QCOMPARE(waitingLines(jpno), QStringLiteral("0"));
+        QCOMPARE(waitingLines("000003"), QStringLiteral("2"));
+        QVERIFY(f_->messages.errors.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestBatchWindow)
+#include "tst_batchwindow.moc"

@@ -59,6 +59,24 @@ QList<OrderBatch::Key> MainWindow::batchSelection() const
     return keys;
 }
 
+void MainWindow::selectListedOrders(const QList<OrderBatch::Key> &orders)
+{
+    const Query &list = db_->orderList;
+    QList<int> rows;
+    for (int row = 0; row < list.recordCount(); ++row) {
+        const OrderBatch::Key key = keyAtRow(list, row);
+        // Compared here, byte for byte: the server's collation equates different names.
+        for (const OrderBatch::Key &order : orders)
+            if (order.jktel == key.jktel && order.jpno == key.jpno) {
+                rows << row;
+                break;
+            }
+    }
+    // One row or none: the refresh's current row stays the one selected.
+    if (rows.size() > 1)
+        orderListGrid_->selectQueryRows(rows);
+}
+
 QList<OrderBatch::Result> MainWindow::confirmInBackground(const QList<OrderBatch::Key> &orders)
 {
     QList<OrderBatch::Result> results;

@@ -298,11 +298,16 @@ void MainWindow::refreshKeepingSelection()
 {
     Query &list = db_->orderList;
     const SelectedOrder selected = SelectedOrder::current(list);
+    const QList<OrderBatch::Key> several = batchSelection();
     // The detail follows the row the refresh ends on, read once.
     Query::ChangeHold hold(list);
     searchOrders();
     selected.restoreIn(list);
     hold.release();
+    // Several orders selected stay selected while they are listed, so that a
+    // poll does not undo a selection being made.
+    if (!several.isEmpty())
+        selectListedOrders(several);
 }
 
 void MainWindow::showOrderLines()

@@ -208,6 +208,8 @@ private:
     bool takesActionKeys() const;
     // Confirms the orders on a connection of the command's own, the busy
     // indicator shown, and refreshes the list keeping the current order.
+    // Selects the rows of these orders that are listed (the current row stays).
+    void selectListedOrders(const QList<OrderBatch::Key> &orders);
     QList<OrderBatch::Result> confirmInBackground(const QList<OrderBatch::Key> &orders);
 
     Interaction &interaction_;

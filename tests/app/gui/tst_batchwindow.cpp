@@ -1,4 +1,5 @@
 // Several orders selected in the list, and F9, F12 and F5 on them.
+#include "batch/OrderBatch.h"
 #include "receipt/ReceiptConfirmation.h"
 #include "widgets/QueryTableModel.h"
 #include "support/WindowFixture.h"
@@ -116,6 +117,20 @@ private slots:
         QCOMPARE(w.database().orderLines.field("jkcode"), w.database().orderList.field("jkcode"));
     }
 
+    // A poll that lists a new order keeps the orders selected (rows moved).
+    void pollKeepsSeveralSelected()
+    {
+        addOrders();
+        MainWindow &w = start();
+        clickRow(w, 0);
+        clickRow(w, 2, Qt::ControlModifier);
+        TestDb::Line().order("000005").fax(kA).at("14:00").on(today_).addTo(*db_);
+        w.pollNewOrders();
+        QCOMPARE(w.database().orderList.recordCount(), 5);
+        QCOMPARE(selectedOrders(w), (QStringList{"000004", "000002"}));
+        QCOMPARE(w.database().orderList.field("jpno"), QStringLiteral("000002"));
+    }
+
     // One row selected, even after a wider selection was narrowed, is the
     // one-order flow: F9 takes in the current order without a message.
     void oneSelectedConfirmsTheCurrentOrderAlone()
@@ -209,24 +224,38 @@ private slots:
 
     // F5: one workbook per order (named by order number, as they share a
     // fax number), the folder opened once, one summary; each written order
-    // is taken in, as for one order.
+    // is taken in, as for one order. An order gone meanwhile is named as not
+    // written and stays untouched.
+    void f5WritesOneWorkbookPerOrder_data()
+    {
+        QTest::addColumn<bool>("oneGone");
+        QTest::newRow("all written") << false;
+        QTest::newRow("one gone meanwhile") << true;
+    }
     void f5WritesOneWorkbookPerOrder()
     {
+        QFETCH(bool, oneGone);
         addOrders();
         MainWindow &w = start();
         clickRow(w, 0);
         clickRow(w, 3, Qt::ControlModifier); // 000004 and 000001
+        if (oneGone)
+            TestDb::adminSql("delete from tavdb.jufax where jpno='000001'");
         QTest::keyClick(&w, Qt::Key_F5);
         const QString folder = f_->exportDir.path() + "/faxprint";
         QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name),
-                 (QStringList{kA + "_000001.xls", kA + "_000004.xls"}));
+                 oneGone ? QStringList{kA + "_000004.xls"} : (QStringList{kA + "_000001.xls", kA + "_000004.xls"}));
         QCOMPARE(f_->messages.openedFolders, QStringList{folder});
-        QCOMPARE(f_->messages.texts,
-                 QStringList{"엑셀 파일 2개를 저장했습니다: " + QDir::toNativeSeparators(folder)
-                             + "\n선택한 주문 2건: 수신확인 2건, 이미 처리됨 0건"});
-        for (const QString &jpno : {"000004", "000001"})
-            QCOMPARE(waitingLines(jpno), QStringLiteral("0"));
-        QCOMPARE(waitingLines("000003"), QStringLiteral("2"));
+        QCOMPARE(f_->messages.texts.size(), 1);
+        const QString expected = oneGone
+            ? "엑셀 파일 1개를 저장했습니다: " + QDir::toNativeSeparators(folder)
+                  + "\n저장하지 못한 주문 1건:\n  021112222 000001: " + OrderBatch::missingOrderMessage({kA, "00001", "000001"})
+                  + "\n선택한 주문 1건: 수신확인 1건, 이미 처리됨 0건"
+            : "엑셀 파일 2개를 저장했습니다: " + QDir::toNativeSeparators(folder)
+                  + "\n선택한 주문 2건: 수신확인 2건, 이미 처리됨 0건";
+        QCOMPARE(f_->messages.texts.first(), expected);
+        QCOMPARE(waitingLines("000004"), QStringLiteral("0"));
+                QCOMPARE(waitingLines("000003"), QStringLiteral("2"));
         QVERIFY(f_->messages.errors.isEmpty());
     }
 };

@@ -189,37 +189,53 @@ private slots:
 
     // F12: one preview, each order starting a page of its own with its own
     // header, then one question; yes takes in each, no leaves each waiting.
+    // An order gone before its sheet was read is named, never confirmed.
     void f12PreviewsEveryOrderThenAsksOnce_data()
     {
         QTest::addColumn<bool>("yes");
-        QTest::newRow("yes") << true;
-        QTest::newRow("no") << false;
+        QTest::addColumn<bool>("oneGone");
+        QTest::newRow("yes") << true << false;
+        QTest::newRow("no") << false << false;
+        QTest::newRow("yes, one gone") << true << true;
+        QTest::newRow("no, one gone") << false << true;
     }
     void f12PreviewsEveryOrderThenAsksOnce()
     {
         QFETCH(bool, yes);
+        QFETCH(bool, oneGone);
         addOrders();
         MainWindow &w = start();
         f_->messages.answerYes = yes;
         QList<ReportLayout> previews;
-        f_->messages.onPreview = [&previews](const ReportLayout &l) {
-            QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='6'"), QStringLiteral("8"));
+        const QString waitingBefore = oneGone ? "6" : "8";
+        f_->messages.onPreview = [&previews, waitingBefore](const ReportLayout &l) {
+            QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='6'"), waitingBefore);
             previews << l;
         };
         clickRow(w, 0);
         clickRow(w, 2, Qt::ShiftModifier); // 000004, 000003, 000002
+        if (oneGone)
+            TestDb::adminSql("delete from tavdb.jufax where jpno='000003'");
         QTest::keyClick(&w, Qt::Key_F12);
         QCOMPARE(previews.size(), 1);
         const ReportLayout &l = previews.first();
-        QCOMPARE(l.pages.size(), 3);
-        const QStringList shops{"푸른책방", "한빛서점", "나래문고"};
-        for (int page = 0; page < 3; ++page)
+        const QStringList shops = oneGone ? QStringList{"푸른책방", "나래문고"} : QStringList{"푸른책방", "한빛서점", "나래문고"};
+        QCOMPARE(l.pages.size(), shops.size());
+        for (int page = 0; page < shops.size(); ++page)
             QCOMPARE(l.itemsNamed(page, "title").first().text, shops.at(page) + " [주문서]");
-        QCOMPARE(f_->messages.questions, QStringList{"인쇄한 주문 3건을 수신확인 하시겠습니까?"});
-        for (const QString &jpno : {"000004", "000003", "000002"})
+        QCOMPARE(f_->messages.questions, QStringList{QStringLiteral("인쇄한 주문 %1건을 수신확인 하시겠습니까?").arg(shops.size())});
+        for (const QString &jpno : {"000004", "000002"})
             QCOMPARE(waitingLines(jpno), QString(yes ? "0" : "2"));
         QCOMPARE(waitingLines("000001"), QStringLiteral("2"));
-        QCOMPARE(f_->messages.texts, yes ? QStringList{"선택한 주문 3건: 수신확인 3건, 이미 처리됨 0건"} : QStringList{});
+        const QString unprinted = "인쇄하지 못한 주문 1건:\n  021112222 000003: "
+                                  + OrderBatch::missingOrderMessage({kA, "00003", "000003"});
+        QStringList expected;
+        if (yes)
+            expected << QStringLiteral("선택한 주문 %1건: 수신확인 %1건, 이미 처리됨 0건").arg(shops.size())
+                            + (oneGone ? "\n" + unprinted : QString());
+        else if (oneGone)
+            expected << unprinted;
+        QCOMPARE(f_->messages.texts, expected);
     }
 
     // F5: one workbook per order (named by order number, as they share a

@@ -87,15 +87,36 @@ QList<OrderBatch::Result> MainWindow::confirmInBackground(const QList<OrderBatch
         const OrderBatch::BeforeEach beforeEach = beforeEachConfirmation_;
         runInBackground([&](DbConnection &db) { results = OrderBatch::confirm(db, orders, now, beforeEach); });
     }
-    refreshKeepingSelection();
-    orderListGrid_->setFocus();
     return results;
+}
+
+QList<OrderBatch::Result> MainWindow::confirmAfter(const QList<OrderBatch::Key> &orders, const QString &doneSoFar)
+{
+    try {
+        return confirmInBackground(orders);
+    } catch (...) {
+        // What was already done is said before the error.
+        if (!doneSoFar.isEmpty())
+            interaction_.inform(this, doneSoFar);
+        throw;
+    }
+}
+
+void MainWindow::refreshThenTell(const QString &summary)
+{
+    try {
+        refreshKeepingSelection();
+    } catch (...) {
+        interaction_.inform(this, summary);
+        throw;
+    }
+    orderListGrid_->setFocus();
+    interaction_.inform(this, summary);
 }
 
 void MainWindow::confirmSelected(const QList<OrderBatch::Key> &orders)
 {
-    const QList<OrderBatch::Result> results = confirmInBackground(orders);
-    interaction_.inform(this, BatchSummary::confirmation(results));
+    refreshThenTell(BatchSummary::confirmation(confirmInBackground(orders)));
 }
 
 void MainWindow::printSelected(const QList<OrderBatch::Key> &orders)
@@ -119,9 +140,9 @@ void MainWindow::printSelected(const QList<OrderBatch::Key> &orders)
             interaction_.inform(this, unprinted);
         return;
     }
-    const QList<OrderBatch::Result> results = confirmInBackground(printed);
-    interaction_.inform(this, unprinted.isEmpty() ? BatchSummary::confirmation(results)
-                                                  : BatchSummary::confirmation(results) + QLatin1Char('\n') + unprinted);
+    const QList<OrderBatch::Result> results = confirmAfter(printed, unprinted);
+    refreshThenTell(unprinted.isEmpty() ? BatchSummary::confirmation(results)
+                                        : BatchSummary::confirmation(results) + QLatin1Char('\n') + unprinted);
 }
 
 void MainWindow::exportSelected(const QList<OrderBatch::Key> &orders)
@@ -142,6 +163,6 @@ void MainWindow::exportSelected(const QList<OrderBatch::Key> &orders)
         interaction_.inform(this, summary);
         return;
     }
-    const QList<OrderBatch::Result> confirmed = confirmInBackground(done);
-    interaction_.inform(this, summary + QLatin1Char('\n') + BatchSummary::confirmation(confirmed));
+    const QList<OrderBatch::Result> confirmed = confirmAfter(done, summary);
+    refreshThenTell(summary + QLatin1Char('\n') + BatchSummary::confirmation(confirmed));
 }

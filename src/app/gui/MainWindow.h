@@ -206,11 +206,17 @@ private:
     // Whether the four action keys act now: not while the account panel
     // covers the list, nor while a command is under way.
     bool takesActionKeys() const;
-    // Confirms the orders on a connection of the command's own, the busy
-    // indicator shown, and refreshes the list keeping the current order.
     // Selects the rows of these orders that are listed (the current row stays).
     void selectListedOrders(const QList<OrderBatch::Key> &orders);
+    // Confirms the orders on a connection of the command's own, the busy
+    // indicator shown.
     QList<OrderBatch::Result> confirmInBackground(const QList<OrderBatch::Key> &orders);
+    // The same after an output: when the confirmation cannot run at all,
+    // `doneSoFar` (the output's summary) is said before the error.
+    QList<OrderBatch::Result> confirmAfter(const QList<OrderBatch::Key> &orders, const QString &doneSoFar);
+    // Refreshes the list keeping the current order, then says the batch's
+    // summary, also when the refresh fails (its error follows).
+    void refreshThenTell(const QString &summary);
 
     Interaction &interaction_;
     std::unique_ptr<DbConnection> db_;

@@ -187,6 +187,23 @@ private slots:
         QVERIFY(f_->messages.errors.isEmpty());
     }
 
+    // The confirmations written, then the refresh fails: the summary still
+    // says what was done, and the error follows.
+    void summarySaidWhenTheRefreshFails()
+    {
+        addOrders();
+        MainWindow &w = start();
+        clickRow(w, 0);
+        clickRow(w, 1, Qt::ShiftModifier); // 000004, 000003
+        TestDb::adminSql("rename table tavdb.jumchul to tavdb.jumchul_away");
+        auto restore = qScopeGuard([] { TestDb::adminSql("rename table tavdb.jumchul_away to tavdb.jumchul"); });
+        QTest::keyClick(&w, Qt::Key_F9);
+        QCOMPARE(f_->messages.texts, QStringList{"선택한 주문 2건: 수신확인 2건, 이미 처리됨 0건"});
+        QCOMPARE(f_->messages.errors.size(), 1);
+        for (const QString &jpno : {"000004", "000003"})
+            QCOMPARE(waitingLines(jpno), QStringLiteral("0"));
+    }
+
     // F12: one preview, each order starting a page of its own with its own
     // header, then one question; yes takes in each, no leaves each waiting.
     // An order gone before its sheet was read is named, never confirmed.

@@ -32,9 +32,9 @@
 #include <QTimer>
 
 MainWindow::MainWindow(const AppConfig &config, Interaction &interaction, QWidget *parent)
-    : QWidget(parent), interaction_(interaction), db_(std::make_unique<DbConnection>(config.database)), exportFolder_(config.exportFolder),
-      smsSettings_(SmsSettings::load(AppConfig::defaultPath())), cremKey_(config.cremKey), pollSeconds_(config.pollSeconds),
-      databaseSettings_(config.database)
+    : QWidget(parent), interaction_(interaction), db_(std::make_unique<DbConnection>(config.database)),
+      databaseSettings_(config.database), exportFolder_(config.exportFolder),
+      smsSettings_(SmsSettings::load(AppConfig::defaultPath())), cremKey_(config.cremKey), pollSeconds_(config.pollSeconds)
 {
     BusyIndicator::setAnimationFile(config.animationFile);
     if (config.database.prefetch)

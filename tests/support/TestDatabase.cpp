@@ -9,6 +9,11 @@ namespace TestDb {
 
 DatabaseSettings settings()
 {
+    // The tests empty the tables they reach. Outside ctest nothing points
+    // them at their private server, and the configuration would lead them to
+    // the demo database or a real one: they stop instead.
+    if (qEnvironmentVariableIsEmpty("FAXORDERS_TEST_DB_DIR"))
+        qFatal("Run the tests through ctest: it points them at their own private database server.");
     return AppConfig::load().database;
 }
 

@@ -19,8 +19,18 @@ void MainWindow::printOrder()
     if (const QList<OrderBatch::Key> orders = batchSelection(); !orders.isEmpty())
         return printSelected(orders);
     const OrderListRow order = OrderListRow::fromQuery(db_->orderList);
-    OrderLinesQuery::open(db_->outputLines, {order.jpno, order.jktel, order.jkcode, order.jkfcode});
-    interaction_.preview(this, OrderSheet::layout(order, OrderSheet::readLines(db_->outputLines)));
+    QList<OrderSheet::Line> lines;
+    {
+        showBusy(busyPanel_, busyAnimation_, true);
+        auto hide = qScopeGuard([this] { hideBusy(busyPanel_, busyAnimation_, false); });
+        // The window keeps painting while the lines are read (a locked table
+        // can hold them up); an error ends the command before the preview.
+        runInBackground([&](DbConnection &db) {
+            OrderLinesQuery::open(db.outputLines, {order.jpno, order.jktel, order.jkcode, order.jkfcode});
+            lines = OrderSheet::readLines(db.outputLines);
+        });
+    }
+    interaction_.preview(this, OrderSheet::layout(order, lines));
     // Closing the preview takes the order in, printed or not.
     confirmReceipt();
     orderLinesGrid_->setFocus();

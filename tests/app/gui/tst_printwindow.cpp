@@ -1,9 +1,12 @@
 // F12 in the window: the sheet of the current order previewed, then the order confirmed.
 #include "widgets/DataGrid.h"
 #include "widgets/FlatButton.h"
+#include "widgets/Panel.h"
 #include "widgets/ReportPreview.h"
 #include "support/WindowFixture.h"
 
+#include <QLabel>
+#include <QMovie>
 #include <QTableView>
 #include <QTimer>
 
@@ -55,7 +58,38 @@ private slots:
         QCOMPARE(l.itemsNamed(0, "number").size(), 2);
         QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='4'"), QStringLiteral("2"));
         QVERIFY(w.findChild<DataGrid *>("dblist")->view()->hasFocus());
-        QVERIFY(w.database().outputLines.isActive()); // stays open on the printed lines
+        // The lines were read on a connection of the print's own.
+        QVERIFY(!w.database().outputLines.isActive());
+        QVERIFY(w.findChild<Panel *>("pnl_Gage")->isHidden());
+    }
+
+    // Lines held up by a lock: the window paints, the indicator runs, no
+    // second command starts, and the preview follows once the lock goes.
+    void lockedLinesKeepTheWindowPainting()
+    {
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("Timer1")->stop();
+        DbConnection locker(TestDb::settings());
+        locker.orderLines.clear();
+        locker.orderLines.add("lock tables tavdb.jufax write, tavdb.jumchul write");
+        locker.orderLines.execute();
+        auto *busyAnimation = w.findChild<QLabel *>("Ani_Loading");
+        bool sawBusy = false;
+        QTimer::singleShot(0, &w, [&] {
+            sawBusy = w.busy() && w.findChild<Panel *>("pnl_Gage")->isVisible() && busyAnimation->movie()
+                      && busyAnimation->movie()->state() == QMovie::Running;
+            QTest::keyClick(&w, Qt::Key_F9); // dropped while the print reads
+            QVERIFY(previews_.isEmpty());
+            locker.orderLines.clear();
+            locker.orderLines.add("unlock tables");
+            locker.orderLines.execute();
+        });
+        QTest::keyClick(&w, Qt::Key_F12);
+        QVERIFY(sawBusy);
+        QCOMPARE(previews_.size(), 1);
+        QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='4'"), QStringLiteral("2"));
+        QVERIFY(w.findChild<Panel *>("pnl_Gage")->isHidden());
+        QVERIFY(f_->messages.errors.isEmpty());
     }
 
     void databaseErrorStopsBeforeThePreview()

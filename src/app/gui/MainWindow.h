@@ -85,7 +85,7 @@ class QTimer;
 //   pnl_Gage       busyPanel_            busy indicator
 //   Ani_Loading    busyAnimation_        its animation
 //   Timer1         pollTimer_            new-order poll
-//   MSNPopUp1      newOrderPopup_        new-order alert
+//   newOrderPopup  newOrderPopup_        new-order alert
 //   statusBar      statusBar_            status bar: the fields below, and where an export went
 //   statusListed   listedCount_          orders listed
 //   statusWaiting  waitingCount_         orders waiting to be taken in

@@ -103,7 +103,7 @@ void MainWindow::buildWindow()
     pollTimer_->setObjectName(QStringLiteral("Timer1"));
 
     newOrderPopup_ = new PopupNotifier(this);
-    newOrderPopup_->setObjectName(QStringLiteral("MSNPopUp1"));
+    newOrderPopup_->setObjectName(QStringLiteral("newOrderPopup"));
     newOrderPopup_->text = QStringLiteral("text");
 }
 

@@ -119,7 +119,7 @@ private slots:
             w.pollNewOrders();
         } else if (refresh == "popup") {
             w.alertNewOrders();
-            QTest::mouseClick(w.findChild<PopupNotifier *>("MSNPopUp1")->popups().first(), Qt::LeftButton);
+            QTest::mouseClick(w.findChild<PopupNotifier *>("newOrderPopup")->popups().first(), Qt::LeftButton);
         } else {
             shopFilter->setFocus();
             QTest::keyClick(shopFilter, Qt::Key_F1);
@@ -159,7 +159,7 @@ private slots:
         w.pollNewOrders();
         // The list was refreshed before the alert, the popup shows the two lines.
         QCOMPARE(listedState(w, "000002"), QStringLiteral("수신대기"));
-        const auto popups = w.findChild<PopupNotifier *>("MSNPopUp1")->popups();
+        const auto popups = w.findChild<PopupNotifier *>("newOrderPopup")->popups();
         QCOMPARE(popups.size(), 1);
         QCOMPARE(popups.first()->text(), NewOrderPoll::alertText());
         // Three beeps, each after half a second.
@@ -171,7 +171,7 @@ private slots:
         order("000003", "13:00", {"6"});
         QTest::mouseClick(popups.first(), Qt::LeftButton);
         QCOMPARE(listedState(w, "000003"), QStringLiteral("수신대기"));
-        QTRY_VERIFY(w.findChild<PopupNotifier *>("MSNPopUp1")->popups().isEmpty());
+        QTRY_VERIFY(w.findChild<PopupNotifier *>("newOrderPopup")->popups().isEmpty());
     }
 
     void noAlertForYesterdayOrConfirmedOrders()
@@ -183,7 +183,7 @@ private slots:
         w.findChild<QTimer *>("Timer1")->stop();
         w.pollNewOrders();
         QCOMPARE(f_->messages.beeps(), 0);
-        QVERIFY(w.findChild<PopupNotifier *>("MSNPopUp1")->popups().isEmpty());
+        QVERIFY(w.findChild<PopupNotifier *>("newOrderPopup")->popups().isEmpty());
         QVERIFY(w.findChild<QTimer *>("Timer1")->isActive());
         QCOMPARE(w.findChild<QTimer *>("Timer1")->interval(), 300000);
     }

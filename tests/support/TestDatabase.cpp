@@ -81,6 +81,13 @@ void addAccount(DbConnection &db, int code, const QString &fax, const QString &p
     q.execute();
 }
 
+void rollback(DbConnection &holder)
+{
+    holder.accounts.clear();
+    holder.accounts.add(QStringLiteral("rollback"));
+    holder.accounts.execute();
+}
+
 QString adminSql(const QString &sql)
 {
     QProcess p;

@@ -70,6 +70,8 @@ void addShop(DbConnection &db, const QString &code, const QString &name, const Q
 void addAccount(DbConnection &db, int code, const QString &fax, const QString &password,
                 const QString &name = QStringLiteral("벨모라"), const QString &email = {},
                 const QString &concode = QStringLiteral("1"));
+// Ends the open transaction of a session that holds locks for a test.
+void rollback(DbConnection &holder);
 QString adminSql(const QString &sql);
 
 // Runs scripts/db.sh COMMAND (start, stop) on the tests' private server.

@@ -338,9 +338,7 @@ private slots:
         const QString before = databaseState();
         // The server gives up on the lock after 4 s, well inside the 8 s bound even on a loaded machine.
         const Run r = cli(kConfirm, {{"FAXORDERS_DB_DEADLINE", "8"}});
-        holder.accounts.clear();
-        holder.accounts.add("rollback");
-        holder.accounts.execute();
+        TestDb::rollback(holder);
         QCOMPARE(r.exitCode, 1);
         QCOMPARE(r.error, ReceiptConfirmation::lockedMessage());
         QCOMPARE(databaseState(), before);

@@ -67,12 +67,6 @@ private:
         holder->orderList.open();
         return holder;
     }
-    static void rollback(DbConnection &holder)
-    {
-        holder.accounts.clear();
-        holder.accounts.add("rollback");
-        holder.accounts.execute();
-    }
 
 private slots:
     void init()
@@ -169,7 +163,7 @@ private slots:
         s.deadline = 4; // the server waits for a lock half of it
         DbConnection db(s);
         const auto results = OrderBatch::confirm(db, {{kA, "00001", "000001"}, {kBefore, "00001", "000002"}}, QTime(9, 30));
-        rollback(*holder);
+        TestDb::rollback(*holder);
         QVERIFY2(summary(results) == QStringList({"000001:failed", "000002:changed"}), qPrintable(results.at(1).detail));
         QCOMPARE(results.at(0).detail, ReceiptConfirmation::lockedMessage());
         QCOMPARE(sendTimes("000001", kA), QStringLiteral("6|"));
@@ -202,7 +196,7 @@ private slots:
         }
         TestDb::adminSql("kill " + id);
         batch.join();
-        rollback(*holder);
+        TestDb::rollback(*holder);
         QVERIFY(waiting);
         QVERIFY2(summary(results) == QStringList({"000001:unknown", "000002:changed"}), qPrintable(results.at(1).detail));
         QCOMPARE(results.at(0).detail, ReceiptConfirmation::outcomeUnknownMessage());

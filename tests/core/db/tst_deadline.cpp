@@ -20,7 +20,7 @@ private:
 
     static ReceiptConfirmation::OrderKey key() { return {"021112222", "00001", "000001"}; }
 
-    // Another session takes the order's lines and keeps them until rollback().
+    // Another session takes the order's lines and keeps them until TestDb::rollback().
     void holdLock(DbConnection &holder)
     {
         holder.accounts.clear();
@@ -29,12 +29,6 @@ private:
         holder.orderList.clear();
         holder.orderList.add("select * from jufax where jpno = '000001' for update");
         holder.orderList.open();
-    }
-    void rollback(DbConnection &holder)
-    {
-        holder.accounts.clear();
-        holder.accounts.add("rollback");
-        holder.accounts.execute();
     }
 
 private slots:
@@ -97,7 +91,7 @@ private slots:
             QCOMPARE(error.message(), ReceiptConfirmation::lockedMessage());
             QVERIFY(!error.outcomeUnknown());
         }
-        rollback(holder);
+        TestDb::rollback(holder);
         QCOMPARE(waitingLines(), QStringLiteral("2"));
         // The same connection goes on.
         QCOMPARE(ReceiptConfirmation::confirm(db.accounts, key(), QTime(9, 6)), quint64(2));
@@ -136,7 +130,7 @@ private slots:
         }
         TestDb::adminSql("kill " + id);
         writer.join();
-        rollback(holder);
+        TestDb::rollback(holder);
         QVERIFY(waiting);
         QCOMPARE(failure, ReceiptConfirmation::outcomeUnknownMessage());
         QVERIFY(unknown);

@@ -170,11 +170,12 @@ enum class TlsRefusal { NotOfferedNothingSent, NotOffered, Certificate };
 
 DbError tlsRefused(const DatabaseSettings &s, const DbError &cause, TlsRefusal refusal)
 {
+    const QString checkServer = QStringLiteral(" 서버 주소(host)와 포트(port)가 맞는지 확인하거나 벨모라(02-338-6655)에 문의해 주세요.");
     QString why;
     if (refusal == TlsRefusal::NotOfferedNothingSent)
-        why = QStringLiteral("서버가 암호화를 지원하지 않습니다(로그인 정보는 보내지 않았습니다).");
+        why = QStringLiteral("서버가 암호화를 지원하지 않습니다(로그인 정보는 보내지 않았습니다).") + checkServer;
     else if (refusal == TlsRefusal::NotOffered)
-        why = QStringLiteral("서버가 암호화를 지원하지 않습니다.");
+        why = QStringLiteral("서버가 암호화를 지원하지 않습니다.") + checkServer;
     else if (s.tls == TlsMode::Verify)
         why = QStringLiteral("서버의 인증서를 믿을 수 없거나 인증서의 이름이 서버 이름과 다릅니다. "
                              "tls_ca 가 서버 인증서에 서명한 인증 기관인지, host 가 인증서의 이름인지 확인해 주세요.");
@@ -184,7 +185,7 @@ DbError tlsRefused(const DatabaseSettings &s, const DbError &cause, TlsRefusal r
     const QString detail = cause.detail().isEmpty() ? cause.message() : cause.detail();
     return DbError(QStringLiteral("데이터베이스 서버 %1 와(과) 암호화된 연결을 맺을 수 없어 연결하지 않았습니다. %2\n\n자세한 내용: %3")
                        .arg(serverName(s), why, detail),
-                   cause.code())
+                   CR_SSL_CONNECTION_ERROR)
         .withDetail(detail);
 }
 
@@ -257,7 +258,7 @@ struct DbConnection::Session {
             if (s.tls == TlsMode::Off)
                 return error;
             if (guard->tlsNotOffered())
-                return tlsRefused(s, DbError(QStringLiteral("TLS is required, but the server does not support it"), error.code()),
+                return tlsRefused(s, DbError(QStringLiteral("TLS is required, but the server does not support it"), 0),
                                   TlsRefusal::NotOfferedNothingSent);
             return error.code() == CR_SSL_CONNECTION_ERROR ? tlsRefused(s, error, TlsRefusal::Certificate) : error;
         };

@@ -107,6 +107,19 @@ QString adminSql(const QString &sql)
     return out;
 }
 
+DatabaseSettings secondSchema(const QString &name)
+{
+    QString sql = QStringLiteral("create database if not exists %1 character set latin1;").arg(name);
+    for (const char *table : {"jufax", "jumchul", "cpan2"})
+        sql += QStringLiteral("create table if not exists %1.%2 like tavdb.%2; delete from %1.%2;").arg(name, QLatin1String(table));
+    const QString user = settings().user;
+    sql += QStringLiteral("grant all on %1.* to '%2'@'127.0.0.1'; grant all on %1.* to '%2'@'localhost'").arg(name, user);
+    adminSql(sql);
+    DatabaseSettings s = settings();
+    s.schema = name;
+    return s;
+}
+
 void server(const QString &command)
 {
     QProcess p;

@@ -74,6 +74,10 @@ void addAccount(DbConnection &db, int code, const QString &fax, const QString &p
 void rollback(DbConnection &holder);
 QString adminSql(const QString &sql);
 
+// A second database on the private server with the same (empty) tables,
+// open to the client's user; returns its settings.
+DatabaseSettings secondSchema(const QString &name = QStringLiteral("tavdb_second"));
+
 // Runs scripts/db.sh COMMAND (start, stop) on the tests' private server.
 void server(const QString &command);
 

@@ -9,25 +9,15 @@
 
 SocketWatchdog &SocketWatchdog::instance()
 {
-    static SocketWatchdog watchdog;
-    return watchdog;
+    // Never destroyed: a statement may still end on another thread while the
+    // process exits, and its bound must find the watchdog there.
+    static SocketWatchdog *watchdog = new SocketWatchdog;
+    return *watchdog;
 }
 
 SocketWatchdog::SocketWatchdog()
-    : thread_([this] { serve(); })
 {
-}
-
-SocketWatchdog::~SocketWatchdog()
-{
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    changed_.notify_all();
-    thread_.join();
-    for (auto &[ticket, bound] : bounds_)
-        release(bound);
+    std::thread([this] { serve(); }).detach();
 }
 
 quint64 SocketWatchdog::arm(Clock::time_point when)
@@ -78,7 +68,7 @@ bool SocketWatchdog::fired(quint64 ticket) const
 void SocketWatchdog::serve()
 {
     std::unique_lock lock(mutex_);
-    while (!stopping_) {
+    for (;;) {
         const Clock::time_point now = Clock::now();
         Clock::time_point next = Clock::time_point::max();
         for (auto &[ticket, bound] : bounds_) {

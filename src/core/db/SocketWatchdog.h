@@ -19,7 +19,6 @@ public:
     using Clock = std::chrono::steady_clock;
 
     static SocketWatchdog &instance();
-    ~SocketWatchdog();
     SocketWatchdog(const SocketWatchdog &) = delete;
     SocketWatchdog &operator=(const SocketWatchdog &) = delete;
 
@@ -51,6 +50,4 @@ private:
     std::condition_variable changed_;
     std::map<quint64, Bound> bounds_;
     quint64 nextTicket_ = 1;
-    bool stopping_ = false;
-    std::thread thread_;
 };

@@ -2,6 +2,8 @@
 
 #include "text/Cp949Codec.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <stdexcept>
 
@@ -118,6 +120,35 @@ DatabaseSettings secondSchema(const QString &name)
     DatabaseSettings s = settings();
     s.schema = name;
     return s;
+}
+
+qint64 serverProcess(const QString &dir)
+{
+    const QByteArray datadir = "--datadir=" + dir.toLocal8Bit() + "/data";
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (!cmdline.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> args = cmdline.readAll().split('\0');
+        if (!args.isEmpty() && args.first().endsWith("mariadbd") && args.contains(datadir))
+            return pid;
+    }
+    return 0;
+}
+
+bool isStopped(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close > 0 && line.mid(close + 2, 1) == "T";
 }
 
 void server(const QString &command)

@@ -49,8 +49,7 @@ QString script(const QString &name)
 // The TLS server's process, to stop and continue it.
 pid_t serverPid()
 {
-    QFile f(tlsDir() + QStringLiteral("/mysqld.pid"));
-    return f.open(QIODevice::ReadOnly) ? pid_t(f.readAll().trimmed().toInt()) : 0;
+    return pid_t(TestDb::serverProcess(tlsDir()));
 }
 
 struct CliRun {
@@ -264,6 +263,7 @@ private slots:
             if (stage == "paused") {
                 QVERIFY(server > 0);
                 QCOMPARE(::kill(server, SIGSTOP), 0);
+                QTRY_VERIFY(TestDb::isStopped(server));
             }
             clock.start();
             if (stage == "handshake") {

@@ -139,6 +139,7 @@ DbError deadlineError(const DatabaseSettings &s, DbError::Kind kind)
                           .arg(s.deadline);
     if (kind == DbError::Kind::OutcomeUnknown)
         message += QLatin1Char(' ') + DbConnection::outcomeUnknownNote();
+    message += QStringLiteral(" 인터넷 연결을 확인하고 잠시 후 다시 시도해 주세요.");
     return DbError(message, CR_SERVER_LOST, kind).markTimedOut();
 }
 

@@ -1,6 +1,9 @@
 #include "AlertState.h"
 
 #include "NewOrderPoll.h"
+#include "db/Query.h"
+#include "orders/ReceiptState.h"
+#include "text/TextHelpers.h"
 
 #include <algorithm>
 
@@ -38,6 +41,23 @@ bool AlertState::listed(const WaitingOrder &order, bool waiting)
         announced_.removeAll(order);
     }
     return true;
+}
+
+bool AlertState::listRefreshed(const Query &list, const QDate &today)
+{
+    const int jdate = list.fieldIndex(QStringLiteral("jdate"));
+    const int jktel = list.fieldIndex(QStringLiteral("jktel"));
+    const int jpno = list.fieldIndex(QStringLiteral("jpno"));
+    const int jend = list.fieldIndex(QStringLiteral("jend"));
+    if (jdate < 0 || jktel < 0 || jpno < 0 || jend < 0)
+        return false;
+    const QString day = dateToText(today);
+    const QString awaiting(QChar(ReceiptState::AwaitingClient));
+    bool changed = false;
+    for (int row = 0; row < list.recordCount(); ++row)
+        if (list.value(row, jdate) == day)
+            changed = listed({list.value(row, jktel), list.value(row, jpno)}, list.value(row, jend) == awaiting) || changed;
+    return changed;
 }
 
 QList<std::pair<QString, int>> AlertState::perNumber() const

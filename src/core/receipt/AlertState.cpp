@@ -70,6 +70,7 @@ QList<std::pair<QString, int>> AlertState::perNumber() const
         else
             ++it->second;
     }
+    std::sort(out.begin(), out.end());
     return out;
 }
 

@@ -40,7 +40,7 @@ public:
     QString exitQuestion() const;
 
 private:
-    // The fax numbers with their waiting orders, in order of first appearance.
+    // The fax numbers with their waiting orders, in the numbers' order.
     QList<std::pair<QString, int>> perNumber() const;
 
     QList<WaitingOrder> waiting_;

@@ -87,6 +87,7 @@ class QTimer;
 //   Ani_Loading    busyAnimation_        its animation
 //   Timer1         pollTimer_            new-order poll
 //   newOrderPopup  newOrderPopup_        new-order alert
+//   newOrderTray   (in alerts_)          tray icon with the waiting count, where the desktop has a tray
 //   statusBar      statusBar_            status bar: the fields below, and where an export went
 //   statusListed   listedCount_          orders listed
 //   statusWaiting  waitingCount_         orders waiting to be taken in

@@ -80,8 +80,8 @@ private slots:
         QCOMPARE(rule.mm, QRectF(10, 10 + 42.3 + 7.4 + 6.3, 189.4, 0.3));
         const ReportItem notice = l.itemsNamed(0, "notice").first();
         QCOMPARE(notice.mm.top(), 297 - 10 - 13.8 + 1.3);
-        QCOMPARE(l.itemsNamed(0, "lineCell").first().mm.top(), 10 + 42.3 + 7.4 - 0.3);
-        QCOMPARE(l.itemsNamed(0, "lineCell").first().mm.height(), 6.9);
+        QCOMPARE(l.itemsNamed(0, "lineCell").first().mm.top(), 10 + 42.3 + 7.4);
+        QCOMPARE(l.itemsNamed(0, "lineCell").first().mm.height(), 6.3);
         QCOMPARE(l.itemsNamed(0, "titleCell").at(1).mm.width(), 26.2);
     }
 
@@ -150,12 +150,91 @@ private slots:
             // Nothing runs into the footer.
             const double footerTop = 297 - 10 - 13.8;
             for (const ReportItem &cell : l.itemsNamed(page, "lineCell"))
-                QVERIFY(cell.mm.top() + 0.3 + 6.3 <= footerTop + 1e-9);
+                QVERIFY(cell.mm.bottom() <= footerTop + 1e-9);
         }
         QCOMPARE(number, 90);
         QCOMPARE(l.itemsNamed(0, "number").size(), 33);
         QCOMPARE(l.itemsNamed(1, "number").size(), 41);
         QCOMPARE(l.pages[2].bands.count("closing"), 1);
+    }
+
+    // Where two rows meet there is one rule: a row's cells end where the
+    // next row's begin, and the first row begins where the column titles end.
+    void rowsShareOneRule()
+    {
+        const ReportLayout l = OrderSheet::layout(order(), lines(40)); // two pages
+        QCOMPARE(l.pages.size(), 2);
+        for (int page = 0; page < l.pages.size(); ++page) {
+            QList<double> tops, bottoms;
+            for (const ReportItem &cell : l.itemsNamed(page, "lineCell")) {
+                tops << cell.mm.top();
+                bottoms << cell.mm.bottom();
+            }
+            if (page == 0)
+                QCOMPARE(tops.first(), l.itemsNamed(0, "titleCell").first().mm.bottom());
+            for (int i = 7; i < tops.size(); ++i) // seven cells per row
+                QVERIFY2(tops.at(i) == bottoms.at(i - 7),
+                         qPrintable(QString("page %1 cell %2: %3 under %4").arg(page).arg(i).arg(tops.at(i)).arg(bottoms.at(i - 7))));
+            QSet<double> rules(tops.cbegin(), tops.cend());
+            rules.unite(QSet<double>(bottoms.cbegin(), bottoms.cend()));
+            const int rows = int(tops.size()) / 7;
+            QCOMPARE(int(rules.size()), rows + 1); // not 2 per row
+        }
+    }
+
+    // Every page carries the order number and its page of the order, in the
+    // footer band beside the notice and the footer's title.
+    void pageMarksOnEveryPage()
+    {
+        OrderListRow o = order();
+        o.jpno = "000123";
+        const ReportLayout l = OrderSheet::layout(o, lines(90));
+        QCOMPARE(l.pages.size(), 3);
+        const double footerTop = 297 - 10 - 13.8;
+        for (int page = 0; page < 3; ++page) {
+            QCOMPARE(textOf(l, page, "orderNumber"), QStringLiteral("주문번호 000123"));
+            QCOMPARE(textOf(l, page, "pageNumber"), QStringLiteral("page %1 / 3").arg(page + 1));
+            const QRectF notice = l.itemsNamed(page, "notice").first().mm;
+            for (const char *name : {"orderNumber", "pageNumber"}) {
+                const QRectF mark = l.itemsNamed(page, name).first().mm;
+                QVERIFY(mark.top() >= footerTop && mark.bottom() <= footerTop + 13.8);
+                QVERIFY(mark.right() <= 200 + 1e-9);
+                QVERIFY(!mark.intersects(notice));
+            }
+            // The footer's items stay where they were.
+            QCOMPARE(notice, QRectF(10 + 1.3, footerTop + 1.3, 147.1, 4.2));
+            QCOMPARE(l.itemsNamed(page, "footerTitle").first().mm, QRectF(10, footerTop + 5.3, 190, 7.9));
+        }
+    }
+
+    // An order of several shop groups: each group a section from a new page
+    // with its own header, numbering and footer title; the pages counted over
+    // the whole order.
+    void sectionsEachFromANewPage()
+    {
+        OrderListRow first = order("10"), second = order("20");
+        first.jpno = second.jpno = "000007";
+        second.mname = "나래문고";
+        second.motel = "051-222-3333";
+        const ReportLayout l = OrderSheet::layout({{first, lines(2)}, {second, lines(40)}});
+        QCOMPARE(l.pages.size(), 3);
+        QCOMPARE(l.pages[0].bands, (QStringList{"header", "columnTitles", "line", "line", "closing", "footer"}));
+        QCOMPARE(l.pages[1].bands.first(), QStringLiteral("header"));
+        QCOMPARE(l.pages[2].bands.first(), QStringLiteral("line"));
+        const QStringList titles{"서울문고 [주문서]", "나래문고 [주문서]", "나래문고 [주문서]"};
+        for (int page = 0; page < 3; ++page) {
+            QCOMPARE(textOf(l, page, "footerTitle"), titles.at(page));
+            QCOMPARE(textOf(l, page, "pageNumber"), QStringLiteral("page %1 / 3").arg(page + 1));
+            QCOMPARE(textOf(l, page, "orderNumber"), QStringLiteral("주문번호 000007"));
+        }
+        QCOMPARE(textOf(l, 0, "total"), QStringLiteral("10"));
+        QCOMPARE(textOf(l, 1, "total"), QStringLiteral("20"));
+        QCOMPARE(textOf(l, 1, "tel"), QStringLiteral("051-222-3333"));
+        QCOMPARE(textOf(l, 1, "number"), QStringLiteral("1")); // numbered afresh
+        QCOMPARE(l.itemsNamed(2, "number").last().text, QStringLiteral("40"));
+        // No sections: the empty order's sheet.
+        QCOMPARE(OrderSheet::layout(QList<OrderSheet::Section>{}).pages[0].bands,
+                 (QStringList{"header", "line", "closing", "footer"}));
     }
 
     void linesOfTheOrderInOrder()

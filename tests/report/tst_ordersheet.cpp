@@ -4,6 +4,8 @@
 #include "AppError.h"
 #include "output/OrderLinesQuery.h"
 #include "output/OrderSheet.h"
+#include "output/SheetSections.h"
+#include "orders/OrderSearch.h"
 #include "report/ReportPainter.h"
 #include "report/Fonts.h"
 #include "support/TestDatabase.h"
@@ -35,6 +37,41 @@ QList<OrderSheet::Line> lines(int n)
     for (int i = 1; i <= n; ++i)
         out.append({QStringLiteral("97889%1").arg(i, 8, 10, QLatin1Char('0')), QStringLiteral("책 %1").arg(i), "3", "문학동네",
                     "12000", ""});
+    return out;
+}
+
+// The text of each page of a PDF, blanks and control characters removed
+// (in the embedded font subsets a blank reads back as a control character).
+QStringList pageTexts(const QString &pdf)
+{
+    QStringList pages;
+    for (int page = 1;; ++page) {
+        QProcess p;
+        p.start("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-enc", "UTF-8", pdf, "-"});
+        if (!p.waitForFinished(30000) || p.exitCode() != 0)
+            return pages;
+        pages << QString::fromUtf8(p.readAllStandardOutput()).remove(QRegularExpression("[\\s\\x{1}-\\x{1f}]"));
+    }
+}
+
+// The sheet of an order on the private server, as the print command reads it.
+ReportLayout sheetOf(DbConnection &db, const QString &fax, const QString &jpno)
+{
+    if (!OrderSearch::openOrder(db.orderList, fax, jpno))
+        return {};
+    return OrderSheet::layout(SheetSections::read(db, OrderListRow::fromQuery(db.orderList)));
+}
+
+// Every item of every page as text, to compare two layouts whole.
+QStringList itemsOf(const ReportLayout &l)
+{
+    QStringList out;
+    for (const ReportPage &page : l.pages) {
+        out << page.bands.join(',');
+        for (const ReportItem &i : page.items)
+            out << QStringLiteral("%1 %2 %3,%4,%5,%6 %7 %8%9").arg(i.name, i.text).arg(i.mm.left()).arg(i.mm.top())
+                       .arg(i.mm.width()).arg(i.mm.height()).arg(i.font.family).arg(i.font.points).arg(i.font.bold ? "b" : "");
+    }
     return out;
 }
 
@@ -261,6 +298,69 @@ private slots:
         };
         QCOMPARE(titles("00001"), (QStringList{"다", "나", "가"}));
         QCOMPARE(titles("00618"), (QStringList{"가", "다", "나"}));
+    }
+
+    // An order with two shop groups (10 books for one shop, 20 for another):
+    // each group its own section, its own title, telephone, fax, address
+    // and total, from a new page; nothing of the other group on its pages.
+    void twoGroupOrderFromTheServer()
+    {
+        DbConnection db(TestDb::settings());
+        TestDb::reset(db);
+        TestDb::addShop(db, "00001", "가람서점", "서울 마포구 1", "02-111-1111", "02-111-2222");
+        TestDb::addShop(db, "00002", "나래문고", "부산 중구 2", "051-222-3333", "051-222-4444");
+        TestDb::Line().shop("00001").title("가람 책 하나").quantity("4").addTo(db);
+        TestDb::Line().shop("00001").title("가람 책 둘").quantity("6").addTo(db);
+        TestDb::Line().shop("00002").title("나래 책 하나").quantity("20").addTo(db);
+        TestDb::Line().order("000002").shop("00002").title("다른 주문 책").addTo(db);
+        const ReportLayout l = sheetOf(db, "021112222", "000001");
+        QCOMPARE(l.pages.size(), 2);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("sheet.pdf");
+        installFontSubstitutes();
+        ReportPainter::writePdf(l, pdf);
+        const QStringList pages = pageTexts(pdf);
+        QCOMPARE(pages.size(), 2);
+        struct Expect { QString title, total, tel, fax, address; QStringList lines, others; };
+        const QList<Expect> expected{
+            {"가람서점[주문서]", "총수량:10", "02-111-1111", "02-111-2222", "서울마포구1", {"가람책하나", "가람책둘"},
+             {"나래", "051-", "다른주문책"}},
+            {"나래문고[주문서]", "총수량:20", "051-222-3333", "051-222-4444", "부산중구2", {"나래책하나"},
+             {"가람", "02-111", "다른주문책"}},
+        };
+        for (int page = 0; page < 2; ++page) {
+            const Expect &e = expected.at(page);
+            const QString &text = pages.at(page);
+            QCOMPARE(text.count(e.title), 2); // header and footer
+            for (const QString &want : QStringList{e.total, e.tel, e.fax, e.address, "수신처:벨모라(021112222)", "주문번호000001",
+                                                   QStringLiteral("page%1/2").arg(page + 1)} + e.lines)
+                QVERIFY2(text.contains(want), qPrintable(QString("page %1: %2 not in %3").arg(page + 1).arg(want, text)));
+            for (const QString &other : e.others)
+                QVERIFY2(!text.contains(other), qPrintable(QString("page %1 holds %2").arg(page + 1).arg(other)));
+            QCOMPARE(l.pages[page].bands.first(), QStringLiteral("header")); // a page start per group
+        }
+    }
+
+    // An order of one group prints as its list row and its lines always
+    // have; an order without lines gives the empty sheet.
+    void oneGroupOrderAsBefore()
+    {
+        DbConnection db(TestDb::settings());
+        TestDb::reset(db);
+        TestDb::addShop(db, "00001", "가람서점", "서울 마포구 1", "02-111-1111", "02-111-2222");
+        for (int i = 1; i <= 45; ++i)
+            TestDb::Line().title(QStringLiteral("책 %1").arg(i)).quantity("1200").addTo(db);
+        QVERIFY(OrderSearch::openOrder(db.orderList, "021112222", "000001"));
+        const OrderListRow row = OrderListRow::fromQuery(db.orderList);
+        OrderLinesQuery::open(db.outputLines, {row.jpno, row.jktel, row.jkcode, row.jkfcode});
+        const ReportLayout before = OrderSheet::layout(row, OrderSheet::readLines(db.outputLines));
+        const ReportLayout now = sheetOf(db, "021112222", "000001");
+        QCOMPARE(now.pages.size(), 2);
+        QCOMPARE(itemsOf(now), itemsOf(before));
+        QCOMPARE(textOf(now, 0, "total"), QStringLiteral("54000"));
+
+        const ReportLayout none = OrderSheet::layout(SheetSections::read(db, OrderListRow()));
+        QCOMPARE(itemsOf(none), itemsOf(OrderSheet::layout(OrderListRow(), {})));
     }
 
     void pdfCarriesTheKoreanTexts()

@@ -149,7 +149,7 @@ ReportBand footerBand(const OrderListRow &order, double width)
 // 30-byte shop name in 22 pt 굴림체 ends 170.7 mm from the band's left.
 QList<ReportItem> pageMarks(const QString &jpno, int page, int pages)
 {
-    const ReportFont small{kGulim, 9, false};
+    const ReportFont small{kGulim, 8, false};
     return {transparent(text("orderNumber", orderNumberMark(jpno), 149.0, 1.3, 41.0, 4.2, small, Qt::AlignRight)),
             transparent(text("pageNumber", pageMark(page, pages), 171.0, 8.6, 19.0, 4.2, small, Qt::AlignRight))};
 }

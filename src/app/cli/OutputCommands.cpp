@@ -43,7 +43,6 @@ bool findOrder(DbConnection &db, const QString &fax, const QString &jpno)
     return false;
 }
 
-
 int printBatch(const QCommandLineParser &parser, const QString &pdf)
 {
     BatchOptions::Request request;

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFlags>
+#include <QPalette>
 #include <QWidget>
 #include <functional>
 
@@ -74,8 +75,13 @@ public:
     // Selects exactly these query rows; the current row stays.
     void selectQueryRows(const QList<int> &queryRows);
     QString footerText(int column) const;
-    // Tab-separated text of the selected rows, visible columns in shown order.
+    // Tab-separated text of the selected rows, visible columns in shown
+    // order, under a row of their titles.
     QString selectedText() const;
+    // Rows that no longer describe the server (a refresh failed) are shown
+    // greyed until setOutdated(false).
+    void setOutdated(bool outdated);
+    bool isOutdated() const { return outdated_; }
     // Moves to the next cell after the current row that contains the text; false when none.
     bool findNext(const QString &text);
     void showFindDialog();
@@ -109,6 +115,8 @@ private:
     QFont footerFont_;
     QColor footerColor_{Qt::black};
     bool syncing_ = false;
+    bool outdated_ = false;
+    QPalette currentPalette_; // the view's colours while its rows are current
     QString lastFind_;
     Interaction *interaction_ = &Interaction::standard();
 };

@@ -7,13 +7,19 @@
 #include <functional>
 
 // Records everything modal or noisy instead of showing it, and never waits:
-// message boxes and questions (answered by `answerYes`), previews, beeps
+// message boxes (warnings also apart) and questions (answered by `answerYes`), previews, beeps
 // and pauses, opened folders; answers the
 // find dialog with `findAnswer`; tells the time set in `clock` (the real
 // time when unset).
 class RecordingInteraction : public Interaction {
 public:
     void inform(QWidget *, const QString &text) override { texts << text; }
+    // A warning is a message box too (in `texts`), also kept in `warnings`.
+    void warn(QWidget *, const QString &text) override
+    {
+        texts << text;
+        warnings << text;
+    }
     void error(QWidget *, const QString &text) override { errors << text; }
     bool ask(QWidget *, const QString &text) override
     {
@@ -40,6 +46,7 @@ public:
     void clear()
     {
         texts.clear();
+        warnings.clear();
         errors.clear();
         questions.clear();
         noises.clear();
@@ -48,6 +55,7 @@ public:
     }
 
     QStringList texts;
+    QStringList warnings;
     QStringList errors;
     QStringList questions;
     bool answerYes = true; // the answer to every question

@@ -197,6 +197,14 @@ void DataGrid::setColumns(const QList<GridColumn> &columns)
     footer_->setFixedHeight(rowHeight_);
 }
 
+void DataGrid::restoreColumns(const QByteArray &state)
+{
+    view_->horizontalHeader()->restoreState(state);
+    const QList<GridColumn> &columns = model_->columns();
+    for (int i = 0; i < columns.size(); ++i)
+        view_->setColumnHidden(i, !columns.at(i).visible);
+}
+
 void DataGrid::setQuery(Query *query)
 {
     if (Query *old = model_->query())

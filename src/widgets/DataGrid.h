@@ -41,6 +41,9 @@ public:
     ~DataGrid() override;
 
     void setColumns(const QList<GridColumn> &columns);
+    // The columns' widths and order as the user left them (a saved header
+    // state); which columns show stays as the program defines it.
+    void restoreColumns(const QByteArray &state);
     void setQuery(Query *query);
     Query *query() const;
     QueryTableModel *model() const { return model_; }

@@ -192,12 +192,14 @@ void MainWindow::buildGrids()
         {QStringLiteral("jsenddate"), QStringLiteral("전송일"), 96, false},
         {QStringLiteral("JTIME"), QStringLiteral("입력"), 58},
         {QStringLiteral("jsendtime"), QStringLiteral("수신"), 54},
-        {QStringLiteral("jktel"), QStringLiteral("수신번호"), 107},
+        {QStringLiteral("jktel"), QStringLiteral("수신번호"), 104},
         {QStringLiteral("mname"), QStringLiteral("거래처명"), 165},
-        {QStringLiteral("MOTEL"), QStringLiteral("거래처 전화"), 130},
-        {QStringLiteral("MOFAX"), QStringLiteral("거래처 팩스"), 130},
-        {QStringLiteral("jkddname"), QStringLiteral("담당자"), 107},
-        {QStringLiteral("jendmsg"), QStringLiteral("메세지"), 78},
+        // Narrower than the numbers once needed, so that with the order
+        // number shown 결과 still fits the designed width.
+        {QStringLiteral("MOTEL"), QStringLiteral("거래처 전화"), 115},
+        {QStringLiteral("MOFAX"), QStringLiteral("거래처 팩스"), 115},
+        {QStringLiteral("jkddname"), QStringLiteral("담당자"), 95},
+        {QStringLiteral("jendmsg"), QStringLiteral("메세지"), 75},
         {QStringLiteral("result"), QStringLiteral("결과"), 70},
     });
     // Several orders can be selected for the commands (Ctrl, Shift, Ctrl+A).

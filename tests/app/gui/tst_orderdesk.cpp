@@ -1,6 +1,7 @@
 // The order list as the desk relies on it: kept and marked through an
 // outage and reloaded by the poll, waiting orders at a glance, the search by
 // order number, the first focus and the keyboard.
+#include "widgets/BusyIndicator.h"
 #include "widgets/DataGrid.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Panel.h"
@@ -11,6 +12,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
@@ -322,6 +324,8 @@ private slots:
         button->setFocus();
         QVERIFY(button->hasFocus());
         QVERIFY(button->grab().toImage() != plain);
+        if (qEnvironmentVariableIsSet("FAXORDERS_SCREENSHOTS"))
+            w.grab().save(qEnvironmentVariable("FAXORDERS_SCREENSHOTS") + "/focused-button.png");
     }
 
     // A refusal of the user's input is a warning, not a notice.
@@ -333,6 +337,30 @@ private slots:
         w.saveAccount();
         QCOMPARE(f_->messages.warnings.size(), 1);
         QCOMPARE(f_->messages.warnings, f_->messages.texts);
+    }
+
+    // The busy panel has a frame and shows the animation's caption whole:
+    // nothing is drawn on the rows just inside its bottom frame. With the
+    // designed layout, every list column fits the window, 결과 included.
+    void busyPanelAndListFitTheirRoom()
+    {
+        MainWindow &w = start();
+        auto *panel = w.findChild<Panel *>("pnl_Gage");
+        showBusy(panel, w.findChild<QLabel *>("Ani_Loading"), true);
+        const QImage shot = panel->grab().toImage();
+        hideBusy(panel, w.findChild<QLabel *>("Ani_Loading"), false);
+        QVERIFY(panel->singleBorder());
+        QCOMPARE(shot.pixelColor(0, shot.height() / 2), QColor(100, 100, 100));
+        for (int y = shot.height() - 6; y < shot.height() - 2; ++y)
+            for (int x = 3; x < shot.width() - 3; ++x)
+                QVERIFY2(shot.pixelColor(x, y) == QColor(Qt::white), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        if (qEnvironmentVariableIsSet("FAXORDERS_SCREENSHOTS"))
+            shot.save(qEnvironmentVariable("FAXORDERS_SCREENSHOTS") + "/busy.png");
+        QTableView *view = list()->view();
+        const int last = view->horizontalHeader()->logicalIndexAt(view->viewport()->width() - 1);
+        QVERIFY(last == -1 || last == 11);
+        QCOMPARE(view->horizontalHeader()->sectionViewportPosition(11) + view->horizontalHeader()->sectionSize(11)
+                     <= view->viewport()->width(), true);
     }
 
     // Copied lines carry their numbers, under a row of titles.

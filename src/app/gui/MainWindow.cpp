@@ -172,6 +172,9 @@ void MainWindow::showEvent(QShowEvent *event)
     if (shown_)
         return;
     shown_ = true;
+    // The list has the focus from the start (never the year of a date box,
+    // which the arrows would change), also while the database is away.
+    orderListGrid_->setFocus();
     // Once the window is on screen, so that startup messages appear over it.
     QTimer::singleShot(0, this, [this] {
         if (!guarded([this] { startUp(); }))

@@ -395,7 +395,16 @@ void MainWindow::toggleWaitingOnly()
 void MainWindow::showOrderLines()
 {
     Query &list = db_->orderList;
-    OrderDetail::open(db_->orderLines, OrderDetail::currentKey(list));
+    try {
+        OrderDetail::open(db_->orderLines, OrderDetail::currentKey(list));
+    } catch (const DbError &) {
+        if (freshness_.isCurrent())
+            throw;
+        // The list is already marked as kept from before an outage: browsing
+        // it shows no lines for an order not read yet, and no box per row.
+        showConnectionFailure(std::current_exception());
+        return;
+    }
     if (prefetch_ && list.recordCount() > 1) {
         // The orders a move of one row reaches next.
         QList<OrderDetail::OrderKey> next;

@@ -113,6 +113,12 @@ private slots:
         QCOMPARE(f_->messages.errors.size(), 1);
         QCOMPARE(listed().size(), 4);
         QCOMPARE(status("statusLastRefresh"), QStringLiteral("마지막 조회 03:25 · 지금 연결 안 됨"));
+        // Browsing the kept list: lines that cannot be read show as none, and
+        // no box comes per row moved.
+        list()->setCurrentRow(3);
+        list()->setCurrentRow(2);
+        QCOMPARE(f_->messages.errors.size(), 1);
+        QCOMPARE(lines()->model()->rowCount(), 0);
 
         // Back, with an order that came in meanwhile and one taken in elsewhere.
         TestDb::server("start");

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "NewOrderAlerts.h"
 #include "account/ClientSettings.h"
 #include "account/StartupCheck.h"
 #include "widgets/DataGrid.h"
@@ -44,6 +45,7 @@ MainWindow::MainWindow(const AppConfig &config, Interaction &interaction, QWidge
     if (config.database.prefetch)
         prefetch_ = std::make_unique<OrderLinesPrefetch>(*db_, config.database);
     buildWindow();
+    alerts_ = new NewOrderAlerts(this, *newOrderPopup_, interaction_, {config.alertSound, config.askOnExit});
     connectHandlers();
 }
 
@@ -83,6 +85,8 @@ void MainWindow::connectHandlers()
     on(alertButton_, &QAbstractButton::clicked, &MainWindow::alertNewOrders);
     connect(pollTimer_, &QTimer::timeout, this, &MainWindow::pollNewOrders); // reports its own errors
     on(newOrderPopup_, &PopupNotifier::clicked, &MainWindow::showNewOrders);
+    on(alerts_, &NewOrderAlerts::windowWanted, &MainWindow::showNotifiedOrder);
+    connect(alerts_, &NewOrderAlerts::statusMessage, this, &MainWindow::showStatusMessage);
     command(saveAccountButton_, &QAbstractButton::clicked, &MainWindow::saveAccount);
     command(passwordEdit_, &QLineEdit::returnPressed, &MainWindow::saveAccount); // Enter in the password saves
     command(closeAccountButton_, &QAbstractButton::clicked, &MainWindow::closeAccountPanel);
@@ -360,6 +364,7 @@ bool MainWindow::runSearch(bool askedByUser)
     db_->orderList.takeRowsOf(next);
     currentNumber_ = result.lastNumber;
     freshness_.refreshed(interaction_.now().time());
+    alerts_->listRefreshed(db_->orderList, interaction_.now().date());
     showListState();
     showConnected();
     return true;

@@ -1,9 +1,12 @@
 // Receipt confirmation and the new-order poll with its alert.
 #include "MainWindow.h"
 
+#include "NewOrderAlerts.h"
+
 #include "widgets/DataGrid.h"
 #include "widgets/Guarded.h"
 #include "widgets/PopupNotifier.h"
+#include "widgets/QueryTableModel.h"
 #include "widgets/Interaction.h"
 #include "widgets/WindowOperations.h"
 #include "receipt/NewOrderPoll.h"
@@ -36,14 +39,14 @@ void MainWindow::pollNewOrders()
         const NewOrderPoll::Result result = NewOrderPoll::run(db_->waitingOrders, faxChoice(), interaction_.now().date());
         if (result.ran)
             currentNumber_ = result.lastNumber;
-        showConnected();
         // The list is read again when orders wait, and when it is not current
         // (the server was away): the rows come back without a key pressed.
         // Nobody is at the keyboard for it: a refusal goes to the status bar.
         if (result.waitingOrders > 0 || !freshness_.isCurrent())
             refreshKeepingSelection(false);
-        if (result.waitingOrders > 0)
-            alertNewOrders();
+        if (result.ran)
+            alerts_->pollFound(result.orders);
+        showConnected();
     } catch (...) {
         // A failed poll must not silence the alerts for the rest of the run:
         // the timer goes on. Nobody asked for this refresh, so the failure
@@ -57,16 +60,37 @@ void MainWindow::pollNewOrders()
 
 void MainWindow::alertNewOrders()
 {
-    newOrderPopup_->text.clear();
-    newOrderPopup_->text = NewOrderPoll::alertText();
-    newOrderPopup_->show();
-    for (int i = 0; i < 3; ++i) {
-        interaction_.pause(kAlertBeepGapMs);
-        interaction_.beep();
-    }
+    alerts_->alert();
 }
 
 void MainWindow::showNewOrders()
 {
+    bringToFront();
     refreshKeepingSelection();
+}
+
+void MainWindow::showNotifiedOrder()
+{
+    bringToFront();
+    const std::optional<WaitingOrder> order = alerts_->takeNotifiedOrder();
+    refreshKeepingSelection();
+    if (!order)
+        return;
+    const Query &list = db_->orderList;
+    const int jktel = list.fieldIndex(QStringLiteral("jktel"));
+    const int jpno = list.fieldIndex(QStringLiteral("jpno"));
+    for (int row = 0; row < list.recordCount(); ++row)
+        if (list.value(row, jktel) == order->jktel && list.value(row, jpno) == order->jpno) {
+            orderListGrid_->setCurrentRow(orderListGrid_->model()->shownRow(row));
+            orderListGrid_->setFocus();
+            return;
+        }
+}
+
+void MainWindow::bringToFront()
+{
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
 }

@@ -41,8 +41,17 @@ void drawWhole(QPainter &painter, const QRectF &room, int alignment, const QStri
 class GridCellDelegate : public QStyledItemDelegate {
 public:
     explicit GridCellDelegate(DataGrid *grid) : QStyledItemDelegate(grid), grid_(grid) {}
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    void paint(QPainter *painter, const QStyleOptionViewItem &given, const QModelIndex &index) const override
     {
+        QStyleOptionViewItem option = given;
+        // Of several selected rows, the current one keeps the full highlight;
+        // the others are paler, so the row the commands start from stands out.
+        if ((option.state & QStyle::State_Selected) && index.row() != grid_->currentRow()) {
+            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+                option.palette.setColor(group, QPalette::Highlight, QColor(196, 218, 242));
+                option.palette.setColor(group, QPalette::HighlightedText, QColor(0, 0, 0));
+            }
+        }
         QStyleOptionViewItem cell = option;
         initStyleOption(&cell, index);
         QStyle *style = cell.widget ? cell.widget->style() : QApplication::style();
@@ -186,6 +195,14 @@ void DataGrid::setColumns(const QList<GridColumn> &columns)
     }
     footer_->setVisible(anyFooter);
     footer_->setFixedHeight(rowHeight_);
+}
+
+void DataGrid::restoreColumns(const QByteArray &state)
+{
+    view_->horizontalHeader()->restoreState(state);
+    const QList<GridColumn> &columns = model_->columns();
+    for (int i = 0; i < columns.size(); ++i)
+        view_->setColumnHidden(i, !columns.at(i).visible);
 }
 
 void DataGrid::setQuery(Query *query)
@@ -360,17 +377,40 @@ QString DataGrid::selectedText() const
         rows << currentRow();
     std::sort(rows.begin(), rows.end());
     QHeaderView *header = view_->horizontalHeader();
+    QList<int> columns;
+    for (int visual = 0; visual < header->count(); ++visual)
+        if (const int column = header->logicalIndex(visual); !header->isSectionHidden(column))
+            columns << column;
     QStringList lines;
+    QStringList titles;
+    for (int column : columns)
+        titles << model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    lines << titles.join(QLatin1Char('\t'));
     for (int row : rows) {
         QStringList cells;
-        for (int visual = 0; visual < header->count(); ++visual) {
-            const int column = header->logicalIndex(visual);
-            if (!header->isSectionHidden(column))
-                cells << model_->data(model_->index(row, column), Qt::DisplayRole).toString();
-        }
+        for (int column : columns)
+            cells << model_->displayText(row, column);
         lines << cells.join(QLatin1Char('\t'));
     }
     return lines.join(QLatin1Char('\n'));
+}
+
+void DataGrid::setOutdated(bool outdated)
+{
+    if (outdated == outdated_)
+        return;
+    outdated_ = outdated;
+    if (!outdated) {
+        view_->setPalette(currentPalette_);
+        return;
+    }
+    currentPalette_ = view_->palette();
+    QPalette pal = currentPalette_;
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(group, QPalette::Base, QColor(232, 232, 232));
+        pal.setColor(group, QPalette::Text, QColor(120, 120, 120));
+    }
+    view_->setPalette(pal);
 }
 
 void DataGrid::copySelection() const
@@ -388,7 +428,7 @@ bool DataGrid::findNext(const QString &text)
     for (int step = 1; step <= rows; ++step) {
         const int row = (start + step) % rows;
         for (int column = 0; column < model_->columnCount(); ++column) {
-            if (view_->isColumnHidden(column))
+            if (view_->isColumnHidden(column) || model_->columns().at(column).lineNumber)
                 continue;
             if (model_->displayText(row, column).contains(text, Qt::CaseInsensitive)) {
                 setCurrentRow(row);

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFlags>
+#include <QPalette>
 #include <QWidget>
 #include <functional>
 
@@ -40,6 +41,9 @@ public:
     ~DataGrid() override;
 
     void setColumns(const QList<GridColumn> &columns);
+    // The columns' widths and order as the user left them (a saved header
+    // state); which columns show stays as the program defines it.
+    void restoreColumns(const QByteArray &state);
     void setQuery(Query *query);
     Query *query() const;
     QueryTableModel *model() const { return model_; }
@@ -74,8 +78,13 @@ public:
     // Selects exactly these query rows; the current row stays.
     void selectQueryRows(const QList<int> &queryRows);
     QString footerText(int column) const;
-    // Tab-separated text of the selected rows, visible columns in shown order.
+    // Tab-separated text of the selected rows, visible columns in shown
+    // order, under a row of their titles.
     QString selectedText() const;
+    // Rows that no longer describe the server (a refresh failed) are shown
+    // greyed until setOutdated(false).
+    void setOutdated(bool outdated);
+    bool isOutdated() const { return outdated_; }
     // Moves to the next cell after the current row that contains the text; false when none.
     bool findNext(const QString &text);
     void showFindDialog();
@@ -109,6 +118,8 @@ private:
     QFont footerFont_;
     QColor footerColor_{Qt::black};
     bool syncing_ = false;
+    bool outdated_ = false;
+    QPalette currentPalette_; // the view's colours while its rows are current
     QString lastFind_;
     Interaction *interaction_ = &Interaction::standard();
 };

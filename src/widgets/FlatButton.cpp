@@ -22,6 +22,13 @@ void FlatButton::paintEvent(QPaintEvent *)
     p.fillRect(r, pressed ? colorDown_ : color_);
     p.setPen(hasFocus() || hovered_ ? colorFocused_ : colorBorder_);
     p.drawRect(r.adjusted(0, 0, -1, -1));
+    if (hasFocus()) {
+        // The keyboard's place: a dotted frame inside the border, in the
+        // caption's colour, so that it shows on every face.
+        QPen frame(palette().color(QPalette::ButtonText), 1, Qt::DotLine);
+        p.setPen(frame);
+        p.drawRect(r.adjusted(3, 3, -4, -4));
+    }
     p.setPen(palette().color(QPalette::ButtonText));
     p.setFont(font());
     const QRect textRect = pressed ? r.translated(1, 1) : r;

@@ -4,7 +4,8 @@
 #include <QColor>
 
 // A flat command button: a face colour, a one-pixel border, another face
-// while pressed and a frame colour while it has the focus.
+// while pressed, and while it has the focus a frame colour and a dotted
+// frame inside the border.
 class FlatButton : public QAbstractButton {
     Q_OBJECT
     Q_PROPERTY(QColor color MEMBER color_)

@@ -11,6 +11,7 @@ struct GridColumn {
     bool visible = true;
     QString displayFormat; // "##,#0": whole number with thousands separators
     bool footerSum = false;
+    bool lineNumber = false; // a drawn column whose text is the line's number as shown (1, 2, ...)
 };
 
 // "##,#0" of a whole number given as text; other formats pass the text through.

@@ -20,6 +20,11 @@ void Interaction::inform(QWidget *parent, const QString &text)
     QMessageBox::information(parent, boxTitle(), text);
 }
 
+void Interaction::warn(QWidget *parent, const QString &text)
+{
+    QMessageBox::warning(parent, boxTitle(), text);
+}
+
 void Interaction::error(QWidget *parent, const QString &text)
 {
     QMessageBox::critical(parent, boxTitle(), text);

@@ -21,6 +21,9 @@ public:
 
     // A modal information box; returns when the user closed it.
     virtual void inform(QWidget *parent, const QString &text);
+    // A modal warning box: a refusal or a failure the user can mend (a wrong
+    // password, a message that could not be sent).
+    virtual void warn(QWidget *parent, const QString &text);
     // A modal error box.
     virtual void error(QWidget *parent, const QString &text);
     // A modal yes/no question; true for yes.

@@ -2,6 +2,9 @@
 
 #include "db/Query.h"
 
+#include <QColor>
+#include <QFont>
+
 #include <algorithm>
 #include <numeric>
 
@@ -31,7 +34,23 @@ void QueryTableModel::reload()
     order_.resize(size_t(rows));
     std::iota(order_.begin(), order_.end(), 0);
     shown_ = order_;
+    emphasised_.assign(size_t(rows), false);
+    if (emphasis_)
+        for (int row = 0; row < rows; ++row)
+            emphasised_[size_t(row)] = emphasis_(row);
     endResetModel();
+}
+
+void QueryTableModel::setRowEmphasis(std::function<bool(int)> emphasised)
+{
+    emphasis_ = std::move(emphasised);
+    reload();
+}
+
+bool QueryTableModel::isEmphasised(int row) const
+{
+    const int source = sourceRow(row);
+    return source >= 0 && size_t(source) < emphasised_.size() && emphasised_[size_t(source)];
 }
 
 int QueryTableModel::rowCount(const QModelIndex &parent) const
@@ -53,6 +72,8 @@ QString QueryTableModel::text(int row, int column) const
 
 QString QueryTableModel::displayText(int row, int column) const
 {
+    if (columns_.value(column).lineNumber)
+        return row >= 0 && row < rowCount() ? QString::number(row + 1) : QString();
     return formatGridValue(text(row, column), columns_.value(column).displayFormat);
 }
 
@@ -71,7 +92,15 @@ QVariant QueryTableModel::data(const QModelIndex &index, int role) const
     if (!index.isValid())
         return {};
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-        return displayText(index.row(), index.column());
+        // A line-number column is drawn by the grid's hook, not as a cell text.
+        return columns_.value(index.column()).lineNumber ? QString() : displayText(index.row(), index.column());
+    if (role == Qt::BackgroundRole && isEmphasised(index.row()))
+        return QColor(255, 236, 196);
+    if (role == Qt::FontRole && isEmphasised(index.row())) {
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+    }
     if (role == Qt::TextAlignmentRole) {
         const bool number = !columns_.value(index.column()).displayFormat.isEmpty();
         return int((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);

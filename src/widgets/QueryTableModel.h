@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QList>
+#include <functional>
 #include <vector>
 
 class Query;
@@ -27,8 +28,14 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     void sort(int column, Qt::SortOrder order) override;
 
+    // Rows for which `emphasised` (given the query's row) is true are drawn
+    // bold on a pale amber background; read again at each reload.
+    void setRowEmphasis(std::function<bool(int queryRow)> emphasised);
+    bool isEmphasised(int row) const;
+
     // The stored text of a cell (before display formatting).
     QString text(int row, int column) const;
+    // As shown, or as copied: a line-number column gives the shown row's number.
     QString displayText(int row, int column) const;
     int sourceRow(int row) const;
     int shownRow(int sourceRow) const;
@@ -44,4 +51,6 @@ private:
     std::vector<int> fieldColumns_; // query column of each grid column, -1 for none
     std::vector<int> order_;        // shown row -> query row
     std::vector<int> shown_;        // query row -> shown row
+    std::function<bool(int)> emphasis_;
+    std::vector<bool> emphasised_; // by query row
 };

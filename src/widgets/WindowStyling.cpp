@@ -224,6 +224,7 @@ QHash<QString, StyleRule> &styleRules()
         {QStringLiteral("RadioGroup"), fontNameRule},
         {QStringLiteral("QPlainTextEdit"), fontNameRule},
         {QStringLiteral("QDateEdit"), fontNameRule},
+        {QStringLiteral("DatePicker"), fontNameRule},
         {QStringLiteral("QComboBox"), fontNameRule},
         {QStringLiteral("QRadioButton"), fontNameRule},
         {QStringLiteral("QTabWidget"), fontNameRule},

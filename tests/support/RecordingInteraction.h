@@ -7,14 +7,21 @@
 #include <functional>
 
 // Records everything modal or noisy instead of showing it, and never waits:
-// message boxes and questions (answered by `answerYes`), previews, beeps,
-// sounds played (failing at once unless `soundPlays`) and pauses, desktop
-// notifications (a tray only when `tray` says so), opened folders; answers the
+// message boxes (warnings also apart) and questions (answered by `answerYes`),
+// previews, beeps, sounds played (failing at once unless `soundPlays`) and
+// pauses, desktop notifications (a tray only when `tray` says so), opened
+// folders; answers the
 // find dialog with `findAnswer`; tells the time set in `clock` (the real
 // time when unset).
 class RecordingInteraction : public Interaction {
 public:
     void inform(QWidget *, const QString &text) override { texts << text; }
+    // A warning is a message box too (in `texts`), also kept in `warnings`.
+    void warn(QWidget *, const QString &text) override
+    {
+        texts << text;
+        warnings << text;
+    }
     void error(QWidget *, const QString &text) override { errors << text; }
     bool ask(QWidget *, const QString &text) override
     {
@@ -52,6 +59,7 @@ public:
     void clear()
     {
         texts.clear();
+        warnings.clear();
         errors.clear();
         questions.clear();
         noises.clear();
@@ -61,6 +69,7 @@ public:
     }
 
     QStringList texts;
+    QStringList warnings;
     QStringList errors;
     QStringList questions;
     bool answerYes = true; // the answer to every question

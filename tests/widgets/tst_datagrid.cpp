@@ -44,7 +44,7 @@ private slots:
         }
         grid_ = std::make_unique<DataGrid>();
         grid_->setColumns({
-            {QString(), "NO", 40},
+            {QString(), "NO", 40, true, QString(), false, true},
             {"JDNAME", "도서명", 200},
             {"jqnty", "수량", 60, true, "##,#0", true},
             {"jsucost", "정가", 80, true, "##,#0"},
@@ -128,11 +128,14 @@ private slots:
         grid_->view()->selectionModel()->select(grid_->model()->index(2, 0),
                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
         QTest::keyClick(grid_->view(), Qt::Key_C, Qt::ControlModifier);
+        // Under a row of titles; the line-number column gives each line's number.
         QCOMPARE(QApplication::clipboard()->text(),
-                 QStringLiteral("\t나 책\t1,200\t15,000\n\t다 책\t7\t1,234,567"));
+                 QStringLiteral("NO\t도서명\t수량\t정가\n1\t나 책\t1,200\t15,000\n3\t다 책\t7\t1,234,567"));
         // Moved columns are copied as shown.
         grid_->view()->horizontalHeader()->moveSection(3, 1);
-        QCOMPARE(grid_->selectedText().section('\n', 0, 0), QStringLiteral("\t15,000\t나 책\t1,200"));
+        QCOMPARE(grid_->selectedText().section('\n', 0, 1), QStringLiteral("NO\t정가\t도서명\t수량\n1\t15,000\t나 책\t1,200"));
+        // A line-number column is drawn by the grid's hook, not as a cell's text.
+        QCOMPARE(grid_->model()->data(grid_->model()->index(0, 0), Qt::DisplayRole).toString(), QString());
     }
 
     void findMovesToTheNextMatch()

@@ -6,6 +6,7 @@
 #include "account/ClientAccount.h"
 #include "sms/SmsGateway.h"
 #include "account/VerificationRequest.h"
+#include "widgets/DataGrid.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Interaction.h"
 #include "AppError.h"
@@ -96,6 +97,10 @@ void MainWindow::deleteNumber()
         passwordEdit_->clear();
         nameEdit_->clear();
         writeRegString(ClientSettings::key(), ClientSettings::numbersName(), QString());
+        showNumbersInTitle();
+        // No number is left to search: no order is listed.
+        db_->orderList.close();
+        showListState();
         return;
     }
     const RegisteredNumbers::Entry entry = registered_.current();
@@ -103,6 +108,9 @@ void MainWindow::deleteNumber()
     passwordEdit_->setText(entry.text.isEmpty() ? QString() : entry.password);
     nameEdit_->clear();
     writeRegString(ClientSettings::key(), ClientSettings::numbersName(), registered_.text());
+    showNumbersInTitle();
+    // The list no longer holds the removed number's orders.
+    refreshKeepingSelection();
 }
 
 void MainWindow::closeAccountPanel()
@@ -174,7 +182,7 @@ void MainWindow::saveAccount()
     if (!outcome.number.isEmpty())
         faxNumberEdit_->setText(outcome.number); // cleaned once the input checks passed
     if (!outcome.saved) {
-        interaction_.inform(this, outcome.message);
+        interaction_.warn(this, outcome.message);
         switch (outcome.focus) {
         case AccountSave::Focus::FaxNumber: faxNumberEdit_->setFocus(); break;
         case AccountSave::Focus::Password: passwordEdit_->setFocus(); break;
@@ -199,17 +207,25 @@ void MainWindow::saveAccount()
     faxChoiceBox_->addItem(FaxChoice::allItem());
     faxChoiceBox_->addItems(numbers);
     faxChoiceBox_->setCurrentIndex(0);
-    QString caption = StartupCheck::designCaption() + QLatin1Char(' ');
-    for (const QString &number : numbers)
-        caption = trimText(caption + QLatin1Char(' ') + number);
-    setWindowTitle(caption);
+    showNumbersInTitle();
     // The first number registered: the alerts start without a restart.
     if (!numbers.isEmpty() && !pollTimer_->isActive())
         pollTimer_->start(1000);
-    if (outcome.created)
-        return;
-    mobileEdit_->clear();
-    codeEdit_->clear();
+    if (!outcome.created) {
+        mobileEdit_->clear();
+        codeEdit_->clear();
+    }
+    // The list searched with the saved numbers.
+    refreshKeepingSelection();
+    orderListGrid_->setFocus();
+}
+
+void MainWindow::showNumbersInTitle()
+{
+    QString caption = StartupCheck::designCaption() + QLatin1Char(' ');
+    for (const QString &number : ClientSettings::readNumbers())
+        caption = trimText(caption + QLatin1Char(' ') + number);
+    setWindowTitle(caption);
 }
 
 void MainWindow::requestVerificationCode()
@@ -223,14 +239,14 @@ void MainWindow::requestVerificationCode()
     form.receiveMethod = qMax(0, receiveMethodGroup_->itemIndex());
     const VerificationRequest::Outcome checked = VerificationRequest::check(form);
     if (!checked.passed) {
-        interaction_.inform(this, checked.message);
+        interaction_.warn(this, checked.message);
         (checked.focus == VerificationRequest::Focus::FaxNumber ? faxNumberEdit_ : mobileEdit_)->setFocus();
         return;
     }
     const VerificationRequest::Stored stored =
         VerificationRequest::store(*db_, form, checked.number, interaction_.now(), cremKey_);
     if (stored.code.isEmpty()) {
-        interaction_.inform(this, stored.message);
+        interaction_.warn(this, stored.message);
         passwordEdit_->setFocus();
         return;
     }
@@ -263,7 +279,7 @@ bool MainWindow::sendVerificationSms(const QString &mobile, const QString &code)
         // The user would wait for a code that never comes: say so, and let
         // them ask again.
         requestCodeButton_->show();
-        interaction_.inform(this, QStringLiteral("인증번호 문자를 보내지 못했습니다. 잠시 후 다시 요청해 주세요.\n") + error.message());
+        interaction_.warn(this, QStringLiteral("인증번호 문자를 보내지 못했습니다. 잠시 후 다시 요청해 주세요.\n") + error.message());
         return false;
     }
 }

@@ -4,6 +4,7 @@
 #include "account/ClientSettings.h"
 #include "account/StartupCheck.h"
 #include "widgets/DataGrid.h"
+#include "widgets/QueryTableModel.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Guarded.h"
 #include "widgets/Panel.h"
@@ -14,6 +15,7 @@
 #include "text/TextHelpers.h"
 #include "widgets/WindowOperations.h"
 #include "widgets/WindowStyling.h"
+#include "orders/ListedOrders.h"
 #include "orders/OrderDetail.h"
 #include "orders/OrderSearch.h"
 #include "orders/SelectedOrder.h"
@@ -29,7 +31,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QStyleOptionViewItem>
+#include <QTableView>
 #include <QTimer>
 
 MainWindow::MainWindow(const AppConfig &config, Interaction &interaction, QWidget *parent)
@@ -64,22 +68,31 @@ void MainWindow::connectHandlers()
     auto on = [this](auto *sender, auto signal, void (MainWindow::*handler)()) {
         connect(sender, signal, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
     };
-    on(searchButton_, &QAbstractButton::clicked, &MainWindow::searchOrders);
-    on(exportButton_, &QAbstractButton::clicked, &MainWindow::exportOrder);
-    on(printButton_, &QAbstractButton::clicked, &MainWindow::printOrder);
-    on(confirmButton_, &QAbstractButton::clicked, &MainWindow::confirmReceipt);
-    on(settingsButton_, &QAbstractButton::clicked, &MainWindow::openAccountPanel);
-    on(selectWaitingButton_, &QAbstractButton::clicked, &MainWindow::selectWaitingOrders);
+    // A command the user starts: the status bar's message of the one before goes.
+    auto command = [this](auto *sender, auto signal, void (MainWindow::*handler)()) {
+        connect(sender, signal, this, [this, handler] {
+            statusBar_->clearMessage();
+            guarded([this, handler] { (this->*handler)(); });
+        });
+    };
+    command(searchButton_, &QAbstractButton::clicked, &MainWindow::searchOrders);
+    command(exportButton_, &QAbstractButton::clicked, &MainWindow::exportOrder);
+    command(printButton_, &QAbstractButton::clicked, &MainWindow::printOrder);
+    command(confirmButton_, &QAbstractButton::clicked, &MainWindow::confirmReceipt);
+    command(settingsButton_, &QAbstractButton::clicked, &MainWindow::openAccountPanel);
+    command(selectWaitingButton_, &QAbstractButton::clicked, &MainWindow::selectWaitingOrders);
+    command(waitingOnlyButton_, &QAbstractButton::clicked, &MainWindow::toggleWaitingOnly);
     on(alertButton_, &QAbstractButton::clicked, &MainWindow::alertNewOrders);
     connect(pollTimer_, &QTimer::timeout, this, &MainWindow::pollNewOrders); // reports its own errors
     on(newOrderPopup_, &PopupNotifier::clicked, &MainWindow::showNewOrders);
     on(alerts_, &NewOrderAlerts::windowWanted, &MainWindow::showNotifiedOrder);
     connect(alerts_, &NewOrderAlerts::statusMessage, this, &MainWindow::showStatusMessage);
-    on(saveAccountButton_, &QAbstractButton::clicked, &MainWindow::saveAccount);
-    on(closeAccountButton_, &QAbstractButton::clicked, &MainWindow::closeAccountPanel);
-    on(addNumberButton_, &QAbstractButton::clicked, &MainWindow::startNewNumber);
-    on(deleteNumberButton_, &QAbstractButton::clicked, &MainWindow::deleteNumber);
-    on(requestCodeButton_, &QAbstractButton::clicked, &MainWindow::requestVerificationCode);
+    command(saveAccountButton_, &QAbstractButton::clicked, &MainWindow::saveAccount);
+    command(passwordEdit_, &QLineEdit::returnPressed, &MainWindow::saveAccount); // Enter in the password saves
+    command(closeAccountButton_, &QAbstractButton::clicked, &MainWindow::closeAccountPanel);
+    command(addNumberButton_, &QAbstractButton::clicked, &MainWindow::startNewNumber);
+    command(deleteNumberButton_, &QAbstractButton::clicked, &MainWindow::deleteNumber);
+    command(requestCodeButton_, &QAbstractButton::clicked, &MainWindow::requestVerificationCode);
     on(registeredNumberBox_, qOverload<int>(&QComboBox::activated), &MainWindow::selectRegisteredNumber);
     on(receiveMethodGroup_, &RadioGroup::changed, &MainWindow::showEmailForReceiveMethod);
     on(sortGroup_, &RadioGroup::changed, &MainWindow::saveSortChoice);
@@ -97,11 +110,21 @@ void MainWindow::connectHandlers()
         auto *shortcut = new QShortcut(QKeySequence(key), this);
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, [this, handler] {
-            if (takesActionKeys())
-                guarded([this, handler] { (this->*handler)(); });
+            if (!takesActionKeys())
+                return;
+            statusBar_->clearMessage();
+            guarded([this, handler] { (this->*handler)(); });
         });
     }
-    // Escape closes the account panel, as its 나가기 button does.
+    // F8 flips the 수신대기만 toggle as a click on it does.
+    auto *waitingOnlyKey = new QShortcut(QKeySequence(Qt::Key_F8), this);
+    waitingOnlyKey->setContext(Qt::WindowShortcut);
+    connect(waitingOnlyKey, &QShortcut::activated, this, [this] {
+        if (takesActionKeys())
+            waitingOnlyButton_->click();
+    });
+    // Escape closes the account panel from any of its boxes, as its 나가기
+    // button does (see eventFilter: a box may keep the key for itself).
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), accountPanel_);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     on(escape, &QShortcut::activated, &MainWindow::closeAccountPanel);
@@ -117,9 +140,17 @@ void MainWindow::connectHandlers()
             startupRetry_->start(kStartupRetryMs);
         }
     });
+    connect(orderListGrid_->view()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &MainWindow::showSelectedCount);
+    // Orders that wait for this client stand out in the list.
+    orderListGrid_->model()->setRowEmphasis([this](int row) { return ListedOrders::isWaiting(db_->orderList, row); });
 
     shopFilter_->installEventFilter(this);
     emailEdit_->installEventFilter(this);
+    // Escape reaches the panel's boxes also where a box takes the key
+    // before the shortcut could (see eventFilter).
+    for (QLineEdit *box : accountPanel_->findChildren<QLineEdit *>())
+        box->installEventFilter(this);
 
     orderListGrid_->setQuery(&db_->orderList);
     orderListGrid_->setInteraction(&interaction_);
@@ -145,6 +176,9 @@ void MainWindow::showEvent(QShowEvent *event)
     if (shown_)
         return;
     shown_ = true;
+    // The list has the focus from the start (never the year of a date box,
+    // which the arrows would change), also while the database is away.
+    orderListGrid_->setFocus();
     // Once the window is on screen, so that startup messages appear over it.
     QTimer::singleShot(0, this, [this] {
         if (!guarded([this] { startUp(); }))
@@ -178,6 +212,11 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             toDate_->setFocus();
             return true;
         }
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
+        && accountPanel_->isAncestorOf(qobject_cast<QWidget *>(watched))) {
+        guarded([this] { closeAccountPanel(); });
+        return true;
     }
     if (watched == emailEdit_ && event->type() == QEvent::FocusIn)
         guarded([this] { useAlphanumericInput(); });
@@ -228,6 +267,9 @@ void MainWindow::startupChecks()
         faxChoiceBox_->setCurrentIndex(0);
         searchOrders();
         pollTimer_->start(1000);
+        // The orders are what the desk works on: arrows browse them at once.
+        if (!accountPanel_->isVisible())
+            orderListGrid_->setFocus();
     }
     versionLabel_->setText(fileVersionText());
     versionLabel_->adjustSize();
@@ -244,8 +286,11 @@ void MainWindow::startupEntries(const QString &list)
         if (!ClientSettings::isWellFormedNumber(entry.number))
             interaction_.inform(this, ClientSettings::malformedEntryMessage(entry));
         currentNumber_ = entry.number;
-        const auto openPanel = [&](const QString &message) {
-            interaction_.inform(this, message);
+        const auto openPanel = [&](const QString &message, bool refused) {
+            if (refused)
+                interaction_.warn(this, message);
+            else
+                interaction_.inform(this, message);
             accountPanel_->show();
             accountPanel_->raise();
             nameEdit_->setText(r.account.ccname);
@@ -257,14 +302,14 @@ void MainWindow::startupEntries(const QString &list)
         case StartupCheck::Verdict::NoPassword:
             registeredNumberBox_->addItem(entry.number);
             registered_.addUnverified(entry.number);
-            openPanel(StartupCheck::noPasswordMessage());
+            openPanel(StartupCheck::noPasswordMessage(), false);
             break;
         case StartupCheck::Verdict::WrongPassword:
             registeredNumberBox_->addItem(entry.number);
             registeredNumberBox_->setCurrentIndex(registeredNumberBox_->count() - 1);
             registered_.addUnverified(entry.number);
             registered_.select(registered_.size() - 1);
-            openPanel(StartupCheck::wrongPasswordMessage());
+            openPanel(StartupCheck::wrongPasswordMessage(), true);
             break;
         case StartupCheck::Verdict::Verified:
             nameEdit_->setText(r.account.ccname);
@@ -282,43 +327,89 @@ void MainWindow::startupEntries(const QString &list)
 
 void MainWindow::searchOrders()
 {
+    runSearch(true);
+}
+
+bool MainWindow::runSearch(bool askedByUser)
+{
     OrderSearchRequest request{fromDate_->date(), toDate_->date(), faxChoice(), shopFilter_->text()};
+    request.waitingOnly = waitingOnlyButton_->isChecked();
+    // Digits alone in the shop box are an order number (no shop name is).
+    request.orderNumber = OrderSearch::orderNumberIn(request.shopText);
+    if (!request.orderNumber.isEmpty())
+        request.shopText.clear();
     switch (OrderSearch::check(request)) {
     case SearchOutcome::NothingToSearch:
-        return;
+        return false;
     case SearchOutcome::PeriodTooLong:
-        interaction_.inform(this, OrderSearch::periodTooLongMessage());
-        return;
+        if (askedByUser)
+            interaction_.inform(this, OrderSearch::periodTooLongMessage());
+        else
+            showStatusMessage(OrderSearch::periodTooLongMessage());
+        return false;
     case SearchOutcome::Opened:
         break;
     }
-    const SearchResult result = OrderSearch::run(db_->orderList, request);
+    // Read on a query of its own: a failure leaves the list (and the lines
+    // shown under it) as they were, marked as no longer current.
+    Query next(*db_, db_->orderList.name());
+    SearchResult result;
+    try {
+        result = OrderSearch::run(next, request);
+    } catch (const DbError &error) {
+        freshness_.failed(error.failure());
+        showListFreshness();
+        throw;
+    }
+    db_->orderList.takeRowsOf(next);
     currentNumber_ = result.lastNumber;
+    freshness_.refreshed(interaction_.now().time());
     alerts_->listRefreshed(db_->orderList, interaction_.now().date());
     showListState();
     showConnected();
+    return true;
 }
 
-void MainWindow::refreshKeepingSelection()
+bool MainWindow::refreshKeepingSelection(bool askedByUser)
 {
     Query &list = db_->orderList;
     const SelectedOrder selected = SelectedOrder::current(list);
     const QList<OrderBatch::Key> several = batchSelection();
     // The detail follows the row the refresh ends on, read once.
     Query::ChangeHold hold(list);
-    searchOrders();
+    if (!runSearch(askedByUser))
+        return false;
     selected.restoreIn(list);
     hold.release();
     // Several orders selected stay selected while they are listed, so that a
     // poll does not undo a selection being made.
     if (!several.isEmpty())
         selectListedOrders(several);
+    return true;
+}
+
+void MainWindow::toggleWaitingOnly()
+{
+    // The toggle is part of the search: when the search cannot run, it goes
+    // back to what the listed rows were searched with.
+    auto undo = qScopeGuard([this] { waitingOnlyButton_->setChecked(!waitingOnlyButton_->isChecked()); });
+    if (refreshKeepingSelection())
+        undo.dismiss();
 }
 
 void MainWindow::showOrderLines()
 {
     Query &list = db_->orderList;
-    OrderDetail::open(db_->orderLines, OrderDetail::currentKey(list));
+    try {
+        OrderDetail::open(db_->orderLines, OrderDetail::currentKey(list));
+    } catch (const DbError &) {
+        if (freshness_.isCurrent())
+            throw;
+        // The list is already marked as kept from before an outage: browsing
+        // it shows no lines for an order not read yet, and no box per row.
+        showConnectionFailure(std::current_exception());
+        return;
+    }
     if (prefetch_ && list.recordCount() > 1) {
         // The orders a move of one row reaches next.
         QList<OrderDetail::OrderKey> next;

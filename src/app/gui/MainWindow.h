@@ -4,6 +4,7 @@
 #include "config/AppConfig.h"
 #include "account/RegisteredNumbers.h"
 #include "orders/FaxNumberCondition.h"
+#include "orders/ListFreshness.h"
 #include "sms/SmsSettings.h"
 #include "widgets/Interaction.h"
 
@@ -51,6 +52,7 @@ class QTimer;
 //   ComboBox2      faxChoiceBox_         fax number searched, or all
 //   BitBtn1        settingsButton_       opens the account panel
 //   btnSelectWaiting selectWaitingButton_ 수신대기 전체 선택 (Ctrl+Shift+A): selects every waiting order listed
+//   btnWaitingOnly waitingOnlyButton_   수신대기만 (F8): a toggle, lists waiting orders only
 //   Button1        alertButton_          hidden; raises the new-order alert
 //   Splitter1      splitter_             between list and lines
 //   Panel2         orderListPanel_       holds the order list
@@ -93,6 +95,7 @@ class QTimer;
 //   statusWaiting  waitingCount_         orders waiting to be taken in
 //   statusLastRefresh lastRefresh_       time of the last successful refresh
 //   statusConnection connectionState_    connection state (a failure's detail as its tool tip)
+//   statusSelected selectedCount_        rows selected, when more than one
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
@@ -118,7 +121,14 @@ public:
     void searchOrders();
     // Searches again as the user last asked, the selected order kept (the
     // first row when it is gone): for every refresh the user did not start.
-    void refreshKeepingSelection();
+    // Unless `askedByUser`, a refusal goes to the status bar, not a box.
+    // False when no search ran (nothing to search, or refused).
+    bool refreshKeepingSelection(bool askedByUser = true);
+    // The 수신대기만 toggle: lists waiting orders only, or all again.
+    void toggleWaitingOnly();
+    // Whether the list's rows describe the server now (false after a failed
+    // refresh, until one succeeds).
+    bool listIsCurrent() const { return freshness_.isCurrent(); }
     void exportOrder();
     // Reads the order's lines on `db` and writes the workbook to `path`.
     static void writeWorkbook(DbConnection &db, const QString &jpno, const QString &jktel, const QString &path);
@@ -193,7 +203,15 @@ private:
     void showListState();
     void showConnected();
     void showConnectionFailure(std::exception_ptr error);
+    // The list kept but not current: greyed, and the status bar says since when.
+    void showListFreshness();
+    void showSelectedCount();
     void showStatusMessage(const QString &text);
+    // Runs the search the bar describes; the rows replace the list's only
+    // when it succeeds. Unless `askedByUser`, a refusal goes to the status bar.
+    bool runSearch(bool askedByUser);
+    // The caption: the design caption and this machine's registered numbers.
+    void showNumbersInTitle();
     // Shows the window (restored when minimised) in front of the others.
     void bringToFront();
     void connectHandlers();
@@ -240,6 +258,7 @@ private:
     RegisteredNumbers registered_;
     QString currentNumber_;
     OrderBatch::BeforeEach beforeEachConfirmation_;
+    ListFreshness freshness_;
 
     // Controls (see the table above).
     Panel *searchBar_ = nullptr;
@@ -258,6 +277,7 @@ private:
     QComboBox *faxChoiceBox_ = nullptr;
     FlatButton *settingsButton_ = nullptr;
     FlatButton *selectWaitingButton_ = nullptr;
+    FlatButton *waitingOnlyButton_ = nullptr;
     QPushButton *alertButton_ = nullptr;
     QSplitter *splitter_ = nullptr;
     Panel *orderListPanel_ = nullptr;
@@ -302,4 +322,5 @@ private:
     QLabel *waitingCount_ = nullptr;
     QLabel *lastRefresh_ = nullptr;
     QLabel *connectionState_ = nullptr;
+    QLabel *selectedCount_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "account/StartupCheck.h"
 
 #include "widgets/DataGrid.h"
+#include "widgets/DatePicker.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Panel.h"
 #include "widgets/PopupNotifier.h"
@@ -73,7 +74,7 @@ QLineEdit *edit(QWidget *parent, const char *name, int left, int top, int width,
 
 QDateEdit *datePicker(QWidget *parent, const char *name, int left, int top, int width)
 {
-    auto *d = make<QDateEdit>(parent, name, left, top);
+    auto *d = make<DatePicker>(parent, name, left, top);
     d->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
     d->setCalendarPopup(true);
     d->setLocale(QLocale(QLocale::Korean, QLocale::SouthKorea)); // the calendar's month and day names
@@ -133,8 +134,16 @@ void MainWindow::buildSearchBar()
     periodDash_ = label(searchBar_, "Label3", QStringLiteral("~"), 308, 21, makeFont(u"맑은 고딕", 11));
     toDate_ = datePicker(searchBar_, "dtEDate", 326, 16, 118);
     shopLabel_ = label(searchBar_, "Label2", QStringLiteral("거래처"), 122, 50, makeFont(u"굴림", 16, true));
-    shopFilter_ = edit(searchBar_, "echong", 181, 46, 263, makeFont(u"굴림", 16));
+    // Narrower than the row, to leave room for the 수신대기만 toggle; digits
+    // alone are taken as an order number.
+    shopFilter_ = edit(searchBar_, "echong", 181, 46, 171, makeFont(u"굴림", 16));
     shopFilter_->setFocusPolicy(Qt::ClickFocus); // not a tab stop
+    shopFilter_->setPlaceholderText(QStringLiteral("거래처명 또는 순번"));
+    shopFilter_->setToolTip(QStringLiteral("거래처명의 일부, 또는 주문 순번(숫자만)을 넣고 Enter"));
+    waitingOnlyButton_ = flatButton(searchBar_, "btnWaitingOnly", QStringLiteral("수신대기만"), -1, 356, 46, 88, 27);
+    waitingOnlyButton_->setFont(makeFont(u"맑은 고딕", 12, true));
+    waitingOnlyButton_->setCheckable(true);
+    waitingOnlyButton_->setToolTip(QStringLiteral("수신대기 주문만 보기 (F8)"));
 
     searchButton_ = flatButton(searchBar_, "btnSearch", QStringLiteral("검색(F1)"), -1, 449, 13, 80, 58);
     exportButton_ = flatButton(searchBar_, "btnExcel", QStringLiteral("엑셀(F5)"), -2, 528, 13, 81, 58);
@@ -179,16 +188,18 @@ void MainWindow::buildGrids()
     orderListGrid_->setProperty("Tag", -1);
     orderListGrid_->setColumns({
         {QStringLiteral("jdate"), QStringLiteral("날짜"), 92},
-        {QStringLiteral("jpno"), QStringLiteral("순번"), 63, false},
+        {QStringLiteral("jpno"), QStringLiteral("순번"), 63},
         {QStringLiteral("jsenddate"), QStringLiteral("전송일"), 96, false},
         {QStringLiteral("JTIME"), QStringLiteral("입력"), 58},
         {QStringLiteral("jsendtime"), QStringLiteral("수신"), 54},
-        {QStringLiteral("jktel"), QStringLiteral("수신번호"), 107},
+        {QStringLiteral("jktel"), QStringLiteral("수신번호"), 104},
         {QStringLiteral("mname"), QStringLiteral("거래처명"), 165},
-        {QStringLiteral("MOTEL"), QStringLiteral("거래처 전화"), 130},
-        {QStringLiteral("MOFAX"), QStringLiteral("거래처 팩스"), 130},
-        {QStringLiteral("jkddname"), QStringLiteral("담당자"), 107},
-        {QStringLiteral("jendmsg"), QStringLiteral("메세지"), 78},
+        // Narrower than the numbers once needed, so that with the order
+        // number shown 결과 still fits the designed width.
+        {QStringLiteral("MOTEL"), QStringLiteral("거래처 전화"), 115},
+        {QStringLiteral("MOFAX"), QStringLiteral("거래처 팩스"), 115},
+        {QStringLiteral("jkddname"), QStringLiteral("담당자"), 95},
+        {QStringLiteral("jendmsg"), QStringLiteral("메세지"), 75},
         {QStringLiteral("result"), QStringLiteral("결과"), 70},
     });
     // Several orders can be selected for the commands (Ctrl, Shift, Ctrl+A).
@@ -199,7 +210,7 @@ void MainWindow::buildGrids()
     orderLinesGrid_->setObjectName(QStringLiteral("dblist"));
     orderLinesGrid_->setProperty("Tag", -2);
     orderLinesGrid_->setColumns({
-        {QString(), QStringLiteral("NO"), 51},
+        {QString(), QStringLiteral("NO"), 51, true, QString(), false, true},
         {QStringLiteral("jisbn"), QStringLiteral("바코드"), 111},
         {QStringLiteral("jdname"), QStringLiteral("도서명"), 442},
         {QStringLiteral("jqnty"), QStringLiteral("수량"), 61, true, QStringLiteral("##,#0"), true},
@@ -301,9 +312,14 @@ void MainWindow::buildBusyPanel()
 {
     busyPanel_ = make<Panel>(this, "pnl_Gage", 0, 0, 265, 110);
     busyPanel_->setColor(Qt::white);
+    // A frame, so that the panel stands apart from the white grids under it.
+    busyPanel_->setSingleBorder(true);
+    busyPanel_->setBorderWidth(1);
     busyPanel_->setBevelInner(Panel::Bevel::Lowered);
     busyPanel_->setBevelOuter(Panel::Bevel::None);
     busyPanel_->hide();
-    busyAnimation_ = make<QLabel>(busyPanel_, "Ani_Loading", -3, -18, 270, 168);
+    // Inside the frame; the animation's frame, larger than the panel, is
+    // centred on it, so that its picture and its caption both show whole.
+    busyAnimation_ = make<QLabel>(busyPanel_, "Ani_Loading", 2, 2, 261, 106);
     busyAnimation_->setAlignment(Qt::AlignCenter);
 }

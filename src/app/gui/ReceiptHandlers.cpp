@@ -39,8 +39,11 @@ void MainWindow::pollNewOrders()
         const NewOrderPoll::Result result = NewOrderPoll::run(db_->waitingOrders, faxChoice(), interaction_.now().date());
         if (result.ran)
             currentNumber_ = result.lastNumber;
-        if (result.waitingOrders > 0)
-            refreshKeepingSelection();
+        // The list is read again when orders wait, and when it is not current
+        // (the server was away): the rows come back without a key pressed.
+        // Nobody is at the keyboard for it: a refusal goes to the status bar.
+        if (result.waitingOrders > 0 || !freshness_.isCurrent())
+            refreshKeepingSelection(false);
         if (result.ran)
             alerts_->pollFound(result.orders);
         showConnected();

@@ -1,10 +1,13 @@
-// The status bar: connection state, the time of the last successful refresh,
-// the orders listed and those waiting, and where the last export went. The
-// background poll reports its failures here, never in a message box.
+// The status bar: connection state, the time of the last successful refresh
+// (and, while the list is not current, since when), the orders listed, those
+// waiting and those selected, and where the last export went. The background
+// poll reports its failures and refusals here, never in a message box.
 #include "MainWindow.h"
 
 #include "db/FailureMessages.h"
+#include "orders/ListedOrders.h"
 #include "orders/ReceiptState.h"
+#include "widgets/DataGrid.h"
 
 #include <QLabel>
 #include <QStatusBar>
@@ -32,6 +35,8 @@ void MainWindow::buildStatusBar()
     statusBar_->setFont(font);
     statusBar_->setStyleSheet(QStringLiteral("QStatusBar { background: rgb(226, 239, 249); border-top: 1px solid rgb(160, 190, 220); }"
                                              "QStatusBar::item { border: none; }"));
+    selectedCount_ = statusField(statusBar_, "statusSelected");
+    selectedCount_->hide();
     listedCount_ = statusField(statusBar_, "statusListed");
     waitingCount_ = statusField(statusBar_, "statusWaiting");
     lastRefresh_ = statusField(statusBar_, "statusLastRefresh");
@@ -42,14 +47,29 @@ void MainWindow::buildStatusBar()
 void MainWindow::showListState()
 {
     const Query &list = db_->orderList;
-    const int resultColumn = list.fieldIndex(QStringLiteral("result"));
     const QString waiting = ReceiptState::label(QString(QChar(ReceiptState::AwaitingClient)));
-    int waitingOrders = 0;
-    for (int row = 0; row < list.recordCount(); ++row)
-        if (list.value(row, resultColumn) == waiting)
-            ++waitingOrders;
     listedCount_->setText(QStringLiteral("주문 %1건").arg(list.recordCount()));
-    waitingCount_->setText(QStringLiteral("%1 %2건").arg(waiting).arg(waitingOrders));
+    waitingCount_->setText(QStringLiteral("%1 %2건").arg(waiting).arg(ListedOrders::waitingCount(list)));
+    showSelectedCount();
+    showListFreshness();
+}
+
+void MainWindow::showListFreshness()
+{
+    lastRefresh_->setText(freshness_.statusText());
+    const bool current = freshness_.isCurrent();
+    lastRefresh_->setStyleSheet(current ? QString() : QStringLiteral("color: rgb(200, 0, 0); font-weight: bold;"));
+    lastRefresh_->setToolTip(current ? QString()
+                                     : QStringLiteral("목록은 마지막으로 조회한 그대로입니다. 서버에 다시 연결되면 새로 조회합니다."));
+    orderListGrid_->setOutdated(!current);
+    orderLinesGrid_->setOutdated(!current);
+}
+
+void MainWindow::showSelectedCount()
+{
+    const int selected = int(orderListGrid_->selectedQueryRows().size());
+    selectedCount_->setText(QStringLiteral("선택 %1건").arg(selected));
+    selectedCount_->setVisible(selected > 1);
 }
 
 void MainWindow::showConnected()
@@ -57,7 +77,6 @@ void MainWindow::showConnected()
     connectionState_->setText(QStringLiteral("연결됨"));
     connectionState_->setStyleSheet(QString());
     connectionState_->setToolTip(QString());
-    lastRefresh_->setText(QStringLiteral("마지막 조회 ") + interaction_.now().toString(QStringLiteral("HH:mm:ss")));
 }
 
 void MainWindow::showConnectionFailure(std::exception_ptr error)
@@ -70,6 +89,11 @@ void MainWindow::showConnectionFailure(std::exception_ptr error)
         if (const QString text = FailureMessages::shortText(e.failure()); !text.isEmpty())
             state = text;
         detail = e.message();
+        // Without the server the list cannot be current, whatever failed.
+        if (e.failure() != DbError::Failure::Other && e.failure() != DbError::Failure::DiskFull) {
+            freshness_.failed(e.failure());
+            showListFreshness();
+        }
     } catch (const AppError &e) {
         detail = e.message();
     } catch (...) {

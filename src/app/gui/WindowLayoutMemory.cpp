@@ -28,8 +28,8 @@ bool MainWindow::restoreLayout()
     if (geometry.isEmpty() || !restoreGeometry(geometry))
         return false;
     splitter_->restoreState(settings.value(kSplitter).toByteArray());
-    orderListGrid_->view()->horizontalHeader()->restoreState(settings.value(kOrderListColumns).toByteArray());
-    orderLinesGrid_->view()->horizontalHeader()->restoreState(settings.value(kOrderLinesColumns).toByteArray());
+    orderListGrid_->restoreColumns(settings.value(kOrderListColumns).toByteArray());
+    orderLinesGrid_->restoreColumns(settings.value(kOrderLinesColumns).toByteArray());
     return true;
 }
 

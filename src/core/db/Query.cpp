@@ -99,6 +99,22 @@ void Query::openWith(bool kept)
     emitChanged();
 }
 
+void Query::takeRowsOf(Query &other)
+{
+    lines_ = std::move(other.lines_);
+    params_ = std::move(other.params_);
+    result_ = std::move(other.result_);
+    active_ = other.active_;
+    pastEnd_ = false;
+    row_ = 0;
+    other.lines_.clear();
+    other.params_.clear();
+    other.discardRows();
+    emit reset();
+    if (active_)
+        emitChanged();
+}
+
 quint64 Query::execute()
 {
     close();

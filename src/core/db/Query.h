@@ -61,6 +61,12 @@ public:
     // Makes the first row whose field equals the value (ignoring case) current.
     bool locate(const QString &field, const QString &value);
 
+    // Takes the statement, parameters and rows of `other` (opened on the same
+    // connection), whose first row becomes current; `other` is left closed.
+    // A refresh runs on a second query and hands its rows over only when it
+    // succeeded, so a failed one leaves these rows as they were.
+    void takeRowsOf(Query &other);
+
     // Holds back `changed` while it lives: one `changed` follows `release`
     // when the query was opened or moved meanwhile, none when the holder is
     // left by an exception (a failed refresh leaves the views as they were).

@@ -51,6 +51,23 @@ const QString &shopCondition()
     return line;
 }
 
+const QString &orderNumberCondition()
+{
+    static const QString line = QStringLiteral("   and trim(leading '0' from jpno) = :JPNO ");
+    return line;
+}
+
+QString orderNumberIn(const QString &shopBoxText)
+{
+    const QString text = trimText(shopBoxText);
+    if (text.isEmpty())
+        return {};
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9')
+            return {};
+    return text;
+}
+
 QString buildStatement(Query &q, const OrderSearchRequest &request)
 {
     addListHead(q);
@@ -71,6 +88,14 @@ QString buildStatement(Query &q, const OrderSearchRequest &request)
         QString pattern = shop;
         pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
         q.setParam(QStringLiteral("SHOP"), QLatin1Char('%') + pattern + QLatin1Char('%'));
+    }
+    if (!request.orderNumber.isEmpty()) {
+        // Bound; "123" finds "000123": order numbers are zero-padded digits.
+        q.add(orderNumberCondition());
+        QString number = request.orderNumber;
+        while (number.startsWith(QLatin1Char('0')))
+            number.remove(0, 1);
+        q.setParam(QStringLiteral("JPNO"), number);
     }
     q.add(QStringLiteral(" group by jpno, jktel"));
     q.add(QStringLiteral(" order by jdate desc,jtime desc"));

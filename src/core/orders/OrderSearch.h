@@ -12,6 +12,7 @@ struct OrderSearchRequest {
     QDate to;
     FaxChoice fax;
     QString shopText; // as typed; trimmed here
+    QString orderNumber; // digits: only the order of that number (leading zeros ignored)
     bool waitingOnly = false; // only orders with a line waiting for this client
 };
 
@@ -39,6 +40,13 @@ QString buildStatement(Query &orderList, const OrderSearchRequest &request);
 
 // The shop-name line of the statement, with the pattern bound as :SHOP.
 const QString &shopCondition();
+
+// The order-number line, with the number bound as :JPNO.
+const QString &orderNumberCondition();
+
+// The text of the window's shop box read as an order number: trimmed, when
+// it is ASCII digits only (no shop name is); empty otherwise.
+QString orderNumberIn(const QString &shopBoxText);
 
 // Opens the list row of one order (one order number on one fax number),
 // whatever its date; false when there is none.

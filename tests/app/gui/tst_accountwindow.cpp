@@ -156,6 +156,8 @@ private slots:
         w.findChild<FlatButton *>("FlatButton6")->click();
         QCOMPARE(f_->messages.texts.size(), 1);
         QVERIFY(f_->messages.texts.first().startsWith("인증번호 문자를 보내지 못했습니다."));
+        QCOMPARE(f_->messages.warnings, f_->messages.texts); // a failure: the warning icon
+        QCOMPARE(w.findChild<QStatusBar *>("statusBar")->currentMessage(), QStringLiteral("인증번호 문자를 보내지 못했습니다."));
         QVERIFY(!w.findChild<FlatButton *>("FlatButton6")->isHidden());
         // The code that was last sent is still the one a save asks for.
         QCOMPARE(TestDb::adminSql("select copt from tavdb.cpan2 where cofax='" + kA + "'"), QStringLiteral("4711"));
@@ -166,6 +168,11 @@ private slots:
         QCOMPARE(f_->messages.texts, QStringList{"핸드폰 번호를 정확히 입력해 주세요 "});
         QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit *>("edt_hpno"));
         QVERIFY(!w.findChild<FlatButton *>("FlatButton6")->isHidden());
+        // The next command's outcome replaces the status bar's message: a
+        // search does not go on saying the message was not sent.
+        w.closeAccountPanel();
+        QTest::mouseClick(w.findChild<FlatButton *>("btnSearch"), Qt::LeftButton);
+        QCOMPARE(w.findChild<QStatusBar *>("statusBar")->currentMessage(), QString());
     }
 };
 

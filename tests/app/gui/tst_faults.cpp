@@ -99,10 +99,15 @@ private slots:
         TestDb::server("stop");
         w.findChild<FlatButton *>("btnSearch")->click();
         QCOMPARE(f_->messages.errors.size(), 1);
-        QCOMPARE(listed(), 0);
+        // The last list is kept, marked as not current.
+        QCOMPARE(listed(), 1);
+        QVERIFY(!w.listIsCurrent());
+        QVERIFY(w.findChild<DataGrid *>("dbglist")->isOutdated());
         TestDb::server("start");
         w.findChild<FlatButton *>("btnSearch")->click();
         QCOMPARE(listed(), 1);
+        QVERIFY(w.listIsCurrent());
+        QVERIFY(!w.findChild<DataGrid *>("dbglist")->isOutdated());
         QCOMPARE(f_->messages.errors.size(), 1);
     }
 

@@ -242,9 +242,10 @@ private slots:
         w.findChild<DataGrid *>("dblist")->view()->selectAll();
         QTest::keyClick(w.findChild<DataGrid *>("dblist")->view(), Qt::Key_C, Qt::ControlModifier);
         const QStringList lines = QApplication::clipboard()->text().split('\n');
-        QCOMPARE(lines.size(), 2);
-        QVERIFY(lines.first().contains("1,200") || lines.first().contains("300"));
-        QCOMPARE(lines.first().count('\t'), 6);
+        QCOMPARE(lines.size(), 3); // the titles, then the lines as shown
+        QVERIFY(lines.at(1).contains("1,200") || lines.at(1).contains("300"));
+        QCOMPARE(lines.at(1).count('\t'), 6);
+        QVERIFY(lines.at(1).startsWith("1\t") && lines.at(2).startsWith("2\t"));
     }
 
     void errorInAHandlerIsShownAndTheWindowGoesOn()
@@ -256,12 +257,16 @@ private slots:
         QTest::mouseClick(w.findChild<FlatButton *>("btnSearch"), Qt::LeftButton);
         QCOMPARE(f_->messages.errors.size(), 1);
         QVERIFY(f_->messages.errors.first().contains("jumchul"));
-        QCOMPARE(w.findChild<DataGrid *>("dbglist")->model()->rowCount(), 0);
-        QCOMPARE(w.findChild<DataGrid *>("dblist")->model()->rowCount(), 2); // the detail keeps its lines
+        // The list and its lines are kept, marked: the server answered, but not this search.
+        QCOMPARE(w.findChild<DataGrid *>("dbglist")->model()->rowCount(), 2);
+        QCOMPARE(w.findChild<DataGrid *>("dblist")->model()->rowCount(), 2);
+        QVERIFY(w.findChild<DataGrid *>("dbglist")->isOutdated());
+        QVERIFY(w.findChild<QLabel *>("statusLastRefresh")->text().endsWith(QStringLiteral(" · 지금 조회 안 됨")));
         restore.dismiss();
         TestDb::adminSql("rename table tavdb.jumchul_away to tavdb.jumchul");
         QTest::mouseClick(w.findChild<FlatButton *>("btnSearch"), Qt::LeftButton);
         QCOMPARE(w.findChild<DataGrid *>("dbglist")->model()->rowCount(), 2);
+        QVERIFY(!w.findChild<DataGrid *>("dbglist")->isOutdated());
     }
 
     // Tab leaves either grid for the next control; the selected order stays.
@@ -305,7 +310,7 @@ private slots:
             QCOMPARE(c->font().family(), QStringLiteral("맑은 고딕"));
         QCOMPARE(w.findChild<DataGrid *>("dbglist")->titleBackground(), QColor(226, 239, 249));
         QCOMPARE(w.findChild<DataGrid *>("dblist")->titleBackground(), QColor(237, 247, 223));
-        QVERIFY(w.findChild<DataGrid *>("dbglist")->view()->isColumnHidden(1));
+        QVERIFY(!w.findChild<DataGrid *>("dbglist")->view()->isColumnHidden(1)); // the order number
         QVERIFY(w.findChild<DataGrid *>("dbglist")->view()->isColumnHidden(2));
         QVERIFY(!w.findChild<DataGrid *>("dbglist")->view()->isSortingEnabled());
         QVERIFY(w.findChild<DataGrid *>("dblist")->view()->isSortingEnabled());

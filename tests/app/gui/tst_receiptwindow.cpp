@@ -219,7 +219,7 @@ private slots:
         QCOMPARE(state->text(), QStringLiteral("연결됨"));
         QCOMPARE(w.findChild<QLabel *>("statusListed")->text(), QStringLiteral("주문 1건"));
         QCOMPARE(w.findChild<QLabel *>("statusWaiting")->text(), QStringLiteral("수신대기 1건"));
-        QCOMPARE(w.findChild<QLabel *>("statusLastRefresh")->text(), QStringLiteral("마지막 조회 09:30:00"));
+        QCOMPARE(w.findChild<QLabel *>("statusLastRefresh")->text(), QStringLiteral("마지막 조회 09:30"));
         TestDb::server("stop");
         auto restart = qScopeGuard([] { TestDb::server("start"); });
         f_->messages.clock = f_->messages.clock.addSecs(300);
@@ -235,7 +235,8 @@ private slots:
                                           .arg(TestDb::settings().host)
                                           .arg(TestDb::settings().port);
         QVERIFY2(state->toolTip().startsWith(cannotConnect), qPrintable(state->toolTip()));
-        QCOMPARE(w.findChild<QLabel *>("statusLastRefresh")->text(), QStringLiteral("마지막 조회 09:30:00"));
+        // The list is kept, and says since when it is the last known one.
+        QCOMPARE(w.findChild<QLabel *>("statusLastRefresh")->text(), QStringLiteral("마지막 조회 09:30 · 지금 연결 안 됨"));
         // A search the user starts: a box that says what to do, the server's text below.
         QTest::mouseClick(w.findChild<FlatButton *>("btnSearch"), Qt::LeftButton);
         QCOMPARE(f_->messages.errors.size(), 1);
@@ -251,7 +252,7 @@ private slots:
         QCOMPARE(f_->messages.beeps(), 3);
         QCOMPARE(f_->messages.errors.size(), 1);
         QCOMPARE(state->text(), QStringLiteral("연결됨"));
-        QCOMPARE(w.findChild<QLabel *>("statusLastRefresh")->text(), QStringLiteral("마지막 조회 09:40:00"));
+        QCOMPARE(w.findChild<QLabel *>("statusLastRefresh")->text(), QStringLiteral("마지막 조회 09:40"));
         QCOMPARE(w.findChild<QLabel *>("statusWaiting")->text(), QStringLiteral("수신대기 2건"));
     }
 };

@@ -90,6 +90,7 @@ private slots:
             columns(w, "dbglist")->resizeSection(6, 250);
             columns(w, "dbglist")->moveSection(6, 0);
             columns(w, "dblist")->resizeSection(2, 300);
+            columns(w, "dbglist")->hideSection(1); // as a layout saved when the order number was not shown
             w.close();
         }
         f_ = std::make_unique<WindowFixture>();
@@ -101,6 +102,9 @@ private slots:
         QCOMPARE(columns(w, "dbglist")->sectionSize(6), 250);
         QCOMPARE(columns(w, "dbglist")->visualIndex(6), 0);
         QCOMPARE(columns(w, "dblist")->sectionSize(2), 300);
+        // Which columns show is the program's: the order number shows, 전송일 does not.
+        QVERIFY(!columns(w, "dbglist")->isSectionHidden(1));
+        QVERIFY(columns(w, "dbglist")->isSectionHidden(2));
         // Kept in the user's own settings, not the machine's.
         QVERIFY(QFileInfo(QSettings(QSettings::UserScope, "faxorders", "window").fileName())
                     .absoluteFilePath()

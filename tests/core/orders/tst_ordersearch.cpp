@@ -2,6 +2,8 @@
 #include "db/DbConnection.h"
 #include "AppError.h"
 #include "text/Cp949Codec.h"
+#include "orders/ListFreshness.h"
+#include "orders/ListedOrders.h"
 #include "orders/OrderListRow.h"
 #include "orders/OrderSearch.h"
 #include "orders/ReceiptState.h"
@@ -291,6 +293,125 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(AppError, OrderSearch::run(db_->orderList, r));
         QVERIFY(!db_->orderList.isActive());
         QCOMPARE(db_->orderList.recordCount(), 0);
+    }
+
+    // The window's shop box: digits alone are an order number.
+    void orderNumberInTheShopBox_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("digits") << "000123" << "000123";
+        QTest::newRow("blanks around") << " 42 " << "42";
+        QTest::newRow("a shop name") << "서울문고" << "";
+        QTest::newRow("digits and a letter") << "12a" << "";
+        QTest::newRow("full-width digits") << "１２" << "";
+        QTest::newRow("a wildcard") << "%12" << "";
+        QTest::newRow("empty") << "  " << "";
+    }
+    void orderNumberInTheShopBox()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, number);
+        QCOMPARE(OrderSearch::orderNumberIn(typed), number);
+    }
+
+    void searchByOrderNumber_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("as stored") << "000120" << QStringList{"000120@" + kFaxA, "000120@" + kFaxB};
+        QTest::newRow("zeros left out") << "120" << QStringList{"000120@" + kFaxA, "000120@" + kFaxB};
+        QTest::newRow("more zeros") << "00000120" << QStringList{"000120@" + kFaxA, "000120@" + kFaxB};
+        QTest::newRow("not a prefix") << "12" << QStringList{};
+        QTest::newRow("bound, not spliced") << "0' or '1'='1" << QStringList{};
+    }
+    void searchByOrderNumber()
+    {
+        QFETCH(QString, number);
+        QFETCH(QStringList, expected);
+        line("000120", kFaxA, "2009.09.25", "10:00");
+        line("000120", kFaxB, "2009.09.25", "09:00");
+        line("001200", kFaxA, "2009.09.25", "08:00");
+        line("000120", kFaxA, "2009.09.20", "08:00"); // outside the period
+        OrderSearchRequest r{QDate(2009, 9, 25), QDate(2009, 9, 25), FaxChoice::allOf({kFaxA, kFaxB}), {}};
+        r.orderNumber = number;
+        OrderSearch::run(db_->orderList, r);
+        QStringList got;
+        for (Query &q = db_->orderList; !q.eof(); q.next())
+            got << q.field("jpno") + '@' + q.field("jktel");
+        QCOMPARE(got, expected);
+        QVERIFY(db_->orderList.text().contains(OrderSearch::orderNumberCondition()));
+    }
+
+    // A refresh read on a second query hands its rows over whole; a failed
+    // one leaves the list's rows and current row as they were.
+    void rowsHandedOverOnlyAfterSuccess()
+    {
+        TestDb::Line().order("000001").fax(kFaxA).on("2009.09.25").at("10:00").state("4").addTo(*db_);
+        TestDb::Line().order("000002").fax(kFaxA).on("2009.09.25").at("11:00").state("6").addTo(*db_);
+        QCOMPARE(searchDay(FaxChoice::allOf({kFaxA})).size(), 2);
+        Query &list = db_->orderList;
+        list.setRecNo(2);
+        QCOMPARE(ListedOrders::waitingCount(list), 1);
+        QVERIFY(ListedOrders::isWaiting(list, 0) && !ListedOrders::isWaiting(list, 1));
+        int resets = 0, changes = 0;
+        connect(&list, &Query::reset, this, [&] { ++resets; });
+        connect(&list, &Query::changed, this, [&] { ++changes; });
+
+        TestDb::adminSql("rename table tavdb.jumchul to tavdb.jumchul_away");
+        auto restore = qScopeGuard([] { TestDb::adminSql("rename table tavdb.jumchul_away to tavdb.jumchul"); });
+        Query next(*db_, list.name());
+        OrderSearchRequest r{QDate(2009, 9, 25), QDate(2009, 9, 25), FaxChoice::allOf({kFaxA}), {}};
+        QVERIFY_THROWS_EXCEPTION(AppError, OrderSearch::run(next, r));
+        QCOMPARE(list.recordCount(), 2);
+        QCOMPARE(list.field("jpno"), QStringLiteral("000001"));
+        QCOMPARE(resets + changes, 0);
+
+        restore.dismiss();
+        TestDb::adminSql("rename table tavdb.jumchul_away to tavdb.jumchul");
+        line("000003", kFaxA, "2009.09.25", "12:00");
+        OrderSearch::run(next, r);
+        list.takeRowsOf(next);
+        QCOMPARE(list.recordCount(), 3);
+        QCOMPARE(list.field("jpno"), QStringLiteral("000003"));
+        QVERIFY(list.text().startsWith("select jdate") && next.lines().isEmpty());
+        QVERIFY(!next.isActive() && next.recordCount() == 0);
+        QCOMPARE(resets, 1);
+        QCOMPARE(changes, 1);
+    }
+
+    void listFreshnessText_data()
+    {
+        QTest::addColumn<bool>("refreshed");
+        QTest::addColumn<int>("failure"); // -1: none
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("current");
+        using F = DbError::Failure;
+        QTest::newRow("never read") << false << -1 << "" << true;
+        QTest::newRow("read") << true << -1 << "마지막 조회 03:25" << true;
+        QTest::newRow("connection lost") << true << int(F::ConnectionLost) << "마지막 조회 03:25 · 지금 연결 안 됨" << false;
+        QTest::newRow("cannot connect") << true << int(F::CannotConnect) << "마지막 조회 03:25 · 지금 연결 안 됨" << false;
+        QTest::newRow("timed out") << true << int(F::TimedOut) << "마지막 조회 03:25 · 지금 연결 안 됨" << false;
+        QTest::newRow("statement refused") << true << int(F::Other) << "마지막 조회 03:25 · 지금 조회 안 됨" << false;
+        QTest::newRow("down before any read") << false << int(F::CannotConnect) << "지금 연결 안 됨" << false;
+    }
+    void listFreshnessText()
+    {
+        QFETCH(bool, refreshed);
+        QFETCH(int, failure);
+        QFETCH(QString, text);
+        QFETCH(bool, current);
+        ListFreshness f;
+        if (refreshed)
+            f.refreshed(QTime(3, 25, 59));
+        if (failure >= 0)
+            f.failed(DbError::Failure(failure));
+        QCOMPARE(f.statusText(), text);
+        QCOMPARE(f.isCurrent(), current);
+        // A later successful read makes it current again, at its own time.
+        f.refreshed(QTime(3, 45));
+        QCOMPARE(f.statusText(), QStringLiteral("마지막 조회 03:45"));
+        QVERIFY(f.isCurrent());
     }
 };
 

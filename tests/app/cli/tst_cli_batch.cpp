@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 const QString kA = QStringLiteral("021112222");
@@ -62,11 +64,20 @@ QString isoDay(int offset = 0) { return QDate::currentDate().addDays(offset).toS
 
 class TestCliBatch : public QObject {
     Q_OBJECT
+private:
+    // This machine has both numbers registered with their accounts' passwords.
+    std::unique_ptr<TempSettings> registered_;
+
 private slots:
     void init()
     {
         DbConnection db(TestDb::settings());
         TestDb::reset(db);
+        TestDb::addAccount(db, 1, kA, "1234");
+        TestDb::addAccount(db, 2, kB, "5678");
+        registered_.reset();
+        registered_ = std::make_unique<TempSettings>();
+        registered_->writeRaw(("[General]\nfax_client_no=\"" + kA + "(1234)," + kB + "(5678)\"\n").toUtf8());
         TestDb::addShop(db, "00001", "가람서점");
         TestDb::addShop(db, "00002", "나래문고");
         TestDb::Line().order("000001").fax(kA).on(today()).at("09:00").addTo(db);

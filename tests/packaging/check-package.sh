@@ -16,7 +16,7 @@ deb=$(ls "$out"/*.deb)
 fail() { echo "FAIL: $*"; exit 1; }
 
 # Errors and warnings fail; the tags found are printed either way.
-lintian --fail-on error,warning --no-tag-display-limit "$deb" | tee "$out/lintian.txt" || fail "lintian: see above"
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" | tee "$out/lintian.txt" || fail "lintian: see above"
 
 control=$(dpkg-deb -f "$deb" Maintainer Depends Recommends Description)
 echo "$control"

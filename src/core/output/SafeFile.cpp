@@ -40,6 +40,8 @@ QString describeError(int error)
         return QStringLiteral("입출력 오류가 났습니다.");
     case ENAMETOOLONG:
         return QStringLiteral("파일 이름이 너무 깁니다.");
+    case EPIPE:
+        return QStringLiteral("출력을 받는 쪽이 닫혔습니다.");
     default:
         return QStringLiteral("시스템 오류 %1 (%2)").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
     }

@@ -8,6 +8,8 @@
 #include "text/MessageText.h"
 #include "text/Cp949Codec.h"
 
+#include <QSet>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -123,15 +125,41 @@ QList<NumberAccess::Claim> faxClaims(const QCommandLineParser &parser)
     return NumberAccess::claimsOf(numbers, typed, registered);
 }
 
-QStringList allowedNumbers(DbConnection &db, const QList<NumberAccess::Claim> &claims, bool &skipped)
+// Names each number left out; sets `skipped` when there is one.
+static QStringList reportAccess(const NumberAccess::Outcome &outcome, bool &skipped)
 {
-    const NumberAccess::Outcome outcome = NumberAccess::check(db.accounts, claims);
     for (const QString &refusal : outcome.refusals)
         printError(refusal);
     skipped = !outcome.refusals.isEmpty();
     if (outcome.allowed.isEmpty())
         printError(QStringLiteral("비밀번호가 확인된 팩스번호가 없어 아무 번호도 보지 않았습니다."));
     return outcome.allowed;
+}
+
+QStringList allowedNumbers(DbConnection &db, const QList<NumberAccess::Claim> &claims, bool &skipped)
+{
+    return reportAccess(NumberAccess::check(db.accounts, claims), skipped);
+}
+
+QStringList openForAllowedNumbers(DbConnection &db, const QList<NumberAccess::Claim> &claims, Query &list,
+                                  const std::function<void(const QStringList &)> &build, bool &skipped)
+{
+    const QStringList known = NumberAccess::knownNumbers(claims);
+    if (NumberAccess::prepare(db.accounts, claims)) {
+        build(known);
+        Query::openTogether(db.accounts, list); // the check and the listing: one round trip
+    }
+    const QStringList allowed = reportAccess(NumberAccess::judge(db.accounts, claims), skipped);
+    if (allowed.isEmpty()) {
+        list.close();
+        return {};
+    }
+    // A number left out: its rows must not be shown, so the listing runs again without it.
+    if (QSet<QString>(allowed.begin(), allowed.end()) != QSet<QString>(known.begin(), known.end())) {
+        build(allowed);
+        list.open();
+    }
+    return allowed;
 }
 
 int failed(const AppError &error)

@@ -4,10 +4,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include "account/NumberAccess.h"
 
 class AppError;
 class DbConnection;
+class Query;
 
 // What the commands share: exit codes, parsing with --help, the cleaning of
 // option values, and the fax numbers a command works on.
@@ -46,6 +49,13 @@ QList<NumberAccess::Claim> faxClaims(const QCommandLineParser &parser);
 // The claimed numbers whose password matches their account (one
 // statement); each other number is named in a message and `skipped` set.
 QStringList allowedNumbers(DbConnection &db, const QList<NumberAccess::Claim> &claims, bool &skipped);
+
+// The same with a listing: `build` puts the listing's statement for the
+// numbers it is given into `list`, which ends open on the allowed numbers
+// only. The check and the listing travel in one round trip; only when a
+// number is left out does the listing run again without it.
+QStringList openForAllowedNumbers(DbConnection &db, const QList<NumberAccess::Claim> &claims, Query &list,
+                                  const std::function<void(const QStringList &)> &build, bool &skipped);
 
 // Prints the error; the exit code it calls for (2 for a refused setting value).
 int failed(const AppError &error);

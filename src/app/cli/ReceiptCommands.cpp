@@ -93,10 +93,12 @@ int runPollCommand(const QStringList &arguments)
         DbConnection db(AppConfig::load().database);
         DbConnection::CommandDeadline bound(db); // the whole command, not each statement
         bool skipped = false;
-        const QStringList numbers = Cli::allowedNumbers(db, claims, skipped);
-        if (numbers.isEmpty())
+        const QDate today = QDate::currentDate();
+        const auto build = [&](const QStringList &numbers) {
+            NewOrderPoll::build(db.waitingOrders, FaxChoice::allOf(numbers), today);
+        };
+        if (Cli::openForAllowedNumbers(db, claims, db.waitingOrders, build, skipped).isEmpty())
             return Cli::kRefused;
-        NewOrderPoll::run(db.waitingOrders, FaxChoice::allOf(numbers), QDate::currentDate());
         for (Query &q = db.waitingOrders; !q.eof(); q.next())
             printRow({q.field(QStringLiteral("jpno"))});
         return skipped ? Cli::kRefused : Cli::kDone;

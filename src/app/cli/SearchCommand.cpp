@@ -59,11 +59,12 @@ int runSearchCommand(const QStringList &arguments)
         DbConnection db(AppConfig::load().database);
         DbConnection::CommandDeadline bound(db); // the whole command, not each statement
         bool skipped = false;
-        const QStringList numbers = Cli::allowedNumbers(db, claims, skipped);
-        if (numbers.isEmpty())
+        const auto build = [&](const QStringList &numbers) {
+            request.fax = FaxChoice::allOf(numbers);
+            OrderSearch::buildStatement(db.orderList, request);
+        };
+        if (Cli::openForAllowedNumbers(db, claims, db.orderList, build, skipped).isEmpty())
             return Cli::kRefused;
-        request.fax = FaxChoice::allOf(numbers);
-        OrderSearch::run(db.orderList, request);
 
         printRow(OrderListRow::fieldNames());
         printRows(db.orderList, OrderListRow::fieldNames());

@@ -1,8 +1,10 @@
 #include "NumberAccess.h"
 
+#include "account/ClientAccount.h"
 #include "account/ClientSettings.h"
 #include "account/StartupCheck.h"
 #include "text/MessageText.h"
+#include "db/Query.h"
 #include "text/TextHelpers.h"
 
 namespace NumberAccess {
@@ -34,14 +36,45 @@ static QString leftOut(const Claim &claim, const QString &why)
     return QStringLiteral("팩스번호 %1: %2 이 번호는 건너뜁니다.").arg(shown, why);
 }
 
-Outcome check(Query &accounts, const QList<Claim> &claims)
+static QList<ClientSettings::Entry> knownEntries(const QList<Claim> &claims)
 {
     QList<ClientSettings::Entry> entries;
     for (const Claim &c : claims) {
         if (c.known)
             entries << ClientSettings::Entry{c.number, c.password, {}};
     }
-    const QList<StartupCheck::Result> results = StartupCheck::checkAll(accounts, entries);
+    return entries;
+}
+
+QStringList knownNumbers(const QList<Claim> &claims)
+{
+    QStringList numbers;
+    for (const ClientSettings::Entry &e : knownEntries(claims))
+        numbers << e.number;
+    return numbers;
+}
+
+bool prepare(Query &accounts, const QList<Claim> &claims)
+{
+    const QStringList numbers = knownNumbers(claims);
+    if (numbers.isEmpty())
+        return false;
+    ClientAccount::prepareAll(accounts, numbers);
+    return true;
+}
+
+Outcome check(Query &accounts, const QList<Claim> &claims)
+{
+    if (prepare(accounts, claims))
+        accounts.open();
+    return judge(accounts, claims);
+}
+
+Outcome judge(Query &accounts, const QList<Claim> &claims)
+{
+    const QList<ClientSettings::Entry> entries = knownEntries(claims);
+    const QList<StartupCheck::Result> results =
+        StartupCheck::judgeAll(entries, ClientAccount::readAll(accounts, entries.size()));
     Outcome outcome;
     qsizetype next = 0;
     for (const Claim &c : claims) {

@@ -33,4 +33,13 @@ QList<Claim> claimsOf(const QStringList &numbers, const QStringList &typed, cons
 // Every known claim checked against its account, all in one statement.
 Outcome check(Query &accounts, const QList<Claim> &claims);
 
+// The same in two steps, for a caller that sends the statement together
+// with another: puts it into `accounts` (false when no claim is known, so
+// there is nothing to read), then judges what it read.
+bool prepare(Query &accounts, const QList<Claim> &claims);
+Outcome judge(Query &accounts, const QList<Claim> &claims);
+
+// The numbers of the claims that can be checked, in order.
+QStringList knownNumbers(const QList<Claim> &claims);
+
 } // namespace NumberAccess

@@ -202,8 +202,11 @@ struct DbConnection::Session {
         const QByteArray user = s.user.toUtf8();
         const QByteArray password = s.password.toUtf8();
         const QByteArray schema = s.schema.toUtf8();
+        // Several reads may travel in one text (selectTogether). Every value is
+        // a literal escaped by the library for the session, so no value can
+        // end a statement or start another.
         if (!mysql_real_connect(m, host.constData(), user.constData(), password.constData(),
-                                schema.constData(), unsigned(s.port), nullptr, 0)) {
+                                schema.constData(), unsigned(s.port), nullptr, CLIENT_MULTI_STATEMENTS)) {
             DbError error = errorOf(m);
             mysql_close(m);
             throw s.tls != TlsMode::Off && error.code() == CR_SSL_CONNECTION_ERROR ? tlsRefused(s, error) : error;
@@ -289,10 +292,25 @@ struct DbConnection::Session {
         return sql;
     }
 
-    ResultSet selectText(const QByteArray &sql)
+    // Every result of the text, one per statement, in turn. A statement
+    // that fails ends the text there (the server runs no further one).
+    QList<ResultSet> selectTexts(const QByteArray &sql)
     {
         if (mysql_real_query(mysql, sql.constData(), (unsigned long)sql.size()))
             throw errorOf(mysql);
+        QList<ResultSet> results;
+        for (;;) {
+            results << storeResult();
+            const int next = mysql_next_result(mysql);
+            if (next > 0)
+                throw errorOf(mysql);
+            if (next < 0)
+                return results;
+        }
+    }
+
+    ResultSet storeResult()
+    {
         ResultGuard res{mysql_store_result(mysql)};
         ResultSet out;
         if (!res.res) {
@@ -404,6 +422,17 @@ ResultSet DbConnection::selectKept(const Statement &statement)
 
 ResultSet DbConnection::run(const Statement &statement)
 {
+    return runAll({statement}).first();
+}
+
+QList<ResultSet> DbConnection::selectTogether(const QList<Statement> &statements)
+{
+    forgetKeptResults();
+    return runAll(statements);
+}
+
+QList<ResultSet> DbConnection::runAll(const QList<Statement> &statements)
+{
     CommandDeadline bound(*this);
     for (int attempt = 0;; ++attempt) {
         QElapsedTimer clock;
@@ -411,14 +440,16 @@ ResultSet DbConnection::run(const Statement &statement)
         if (!session_->mysql)
             connectWithin();
         try {
-            const QByteArray sql = session_->spliced(statement);
+            QByteArray sql;
+            for (const Statement &statement : statements)
+                sql += (sql.isEmpty() ? QByteArray() : QByteArrayLiteral(";\n")) + session_->spliced(statement);
             try {
-                return session_->selectText(sql);
+                return session_->selectTexts(sql);
             } catch (const DbError &error) {
                 if (session_->groupingRelaxed || !isFullGroupByRefusal(error.code()))
                     throw;
                 session_->relaxGrouping();
-                return session_->selectText(sql);
+                return session_->selectTexts(sql);
             }
         } catch (const DbError &error) {
             if (deadlinePassed) {

@@ -192,9 +192,9 @@ private slots:
         QCOMPARE(cli.exitCode(), 0);
         QVERIFY(QTest::qWaitFor([this] { return proxy_->openConnections() == 0; }, 5000));
         QVERIFY(cli.readAllStandardOutput().contains("000001"));
-        // The connection, the password check of every number (one statement),
-        // the search, and the farewell that waits for nothing.
-        QCOMPARE(proxy_->roundTrips(), connectTrips_ + 3);
+        // The connection, the password check of every number sent together
+        // with the search, and the farewell that waits for nothing.
+        QCOMPARE(proxy_->roundTrips(), connectTrips_ + 2);
     }
 
     void keptLinesNeverOutliveARefresh()

@@ -17,7 +17,7 @@ QString build(Query &q, const FaxChoice &fax, const QDate &today)
 {
     q.close();
     q.clear();
-    q.add(QStringLiteral("select jpno"));
+    q.add(QStringLiteral("select jpno, jktel"));
     q.add(QStringLiteral("  from jufax    "));
     q.add(QStringLiteral(" left outer join jumchul on jkcode=mcode "));
     q.add(QStringLiteral(" where jdate = '") + dateToText(today) + QStringLiteral("' "));
@@ -37,6 +37,10 @@ Result run(Query &q, const FaxChoice &fax, const QDate &today)
     q.open();
     result.ran = true;
     result.waitingOrders = q.recordCount();
+    const int jktel = q.fieldIndex(QStringLiteral("jktel"));
+    const int jpno = q.fieldIndex(QStringLiteral("jpno"));
+    for (int row = 0; row < q.recordCount(); ++row)
+        result.orders << WaitingOrder{q.value(row, jktel), q.value(row, jpno)};
     return result;
 }
 

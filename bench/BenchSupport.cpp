@@ -75,6 +75,29 @@ QStringList busiestNumbers(Query &q, const QDate &from)
     return numbers;
 }
 
+QStringList giveAccounts(Query &q, const QStringList &numbers)
+{
+    QStringList entries;
+    q.close();
+    q.clear();
+    q.add(QStringLiteral("delete from cpan2 where ccode between '90000' and '90019'"));
+    q.execute();
+    for (int i = 0; i < numbers.size(); ++i) {
+        q.clear();
+        q.add(QStringLiteral("delete from cpan2 where cofax = :f"));
+        q.setParam(QStringLiteral("f"), numbers.at(i));
+        q.execute();
+        q.clear();
+        q.add(QStringLiteral("insert into cpan2 (CCODE,CCNAME,COFAX,coman2,CEMAIL,comantel,concode) "
+                             "values (:c, '벤치', :f, '1234', '', '091001 09:00', '1')"));
+        q.setParam(QStringLiteral("c"), QString::number(90000 + i));
+        q.setParam(QStringLiteral("f"), numbers.at(i));
+        q.execute();
+        entries << numbers.at(i) + QStringLiteral("(1234)");
+    }
+    return entries;
+}
+
 QStringList mariadbArgs()
 {
     const DatabaseSettings db = AppConfig::load().database;

@@ -26,6 +26,10 @@ QString inlineStatement(const Query &query);
 
 // The 20 fax numbers with the most lines since `from`: the heaviest searches.
 QStringList busiestNumbers(Query &query, const QDate &from);
+// Gives each number an account with the password 1234 (codes 90000 on),
+// replacing any it had; returns the entries "number(1234)", as this
+// machine would register them and as the command line takes them.
+QStringList giveAccounts(Query &query, const QStringList &numbers);
 
 // mariadb client arguments for the configured database (password via MYSQL_PWD).
 QStringList mariadbArgs();

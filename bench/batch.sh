@@ -11,6 +11,7 @@ dir="$root/build/batch-db"; port=${FAXORDERS_BATCH_BENCH_PORT:-3446}
 export FAXORDERS_DB_HOST=127.0.0.1 FAXORDERS_DB_PORT=$port FAXORDERS_DB_PASSWORD=velm-bench
 export FAXORDERS_CONFIG="$dir/none.ini" QT_QPA_PLATFORM=offscreen
 bash "$root/scripts/db.sh" start "$dir" "$port"
+: > "$FAXORDERS_CONFIG" # a configuration that sets nothing: the variables decide
 have=$(bash "$root/scripts/db.sh" sql "$dir" tavdb -N -e "select count(*) from jufax where jktel not like '07000000%'")
 if [ "$have" != "$lines" ]; then
   echo "Filling jufax with $lines lines ..."

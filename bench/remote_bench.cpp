@@ -116,23 +116,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "the database needs orders on 20 numbers in the last ten days\n");
         return 1;
     }
-    QStringList entries;
-    q.clear();
-    q.add(QStringLiteral("delete from cpan2 where ccode between '90000' and '90019'"));
-    q.execute();
-    for (int i = 0; i < numbers.size(); ++i) {
-        q.clear();
-        q.add(QStringLiteral("delete from cpan2 where cofax = :f"));
-        q.setParam(QStringLiteral("f"), numbers.at(i));
-        q.execute();
-        q.clear();
-        q.add(QStringLiteral("insert into cpan2 (CCODE,CCNAME,COFAX,coman2,CEMAIL,comantel,concode) "
-                             "values (:c, '벤치', :f, '1234', '', '091001 09:00', '1')"));
-        q.setParam(QStringLiteral("c"), QString::number(90000 + i));
-        q.setParam(QStringLiteral("f"), numbers.at(i));
-        q.execute();
-        entries << numbers.at(i) + QStringLiteral("(1234)");
-    }
+    const QStringList entries = Bench::giveAccounts(q, numbers);
     // One order of 1,000 lines for the export.
     const QString bigOrder = QStringLiteral("999999");
     q.clear();
@@ -172,8 +156,8 @@ int main(int argc, char *argv[])
     const QByteArray script = Cp949::encode(Bench::inlineStatement(direct.orderList)) + ";\n";
     QStringList cliArgs{QStringLiteral("search"), QStringLiteral("--from"), from.toString(Qt::ISODate),
                         QStringLiteral("--to"), today.toString(Qt::ISODate)};
-    for (const QString &n : numbers)
-        cliArgs << QStringLiteral("--fax") << n;
+    for (const QString &entry : entries) // each with its password, as the command line asks
+        cliArgs << QStringLiteral("--fax") << entry;
     const QStringList mariadbArgs{QStringLiteral("--no-defaults"), QStringLiteral("--default-character-set=latin1"),
                                   QStringLiteral("--protocol=tcp"), QStringLiteral("-h"), QStringLiteral("127.0.0.1"),
                                   QStringLiteral("-P"), QString::number(proxy.port()), QStringLiteral("-u"),

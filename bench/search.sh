@@ -19,6 +19,7 @@ export FAXORDERS_DB_SERVER_OPTIONS="--ssl-ca=$certs/ca.pem --ssl-cert=$certs/ser
 export FAXORDERS_DB_HOST=127.0.0.1 FAXORDERS_DB_PORT=$port FAXORDERS_DB_PASSWORD=velm-bench
 export FAXORDERS_CONFIG="$dir/none.ini"
 bash "$root/scripts/db.sh" start "$dir" $port
+: > "$FAXORDERS_CONFIG" # a configuration that sets nothing: the variables decide
 have=$(bash "$root/scripts/db.sh" sql "$dir" tavdb -N -e "select count(*) from jufax")
 if [ "$have" != "$lines" ]; then
   echo "Filling jufax with $lines lines ..."

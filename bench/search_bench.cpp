@@ -40,12 +40,16 @@ int main(int argc, char *argv[])
 
     // The numbers with the most lines in the range: the heaviest searches.
     const QStringList numbers = Bench::busiestNumbers(q, from);
+    // The command line looks only at numbers given with their account's password.
+    const QStringList entries = Bench::giveAccounts(q, numbers);
 
     struct Case {
         const char *name;
         QStringList numbers;
+        QStringList entries;
     };
-    const Case cases[] = {{"one fax number", numbers.mid(0, 1)}, {"20 numbers (all)", numbers}};
+    const Case cases[] = {{"one fax number", numbers.mid(0, 1), entries.mid(0, 1)},
+                          {"20 numbers (all)", numbers, entries}};
 
     std::printf("\n%-22s %7s %9s %11s %6s %11s %9s\n", "10-day list search", "orders", "cli ms", "mariadb ms",
                 "ratio", "in-proc ms", "rows ms");
@@ -57,8 +61,8 @@ int main(int argc, char *argv[])
 
         QStringList cliArgs{QStringLiteral("search"), QStringLiteral("--from"), from.toString(Qt::ISODate),
                             QStringLiteral("--to"), to.toString(Qt::ISODate)};
-        for (const QString &n : c.numbers)
-            cliArgs << QStringLiteral("--fax") << n;
+        for (const QString &entry : c.entries)
+            cliArgs << QStringLiteral("--fax") << entry;
         const QStringList mariadbArgs = Bench::mariadbArgs();
 
         std::vector<double> cli, mariadb;

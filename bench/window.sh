@@ -12,11 +12,11 @@ demo_port=${FAXORDERS_DEMO_PORT:-3407}
 bench_port=${FAXORDERS_BENCH_DB_PORT:-3427}
 bash "$root/scripts/db.sh" start "$run/demo-db" "$demo_port"
 "$root/build/tools/faxorders-sample-data" | bash "$root/scripts/db.sh" sql "$run/demo-db" tavdb
-settings=$(mktemp); trap 'rm -f "$settings"' EXIT
+settings=$(mktemp); config=$(mktemp); trap 'rm -f "$settings" "$config"' EXIT
 printf '[General]\nfax_client_no="0212345678(1234),0315551234(5678)"\n' > "$settings"
 echo "start to first search (demo database), 5 runs:"
 for i in 1 2 3 4 5; do
-  FAXORDERS_CONFIG=/nonexistent FAXORDERS_MACHINE_SETTINGS="$settings" FAXORDERS_DB_PORT="$demo_port" \
+  FAXORDERS_CONFIG="$config" FAXORDERS_MACHINE_SETTINGS="$settings" FAXORDERS_DB_PORT="$demo_port" \
     "$root/build/bench/bench_window" startup
 done
 dir="$root/build/bench-db"
@@ -24,5 +24,5 @@ dir="$root/build/bench-db"
 nums=$(bash "$root/scripts/db.sh" sql "$dir" tavdb -N -e "select jktel from jufax where jdate >= '$(date -d '-10 day' +%Y.%m.%d)' group by jktel order by count(*) desc limit 20")
 echo "row moves on 1,000,000 lines (20 numbers, 10 days):"
 printf '[General]\nfax_client_no=""\n' > "$settings"
-FAXORDERS_CONFIG=/nonexistent FAXORDERS_MACHINE_SETTINGS="$settings" FAXORDERS_DB_PORT="$bench_port" FAXORDERS_DB_PASSWORD=velm-bench \
+FAXORDERS_CONFIG="$config" FAXORDERS_MACHINE_SETTINGS="$settings" FAXORDERS_DB_PORT="$bench_port" FAXORDERS_DB_PASSWORD=velm-bench \
   "$root/build/bench/bench_window" moves $nums

@@ -31,6 +31,8 @@ if [ $reset = 1 ] || [ "$orders" = 0 ]; then
 fi
 # This machine's registered numbers for the demo: two accounts with their passwords.
 export FAXORDERS_MACHINE_SETTINGS=${FAXORDERS_MACHINE_SETTINGS:-$run/demo-machine.ini}
-[ -f "$FAXORDERS_MACHINE_SETTINGS" ] || printf '[General]\nfax_client_no="0212345678(1234),0315551234(5678)"\nfax_client_sort=0\n' > "$FAXORDERS_MACHINE_SETTINGS"
+# Owner-only, as the client keeps it: the file holds passwords.
+[ -f "$FAXORDERS_MACHINE_SETTINGS" ] || (umask 077
+  printf '[General]\nfax_client_no="0212345678(1234),0315551234(5678)"\nfax_client_sort=0\n' > "$FAXORDERS_MACHINE_SETTINGS")
 export FAXORDERS_DB_HOST=127.0.0.1 FAXORDERS_DB_PORT=$port
 exec "$root/build/src/app/gui/faxorders" "$@"

@@ -15,9 +15,26 @@
 #include <windows.h>
 #endif
 
+namespace {
+
+// Always plain text: a message that quotes outside text (a file name, a
+// registered number) is never read as markup.
+QMessageBox::StandardButton showBox(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
+                                    QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
+{
+    QMessageBox box(icon, title, text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+} // namespace
+
 void Interaction::inform(QWidget *parent, const QString &text)
 {
-    QMessageBox::information(parent, boxTitle(), text);
+    showBox(parent, QMessageBox::Information, boxTitle(), text);
 }
 
 void Interaction::warn(QWidget *parent, const QString &text)
@@ -27,12 +44,12 @@ void Interaction::warn(QWidget *parent, const QString &text)
 
 void Interaction::error(QWidget *parent, const QString &text)
 {
-    QMessageBox::critical(parent, boxTitle(), text);
+    showBox(parent, QMessageBox::Critical, boxTitle(), text);
 }
 
 bool Interaction::ask(QWidget *parent, const QString &text)
 {
-    return QMessageBox::question(parent, boxTitle(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+    return showBox(parent, QMessageBox::Question, boxTitle(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
            == QMessageBox::Yes;
 }
 

@@ -23,6 +23,7 @@ QString TempSettings::path() const
 void TempSettings::writeRaw(const QByteArray &content) const
 {
     QFile f(path());
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Owner-only, as the program keeps the file (a more open one is reported).
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate, QFile::ReadOwner | QFile::WriteOwner))
         f.write(content);
 }

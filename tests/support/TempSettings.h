@@ -10,7 +10,7 @@ public:
     TempSettings();
     ~TempSettings();
     QString path() const;
-    // Writes the file as a person might edit it by hand.
+    // Writes the file as a person might edit it by hand (owner-only).
     void writeRaw(const QByteArray &content) const;
 
 private:

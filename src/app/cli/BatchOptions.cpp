@@ -10,7 +10,9 @@ void add(QCommandLineParser &parser)
 {
     parser.addOption({QStringLiteral("waiting"),
                       QStringLiteral("Every order waiting for this client on the --fax numbers (else the registered\n"
-                                     "ones) from --from to --to (default today; at most 10 days), in place of --order.")});
+                                     "ones) from --from to --to (default today; at most 10 days), in place of --order.\n"
+                                     "Only numbers whose password is their account's: --fax NUMBER(PASSWORD), or a\n"
+                                     "number registered on this machine with it; others are skipped (exit status 2).")});
     parser.addOption({QStringLiteral("from"), QStringLiteral("First day, with --waiting."), QStringLiteral("YYYY-MM-DD")});
     parser.addOption({QStringLiteral("to"), QStringLiteral("Last day, with --waiting."), QStringLiteral("YYYY-MM-DD")});
 }
@@ -68,11 +70,10 @@ static int readWaiting(const QCommandLineParser &parser, Request &request)
     if (!readDate(parser, QStringLiteral("from"), request.search.from)
         || !readDate(parser, QStringLiteral("to"), request.search.to))
         return Cli::kRefused;
-    const QStringList numbers = Cli::faxNumbers(parser);
-    if (numbers.isEmpty())
+    request.claims = Cli::faxClaims(parser);
+    if (request.claims.isEmpty())
         return Cli::kRefused;
-    request.search.fax = FaxChoice::allOf(numbers);
-    if (OrderSearch::check(request.search) == SearchOutcome::PeriodTooLong) {
+    if (request.search.from.daysTo(request.search.to) > OrderSearch::kMaxDays) {
         printError(OrderSearch::periodTooLongMessage());
         return Cli::kRefused;
     }
@@ -119,21 +120,27 @@ int read(const QCommandLineParser &parser, bool withShopCodes, Request &request)
     return -1;
 }
 
-QList<OrderBatch::Key> orders(DbConnection &db, const Request &request)
+QList<OrderBatch::Key> orders(DbConnection &db, Request &request)
 {
     if (!request.waiting)
         return request.orders;
+    const QStringList numbers = Cli::allowedNumbers(db, request.claims, request.skipped);
+    if (numbers.isEmpty())
+        return {};
+    request.search.fax = FaxChoice::allOf(numbers);
     QList<OrderBatch::Key> keys;
     for (const OrderListRow &row : OrderBatch::waitingOrders(db.orderList, request.search))
         keys << OrderBatch::keyOf(row);
     return keys;
 }
 
-int report(const QList<OrderBatch::Result> &results)
+int report(const QList<OrderBatch::Result> &results, const Request &request)
 {
     for (const OrderBatch::Result &r : results)
         printRow({r.order.jpno, r.order.jktel, OrderBatch::outcomeName(r.outcome), r.detail});
-    return OrderBatch::succeeded(results) ? Cli::kDone : Cli::kFailed;
+    if (!OrderBatch::succeeded(results))
+        return Cli::kFailed;
+    return request.skipped ? Cli::kRefused : Cli::kDone;
 }
 
 } // namespace BatchOptions

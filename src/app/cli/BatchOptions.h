@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/NumberAccess.h"
 #include "batch/OrderBatch.h"
 
 #include <QCommandLineParser>
@@ -26,17 +27,22 @@ struct Request {
     bool waiting = false;
     QList<OrderBatch::Key> orders; // without --waiting
     OrderSearchRequest search;     // with --waiting
+    QList<NumberAccess::Claim> claims; // with --waiting: the numbers, before their passwords are checked
+    bool skipped = false;              // a number was left out for its password
 };
 
 // Reads and checks the options before anything connects: -1 to go on,
 // else the exit code (2, with a message).
 int read(const QCommandLineParser &parser, bool withShopCodes, Request &request);
 
-// The orders to work on: those given, or every waiting order found now.
-QList<OrderBatch::Key> orders(DbConnection &db, const Request &request);
+// The orders to work on: those given, or every waiting order found now on
+// the numbers whose password matches their account (the others named in a
+// message, and `skipped` set).
+QList<OrderBatch::Key> orders(DbConnection &db, Request &request);
 
 // One line per order (order, fax, outcome, detail); 0 when every order
-// succeeded, 1 when any failed or ended unknown.
-int report(const QList<OrderBatch::Result> &results);
+// succeeded, 1 when any failed or ended unknown, else 2 when a number was
+// skipped for its password.
+int report(const QList<OrderBatch::Result> &results, const Request &request);
 
 } // namespace BatchOptions

@@ -1,6 +1,7 @@
 #include "CliOutput.h"
 
 #include "db/Query.h"
+#include "text/MessageText.h"
 
 #include <cstdio>
 
@@ -103,6 +104,7 @@ void printRows(const Query &query, const QStringList &fields)
 
 void printError(const QString &message)
 {
-    const QByteArray bytes = (message + QLatin1Char('\n')).toUtf8();
+    // Whatever a message quotes, nothing reaches the terminal as a control.
+    const QByteArray bytes = (shownOnTerminal(message) + QLatin1Char('\n')).toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
 }

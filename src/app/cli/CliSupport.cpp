@@ -3,7 +3,12 @@
 #include "CliOutput.h"
 #include "account/ClientSettings.h"
 #include "config/ConfigError.h"
+#include "db/DbConnection.h"
+#include "platform/Registry.h"
+#include "text/MessageText.h"
 #include "text/Cp949Codec.h"
+
+#include <QSet>
 
 #include <cerrno>
 #include <cstdio>
@@ -28,7 +33,8 @@ int parse(QCommandLineParser &parser, const QStringList &arguments, const QStrin
         return kDone;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        printError(QStringLiteral("알 수 없는 인수입니다: %1").arg(parser.positionalArguments().join(QLatin1Char(' '))));
+        printError(QStringLiteral("알 수 없는 인수입니다: %1")
+                       .arg(shownInMessage(maskedPassword(parser.positionalArguments().join(QLatin1Char(' '))))));
         return kRefused;
     }
     for (const QString &name : given) {
@@ -53,7 +59,7 @@ QString cleanFaxNumber(const QString &typed)
     }
     if (!ClientSettings::isWellFormedNumber(number)) {
         printError(QStringLiteral("--fax 의 값 \"%1\" 을(를) 쓸 수 없습니다: 팩스번호는 숫자와 \"-\" 로만 씁니다.")
-                       .arg(typed));
+                       .arg(shownInMessage(maskedPassword(typed))));
         return {};
     }
     return number;
@@ -79,7 +85,7 @@ bool checkedText(const QString &option, const QString &value, QString &text)
             // U+FFFD is what bytes that are not UTF-8 became.
             const QString shown = control           ? QString()
                                   : code == 0xFFFD ? QStringLiteral("(UTF-8 이 아닌 바이트) ")
-                                                   : QLatin1Char('"') + character + QStringLiteral("\" ");
+                                                   : QLatin1Char('"') + shownInMessage(character) + QStringLiteral("\" ");
             printError(QStringLiteral("--%1 의 글자 %2(U+%3) 은(는) CP949 로 나타낼 수 없어 쓸 수 없습니다.")
                            .arg(option, shown, hex));
             return false;
@@ -89,34 +95,71 @@ bool checkedText(const QString &option, const QString &value, QString &text)
     return true;
 }
 
-QStringList faxNumbers(const QCommandLineParser &parser)
+QList<NumberAccess::Claim> faxClaims(const QCommandLineParser &parser)
 {
-    QStringList numbers;
-    const QStringList typed = parser.values(QStringLiteral("fax"));
-    for (const QString &t : typed) {
-        const QString number = cleanFaxNumber(t);
-        if (number.isEmpty())
-            return {};
-        numbers << number;
-    }
-    if (typed.isEmpty()) {
-        for (const ClientSettings::Entry &e : ClientSettings::readEntries()) {
-            if (ClientSettings::isWellFormedNumber(e.number)) {
-                numbers << e.number;
-                continue;
-            }
+    if (const QString notice = guardMachineSettings(); !notice.isEmpty())
+        printError(notice);
+    QList<NumberAccess::Claim> registered;
+    for (const ClientSettings::Entry &e : ClientSettings::readEntries()) {
+        if (ClientSettings::isWellFormedNumber(e.number))
+            registered << NumberAccess::Claim{e.number, e.password, true};
+        else if (!parser.isSet(QStringLiteral("fax")))
             printError(ClientSettings::malformedEntryMessage(e) + QStringLiteral(" 이 항목은 건너뜁니다."));
-        }
-        if (numbers.isEmpty()) {
+    }
+    if (!parser.isSet(QStringLiteral("fax"))) {
+        if (registered.isEmpty())
             printError(QStringLiteral("등록된 수신 팩스번호가 없습니다. --fax 로 번호를 지정하세요."));
+        return registered;
+    }
+    const QStringList typed = parser.values(QStringLiteral("fax"));
+    QStringList numbers;
+    for (const QString &t : typed) {
+        numbers << cleanFaxNumber(t);
+        if (numbers.last().isEmpty())
             return {};
-        }
     }
     if (numbers.size() > ClientSettings::kMaxEntries) {
         printError(QStringLiteral("팩스번호는 %1개까지 지정할 수 있습니다.").arg(ClientSettings::kMaxEntries));
         return {};
     }
-    return numbers;
+    return NumberAccess::claimsOf(numbers, typed, registered);
+}
+
+// Names each number left out; sets `skipped` when there is one.
+static QStringList reportAccess(const NumberAccess::Outcome &outcome, bool &skipped)
+{
+    for (const QString &refusal : outcome.refusals)
+        printError(refusal);
+    skipped = !outcome.refusals.isEmpty();
+    if (outcome.allowed.isEmpty())
+        printError(QStringLiteral("비밀번호가 확인된 팩스번호가 없어 아무 번호도 보지 않았습니다."));
+    return outcome.allowed;
+}
+
+QStringList allowedNumbers(DbConnection &db, const QList<NumberAccess::Claim> &claims, bool &skipped)
+{
+    return reportAccess(NumberAccess::check(db.accounts, claims), skipped);
+}
+
+QStringList openForAllowedNumbers(DbConnection &db, const QList<NumberAccess::Claim> &claims, Query &list,
+                                  const std::function<void(const QStringList &)> &build, bool &skipped)
+{
+    const QStringList known = NumberAccess::knownNumbers(claims);
+    if (NumberAccess::prepare(db.accounts, claims)) {
+        build(known);
+        Query::openTogether(db.accounts, list); // the check and the listing: one round trip
+    }
+    const QStringList allowed = reportAccess(NumberAccess::judge(db.accounts, claims), skipped);
+    if (allowed.isEmpty()) {
+        list.close();
+        return {};
+    }
+    // A number left out: its rows must not be shown, so the listing runs again without it.
+    if (QSet<QString>(allowed.begin(), allowed.end()) != QSet<QString>(known.begin(), known.end())) {
+        build(allowed);
+        list.open();
+    }
+    return allowed;
 }
 
 int failed(const AppError &error)

@@ -4,7 +4,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+#include "account/NumberAccess.h"
+
 class AppError;
+class DbConnection;
+class Query;
 
 // What the commands share: exit codes, parsing with --help, the cleaning of
 // option values, and the fax numbers a command works on.
@@ -32,10 +38,24 @@ bool optionText(const QCommandLineParser &parser, const QString &option, QString
 // The same for one value of a repeatable option.
 bool checkedText(const QString &option, const QString &value, QString &text);
 
-// The --fax values, or this machine's registered numbers without any (a
-// malformed registered entry is reported and left out). Empty, with a
-// message printed, when they cannot be used.
-QStringList faxNumbers(const QCommandLineParser &parser);
+// The numbers a listing command (search, poll, a --waiting batch) works on, as claims for the
+// password rule: the --fax values ("NUMBER(PASSWORD)", or a bare number
+// with the password this machine registered for it), else this machine's
+// registered entries. Reports a machine settings file that others may
+// read. Empty, with a message printed, when they cannot be used; throws
+// AppError when the machine settings file cannot be read.
+QList<NumberAccess::Claim> faxClaims(const QCommandLineParser &parser);
+
+// The claimed numbers whose password matches their account (one
+// statement); each other number is named in a message and `skipped` set.
+QStringList allowedNumbers(DbConnection &db, const QList<NumberAccess::Claim> &claims, bool &skipped);
+
+// The same with a listing: `build` puts the listing's statement for the
+// numbers it is given into `list`, which ends open on the allowed numbers
+// only. The check and the listing travel in one round trip; only when a
+// number is left out does the listing run again without it.
+QStringList openForAllowedNumbers(DbConnection &db, const QList<NumberAccess::Claim> &claims, Query &list,
+                                  const std::function<void(const QStringList &)> &build, bool &skipped);
 
 // Prints the error; the exit code it calls for (2 for a refused setting value).
 int failed(const AppError &error);

@@ -17,6 +17,7 @@
 #include "output/WorkbookFile.h"
 #include "PdfWriterLocation.h"
 #include "PdfWriterModule.h"
+#include "text/MessageText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -39,7 +40,7 @@ bool findOrder(DbConnection &db, const QString &fax, const QString &jpno)
 {
     if (OrderSearch::openOrder(db.orderList, fax, jpno))
         return true;
-    printError(QStringLiteral("%1 번호로 받은 주문 %2 이(가) 없습니다.").arg(fax, jpno));
+    printError(QStringLiteral("%1 번호로 받은 주문 %2 이(가) 없습니다.").arg(shownInMessage(fax), shownInMessage(jpno)));
     return false;
 }
 
@@ -52,7 +53,8 @@ int printBatch(const QCommandLineParser &parser, const QString &pdf)
         SafeFile::checkTarget(pdf);
         DbConnection db(AppConfig::load().database);
         DbConnection::CommandDeadline bound(db); // the whole command, not each statement
-        BatchOutput::Sheets sheets = BatchOutput::orderSheets(db, BatchOptions::orders(db, request));
+        const QList<OrderBatch::Key> orders = BatchOptions::orders(db, request);
+        BatchOutput::Sheets sheets = BatchOutput::orderSheets(db, orders);
         if (!sheets.report.pages.isEmpty()) {
             const QString error = writePdf(sheets.report, pdf);
             for (OrderBatch::Result &r : sheets.results) {
@@ -62,7 +64,7 @@ int printBatch(const QCommandLineParser &parser, const QString &pdf)
                 r.detail = error.isEmpty() ? pdf : error;
             }
         }
-        return BatchOptions::report(sheets.results);
+        return BatchOptions::report(sheets.results, request);
     } catch (const OutputRefused &refusal) {
         printError(refusal.message());
         return Cli::kRefused;
@@ -84,7 +86,8 @@ int exportBatch(const QCommandLineParser &parser)
         const AppConfig config = AppConfig::load();
         DbConnection db(config.database);
         DbConnection::CommandDeadline bound(db); // the whole command, not each statement
-        return BatchOptions::report(BatchOutput::exportWorkbooks(db, BatchOptions::orders(db, request), config.exportFolder));
+        const QList<OrderBatch::Key> orders = BatchOptions::orders(db, request);
+        return BatchOptions::report(BatchOutput::exportWorkbooks(db, orders, config.exportFolder), request);
     } catch (const AppError &error) {
         return Cli::failed(error);
     }
@@ -102,13 +105,18 @@ int runPrintCommand(const QStringList &arguments)
         "(done or failed) and detail; exits 1 when any failed."));
     parser.addOption({QStringLiteral("fax"), QStringLiteral("Receiving fax number (one for all orders, or one per --order)."), QStringLiteral("NUMBER")});
     parser.addOption({QStringLiteral("order"), QStringLiteral("Order number (repeatable: a batch)."), QStringLiteral("NUMBER")});
-    parser.addOption({QStringLiteral("pdf"), QStringLiteral("PDF file to write."), QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("pdf"), QStringLiteral("PDF file to write (- for standard output, one order only)."), QStringLiteral("FILE")});
     BatchOptions::add(parser);
     if (int code = Cli::parse(parser, arguments, QStringLiteral("print"), BatchOptions::repeatable()); code >= 0)
         return code;
     if (BatchOptions::isBatch(parser)) {
         if (parser.value(QStringLiteral("pdf")).isEmpty()) {
             printError(QStringLiteral("--pdf 를 입력하세요."));
+            return Cli::kRefused;
+        }
+        // Its lines of outcomes go to standard output.
+        if (SafeFile::isStandardOutput(parser.value(QStringLiteral("pdf")))) {
+            printError(QStringLiteral("여러 주문의 print 는 --pdf - (표준 출력)를 쓸 수 없습니다: 주문마다 결과 줄을 출력합니다."));
             return Cli::kRefused;
         }
         return printBatch(parser, parser.value(QStringLiteral("pdf")));
@@ -159,7 +167,7 @@ int runExportCommand(const QStringList &arguments)
         "or failed) and detail (the file, or the message); exits 1 when any failed."));
     parser.addOption({QStringLiteral("fax"), QStringLiteral("Receiving fax number (one for all orders, or one per --order)."), QStringLiteral("NUMBER")});
     parser.addOption({QStringLiteral("order"), QStringLiteral("Order number (repeatable: a batch)."), QStringLiteral("NUMBER")});
-    parser.addOption({QStringLiteral("out"), QStringLiteral("Workbook file to write (one order only)."), QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("out"), QStringLiteral("Workbook file to write (one order only; - for standard output)."), QStringLiteral("FILE")});
     BatchOptions::add(parser);
     if (int code = Cli::parse(parser, arguments, QStringLiteral("export"), BatchOptions::repeatable()); code >= 0)
         return code;
@@ -172,6 +180,10 @@ int runExportCommand(const QStringList &arguments)
         return Cli::kRefused;
     if (parser.value(QStringLiteral("fax")).trimmed().isEmpty() || jpno.isEmpty()) {
         printError(QStringLiteral("--fax 와 --order 를 모두 입력하세요."));
+        return Cli::kRefused;
+    }
+    if (parser.isSet(QStringLiteral("out")) && parser.value(QStringLiteral("out")).isEmpty()) {
+        printError(QStringLiteral("--out 에 빈 파일 이름은 쓸 수 없습니다. 표준 출력에는 - 를 쓰세요."));
         return Cli::kRefused;
     }
     const QString fax = Cli::cleanFaxNumber(parser.value(QStringLiteral("fax")));
@@ -188,7 +200,8 @@ int runExportCommand(const QStringList &arguments)
             return Cli::kRefused;
         const Sheet sheet = OrderSpreadsheet::build(db, jpno, fax);
         WorkbookFile::save(sheet, out);
-        printRow({out});
+        if (!SafeFile::isStandardOutput(out))
+            printRow({out}); // where it went; with "-" standard output holds the workbook alone
         return Cli::kDone;
     } catch (const OutputRefused &refusal) {
         printError(refusal.message());

@@ -22,7 +22,8 @@ int confirmBatch(const QCommandLineParser &parser)
     try {
         DbConnection db(AppConfig::load().database);
         DbConnection::CommandDeadline bound(db); // the whole command, not each statement
-        return BatchOptions::report(OrderBatch::confirm(db, BatchOptions::orders(db, request), QTime::currentTime()));
+        const QList<OrderBatch::Key> orders = BatchOptions::orders(db, request);
+        return BatchOptions::report(OrderBatch::confirm(db, orders, QTime::currentTime()), request);
     } catch (const AppError &error) {
         return Cli::failed(error);
     }
@@ -77,21 +78,30 @@ int runPollCommand(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Prints the order numbers of today's orders that wait for this client, one per line.\n"
-        "Without --fax, the numbers registered on this machine are looked at."));
+        "Without --fax, the numbers registered on this machine are looked at. A number is\n"
+        "looked at only when its password is its account's: give --fax NUMBER(PASSWORD), or a\n"
+        "bare NUMBER this machine registered with the right password. Any other number is\n"
+        "skipped with a message, and the exit status is 2."));
     parser.addOption({QStringLiteral("fax"), QStringLiteral("Receiving fax number (repeatable, at most 20)."),
                       QStringLiteral("NUMBER")});
     if (int code = Cli::parse(parser, arguments, QStringLiteral("poll"), {QStringLiteral("fax")}); code >= 0)
         return code;
     try {
-        const QStringList numbers = Cli::faxNumbers(parser);
-        if (numbers.isEmpty())
+        const QList<NumberAccess::Claim> claims = Cli::faxClaims(parser);
+        if (claims.isEmpty())
             return Cli::kRefused;
         DbConnection db(AppConfig::load().database);
         DbConnection::CommandDeadline bound(db); // the whole command, not each statement
-        NewOrderPoll::run(db.waitingOrders, FaxChoice::allOf(numbers), QDate::currentDate());
+        bool skipped = false;
+        const QDate today = QDate::currentDate();
+        const auto build = [&](const QStringList &numbers) {
+            NewOrderPoll::build(db.waitingOrders, FaxChoice::allOf(numbers), today);
+        };
+        if (Cli::openForAllowedNumbers(db, claims, db.waitingOrders, build, skipped).isEmpty())
+            return Cli::kRefused;
         for (Query &q = db.waitingOrders; !q.eof(); q.next())
             printRow({q.field(QStringLiteral("jpno"))});
-        return Cli::kDone;
+        return skipped ? Cli::kRefused : Cli::kDone;
     } catch (const AppError &error) {
         return Cli::failed(error);
     }

@@ -27,7 +27,9 @@ int runSearchCommand(const QStringList &arguments)
         "Lists the orders received on fax numbers from one date to another (at most 10 days),\n"
         "newest first: a header line of field names, then one tab-separated line per order.\n"
         "Without --fax, the numbers registered on this machine are searched; several --fax\n"
-        "search them all."));
+        "search them all. A number is searched only when its password is its account's:\n"
+        "give --fax NUMBER(PASSWORD), or a bare NUMBER this machine registered with the right\n"
+        "password. Any other number is skipped with a message, and the exit status is 2."));
     parser.addOption({QStringLiteral("from"), QStringLiteral("First day."), QStringLiteral("YYYY-MM-DD")});
     parser.addOption({QStringLiteral("to"), QStringLiteral("Last day."), QStringLiteral("YYYY-MM-DD")});
     parser.addOption({QStringLiteral("fax"), QStringLiteral("Receiving fax number (repeatable, at most 20)."),
@@ -47,21 +49,26 @@ int runSearchCommand(const QStringList &arguments)
         return Cli::kRefused;
 
     try {
-        const QStringList numbers = Cli::faxNumbers(parser);
-        if (numbers.isEmpty())
+        const QList<NumberAccess::Claim> claims = Cli::faxClaims(parser);
+        if (claims.isEmpty())
             return Cli::kRefused;
-        request.fax = FaxChoice::allOf(numbers);
-        if (OrderSearch::check(request) == SearchOutcome::PeriodTooLong) {
+        if (request.from.daysTo(request.to) > OrderSearch::kMaxDays) {
             printError(OrderSearch::periodTooLongMessage());
             return Cli::kRefused;
         }
         DbConnection db(AppConfig::load().database);
         DbConnection::CommandDeadline bound(db); // the whole command, not each statement
-        OrderSearch::run(db.orderList, request);
+        bool skipped = false;
+        const auto build = [&](const QStringList &numbers) {
+            request.fax = FaxChoice::allOf(numbers);
+            OrderSearch::buildStatement(db.orderList, request);
+        };
+        if (Cli::openForAllowedNumbers(db, claims, db.orderList, build, skipped).isEmpty())
+            return Cli::kRefused;
 
         printRow(OrderListRow::fieldNames());
         printRows(db.orderList, OrderListRow::fieldNames());
-        return Cli::kDone;
+        return skipped ? Cli::kRefused : Cli::kDone;
     } catch (const AppError &error) {
         return Cli::failed(error);
     }

@@ -18,6 +18,7 @@
 #include "widgets/Panel.h"
 #include "widgets/InputMode.h"
 #include "platform/Registry.h"
+#include "text/MessageText.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -84,7 +85,7 @@ void MainWindow::deleteNumber()
     if (i < 0 || i >= registeredNumberBox_->count())
         return;
     if (!interaction_.ask(this, QStringLiteral("수신 팩스번호 %1 을(를) 이 컴퓨터의 목록에서 삭제할까요?")
-                                    .arg(registeredNumberBox_->itemText(i))))
+                                    .arg(shownInMessage(registeredNumberBox_->itemText(i)))))
         return;
     registeredNumberBox_->removeItem(i);
     registeredNumberBox_->setCurrentIndex(i > 0 ? i - 1 : 0);

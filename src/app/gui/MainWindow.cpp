@@ -252,6 +252,8 @@ void MainWindow::startUp()
 
 void MainWindow::startupChecks()
 {
+    if (const QString notice = guardMachineSettings(); !notice.isEmpty())
+        interaction_.inform(this, notice);
     const QString list = readRegString(ClientSettings::key(), ClientSettings::numbersName());
     if (list.isEmpty()) {
         accountPanel_->show();

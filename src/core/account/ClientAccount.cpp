@@ -42,11 +42,8 @@ ClientAccount ClientAccount::fromCurrentRow(const Query &accounts)
     return a;
 }
 
-QList<ClientAccount> ClientAccount::loadAll(Query &accounts, const QStringList &faxNumbers)
+void ClientAccount::prepareAll(Query &accounts, const QStringList &faxNumbers)
 {
-    QList<ClientAccount> found(faxNumbers.size());
-    if (faxNumbers.isEmpty())
-        return found;
     accounts.close();
     accounts.clear();
     // One branch per number, each with the single lookup's own condition, so
@@ -60,8 +57,14 @@ QList<ClientAccount> ClientAccount::loadAll(Query &accounts, const QStringList &
                      .arg(param));
         accounts.setParam(param, faxNumbers.at(i));
     }
-    accounts.open();
-    for (; !accounts.eof(); accounts.next()) {
+}
+
+QList<ClientAccount> ClientAccount::readAll(Query &accounts, qsizetype count)
+{
+    QList<ClientAccount> found(count);
+    if (!accounts.isActive())
+        return found;
+    for (accounts.first(); !accounts.eof(); accounts.next()) {
         const qsizetype index = accounts.field(QStringLiteral("nth")).toInt() - 1;
         // The first row of a number is the one a lookup of it alone would give.
         if (index >= 0 && index < found.size() && !found.at(index).exists)
@@ -69,4 +72,13 @@ QList<ClientAccount> ClientAccount::loadAll(Query &accounts, const QStringList &
     }
     accounts.close();
     return found;
+}
+
+QList<ClientAccount> ClientAccount::loadAll(Query &accounts, const QStringList &faxNumbers)
+{
+    if (faxNumbers.isEmpty())
+        return {};
+    prepareAll(accounts, faxNumbers);
+    accounts.open();
+    return readAll(accounts, faxNumbers.size());
 }

@@ -34,6 +34,10 @@ struct ClientAccount {
     // The accounts of several numbers in one statement, in the order asked;
     // each found exactly as `load` finds it.
     static QList<ClientAccount> loadAll(Query &accounts, const QStringList &faxNumbers);
+    // loadAll in two steps, for a caller that opens the statement together
+    // with another: the statement, then the accounts it read (one per number).
+    static void prepareAll(Query &accounts, const QStringList &faxNumbers);
+    static QList<ClientAccount> readAll(Query &accounts, qsizetype count);
 
 private:
     static ClientAccount fromCurrentRow(const Query &accounts);

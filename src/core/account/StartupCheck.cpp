@@ -43,10 +43,14 @@ QList<Result> checkAll(Query &accounts, const QList<ClientSettings::Entry> &entr
     QStringList numbers;
     for (const ClientSettings::Entry &entry : entries)
         numbers << entry.number;
-    const QList<ClientAccount> found = ClientAccount::loadAll(accounts, numbers);
+    return judgeAll(entries, ClientAccount::loadAll(accounts, numbers));
+}
+
+QList<Result> judgeAll(const QList<ClientSettings::Entry> &entries, const QList<ClientAccount> &accounts)
+{
     QList<Result> results;
     for (qsizetype i = 0; i < entries.size(); ++i)
-        results << judge(entries.at(i), found.at(i));
+        results << judge(entries.at(i), accounts.value(i));
     return results;
 }
 

@@ -26,5 +26,7 @@ const QString &designCaption();        // "팩스 수신 프로그램"
 Result check(Query &accounts, const ClientSettings::Entry &entry);
 // Every entry checked, with all the accounts read in one statement.
 QList<Result> checkAll(Query &accounts, const QList<ClientSettings::Entry> &entries);
+// Each entry against the account read for it (same order).
+QList<Result> judgeAll(const QList<ClientSettings::Entry> &entries, const QList<ClientAccount> &accounts);
 
 } // namespace StartupCheck

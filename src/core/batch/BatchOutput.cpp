@@ -10,6 +10,7 @@
 #include "output/SheetSections.h"
 #include "output/WorkbookFile.h"
 #include "output/xls/Sheet.h"
+#include "text/MessageText.h"
 
 #include <QDir>
 #include <QHash>
@@ -60,7 +61,7 @@ QString workbookPath(const QString &folder, const Key &order, bool severalOfItsN
         return single;
     for (const QChar c : order.jpno) {
         if (!(c.isDigit() || (c.unicode() < 0x80 && c.isLetter()) || c == QLatin1Char('-')))
-            throw OutputRefused(QStringLiteral("주문번호 %1 은(는) 파일 이름에 쓸 수 없습니다.").arg(order.jpno));
+            throw OutputRefused(QStringLiteral("주문번호 %1 은(는) 파일 이름에 쓸 수 없습니다.").arg(shownInMessage(order.jpno)));
     }
     if (order.jpno.isEmpty())
         throw OutputRefused(QStringLiteral("주문번호가 비어 있습니다."));

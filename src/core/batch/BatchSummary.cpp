@@ -1,4 +1,5 @@
 #include "BatchSummary.h"
+#include "text/MessageText.h"
 
 #include <QDir>
 #include <algorithm>
@@ -19,7 +20,7 @@ QString listOf(const QList<OrderBatch::Result> &results, OrderBatch::Outcome out
     QStringList lines;
     for (const OrderBatch::Result &r : results)
         if (r.outcome == outcome)
-            lines << QStringLiteral("  %1 %2: %3").arg(r.order.jktel, r.order.jpno, r.detail);
+            lines << QStringLiteral("  %1 %2: %3").arg(shownInMessage(r.order.jktel), shownInMessage(r.order.jpno), r.detail);
     if (lines.isEmpty())
         return {};
     return QStringLiteral("\n%1 %2건:\n").arg(title).arg(lines.size()) + lines.join(QLatin1Char('\n'));

@@ -4,6 +4,7 @@
 #include "db/DbConnection.h"
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "text/MessageText.h"
 
 namespace OrderBatch {
 
@@ -48,7 +49,7 @@ Key keyOf(const OrderListRow &order)
 
 QString missingOrderMessage(const Key &order)
 {
-    return QStringLiteral("%1 번호로 받은 주문 %2 이(가) 없습니다.").arg(order.jktel, order.jpno);
+    return QStringLiteral("%1 번호로 받은 주문 %2 이(가) 없습니다.").arg(shownInMessage(order.jktel), shownInMessage(order.jpno));
 }
 
 // After an update that changed nothing: why.
@@ -59,7 +60,7 @@ static Result unchanged(DbConnection &db, const Key &key)
     const OrderListRow row = OrderListRow::fromQuery(db.orderList);
     if (row.jkcode != key.jkcode)
         return {key, Outcome::Failed,
-                QStringLiteral("주문 %1 의 거래처 코드는 %2 이(가) 아닙니다.").arg(key.jpno, key.jkcode)};
+                QStringLiteral("주문 %1 의 거래처 코드는 %2 이(가) 아닙니다.").arg(shownInMessage(key.jpno), shownInMessage(key.jkcode))};
     return {key, Outcome::AlreadyDone, row.result};
 }
 

@@ -4,6 +4,7 @@
 #include "IniFile.h"
 #include "SettingValue.h"
 #include "output/WorkbookFile.h"
+#include "text/MessageText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -79,7 +80,7 @@ void checkDatabase(const DatabaseSettings &db, const QString &origin)
 {
     if (db.tlsCert.isEmpty() != db.tlsKey.isEmpty())
         throw ConfigError(ConfigError::Kind::Value,
-                          QStringLiteral("%1: tls_cert 와 tls_key 는 함께 지정해야 합니다.").arg(origin));
+                          QStringLiteral("%1: tls_cert 와 tls_key 는 함께 지정해야 합니다.").arg(shownInMessage(origin)));
 }
 
 // ---- [alerts]: the new-order poll and its alert -------------------------
@@ -155,17 +156,17 @@ void readFile(AppConfig &config, const QString &path, bool &tlsGiven)
         if (!sections.contains(s.name))
             throw ConfigError(ConfigError::Kind::File,
                               QStringLiteral("설정 파일 %1 의 %2번째 줄: 알 수 없는 구역 [%3] 입니다.")
-                                  .arg(path)
+                                  .arg(shownInMessage(path))
                                   .arg(s.line)
-                                  .arg(s.name));
+                                  .arg(shownInMessage(s.name)));
     }
     for (const IniFile::Value &v : ini.values) {
         if (!readKey(config, v.section, v.key, SettingValue::fromFile(path, v.section, v.key, v.text), tlsGiven))
             throw ConfigError(ConfigError::Kind::File,
                               QStringLiteral("설정 파일 %1 의 %2번째 줄: [%3] 에 알 수 없는 키 %4 입니다.")
-                                  .arg(path)
+                                  .arg(shownInMessage(path))
                                   .arg(v.line)
-                                  .arg(v.section, v.key));
+                                  .arg(shownInMessage(v.section), shownInMessage(v.key)));
     }
 }
 
@@ -188,9 +189,11 @@ TlsMode defaultTlsMode(const QString &host)
     return loopback ? TlsMode::Off : TlsMode::Verify;
 }
 
+const char *const kConfigVariable = "FAXORDERS_CONFIG";
+
 QString AppConfig::defaultPath()
 {
-    QString path = qEnvironmentVariable("FAXORDERS_CONFIG");
+    QString path = qEnvironmentVariable(kConfigVariable);
     if (!path.isEmpty())
         return path;
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
@@ -199,18 +202,31 @@ QString AppConfig::defaultPath()
 
 AppConfig AppConfig::load()
 {
-    return load(defaultPath());
+    if (!qEnvironmentVariableIsSet(kConfigVariable))
+        return load(defaultPath());
+    // A file named on purpose must be there: a typo never means the demo database.
+    const QString path = qEnvironmentVariable(kConfigVariable);
+    if (path.isEmpty())
+        throw ConfigError(ConfigError::Kind::File,
+                          QStringLiteral("환경 변수 FAXORDERS_CONFIG 가 비어 있습니다. 설정 파일을 지정하거나 변수를 지우세요."));
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        throw ConfigError(ConfigError::Kind::File,
+                          QStringLiteral("환경 변수 FAXORDERS_CONFIG 가 가리키는 설정 파일 %1 이(가) 없습니다. "
+                                         "파일을 만들거나 변수를 고치세요.")
+                              .arg(shownInMessage(path)));
+    return load(path, FileRequired::Yes);
 }
 
-AppConfig AppConfig::load(const QString &path)
+AppConfig AppConfig::load(const QString &path, FileRequired required)
 {
     AppConfig config;
     config.exportFolder = WorkbookFile::defaultFolder();
     bool tlsGiven = false;
     // A file that is there (or a name that points nowhere) is read or refused;
-    // only a missing one means the defaults.
+    // a missing one means the defaults unless it was named on purpose.
     const QFileInfo info(path);
-    if (info.exists() || info.isSymLink())
+    if (required == FileRequired::Yes || info.exists() || info.isSymLink())
         readFile(config, path, tlsGiven);
 
     if (SettingValue v = SettingValue::fromEnvironment("FAXORDERS_SMS_URL"); v.isSet())

@@ -7,8 +7,9 @@
 
 // The application's configuration: an INI file (FAXORDERS_CONFIG names it,
 // else faxorders/faxorders.ini in the user's configuration folder), each
-// value overridable by an environment variable. Without a file and without
-// variables the defaults point at the private demo database. A file that
+// value overridable by an environment variable. Without the variable, with
+// no file in the default place and without variables, the defaults point at
+// the private demo database; a file the variable names must exist. A file that
 // exists is read whole or refused: load() throws ConfigError naming the file
 // (or variable), the key and the value.
 struct AppConfig {
@@ -26,7 +27,11 @@ struct AppConfig {
     // Whether closing the window while today's orders wait asks first ([alerts] ask_on_exit).
     bool askOnExit = true;
 
+    // FAXORDERS_CONFIG, else the user's configuration folder's file.
     static QString defaultPath();
+    // The file FAXORDERS_CONFIG names, which must exist (an empty name is
+    // refused); without the variable, the default file when there is one.
     static AppConfig load();
-    static AppConfig load(const QString &path);
+    enum class FileRequired { No, Yes };
+    static AppConfig load(const QString &path, FileRequired required = FileRequired::No);
 };

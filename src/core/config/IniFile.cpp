@@ -1,4 +1,5 @@
 #include "IniFile.h"
+#include "text/MessageText.h"
 
 #include "ConfigError.h"
 
@@ -14,7 +15,7 @@ namespace {
 [[noreturn]] void refuse(const QString &path, int line, const QString &why)
 {
     throw ConfigError(ConfigError::Kind::File,
-                      QStringLiteral("설정 파일 %1 의 %2번째 줄을 읽을 수 없습니다: %3").arg(path).arg(line).arg(why));
+                      QStringLiteral("설정 파일 %1 의 %2번째 줄을 읽을 수 없습니다: %3").arg(shownInMessage(path)).arg(line).arg(why));
 }
 
 // The value after "=": quoted as written, or plain up to a ";" comment.
@@ -75,7 +76,7 @@ Contents parse(const QByteArray &bytes, const QString &path)
                 refuse(path, number, QStringLiteral("구역 이름이 [이름] 꼴이 아닙니다."));
             section = line.mid(1, line.size() - 2).trimmed();
             if (seenSections.contains(section))
-                refuse(path, number, QStringLiteral("구역 [%1] 이(가) 두 번 있습니다.").arg(section));
+                refuse(path, number, QStringLiteral("구역 [%1] 이(가) 두 번 있습니다.").arg(shownInMessage(section)));
             seenSections.insert(section);
             inSection = true;
             contents.sections << Section{section, number};
@@ -88,7 +89,7 @@ Contents parse(const QByteArray &bytes, const QString &path)
             refuse(path, number, QStringLiteral("구역([이름]) 밖에 값이 있습니다."));
         const QString key = line.left(equals).trimmed();
         if (seenKeys.contains(section + QLatin1Char('\n') + key))
-            refuse(path, number, QStringLiteral("[%1] %2 이(가) 두 번 있습니다.").arg(section, key));
+            refuse(path, number, QStringLiteral("[%1] %2 이(가) 두 번 있습니다.").arg(shownInMessage(section), shownInMessage(key)));
         seenKeys.insert(section + QLatin1Char('\n') + key);
         contents.values << Value{section, key, valueOf(line.mid(equals + 1), path, number), number};
     }
@@ -97,29 +98,27 @@ Contents parse(const QByteArray &bytes, const QString &path)
 
 Contents read(const QString &path)
 {
+    const auto unreadable = [&path](const QString &why) {
+        return ConfigError(ConfigError::Kind::File,
+                           QStringLiteral("설정 파일 %1 을(를) 읽을 수 없습니다: %2").arg(shownInMessage(path), why));
+    };
     const QFileInfo info(path);
     if (info.isDir())
-        throw ConfigError(ConfigError::Kind::File,
-                          QStringLiteral("설정 파일 %1 을(를) 읽을 수 없습니다: 폴더입니다.").arg(path));
+        throw unreadable(QStringLiteral("폴더입니다."));
     if (!info.exists())
-        throw ConfigError(ConfigError::Kind::File,
-                          QStringLiteral("설정 파일 %1 을(를) 읽을 수 없습니다: 가리키는 파일이 없습니다.").arg(path));
+        throw unreadable(info.isSymLink() ? QStringLiteral("가리키는 파일이 없습니다.") : QStringLiteral("파일이 없습니다."));
     // A device or a pipe could block or never end.
     if (!info.isFile())
-        throw ConfigError(ConfigError::Kind::File,
-                          QStringLiteral("설정 파일 %1 을(를) 읽을 수 없습니다: 일반 파일이 아닙니다.").arg(path));
+        throw unreadable(QStringLiteral("일반 파일이 아닙니다."));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw ConfigError(ConfigError::Kind::File,
-                          QStringLiteral("설정 파일 %1 을(를) 읽을 수 없습니다: %2").arg(path, file.errorString()));
+        throw unreadable(file.errorString());
     // A configuration is a few lines; anything large is not one.
     const QByteArray bytes = file.read(1 << 20);
     if (file.error() != QFileDevice::NoError)
-        throw ConfigError(ConfigError::Kind::File,
-                          QStringLiteral("설정 파일 %1 을(를) 읽을 수 없습니다: %2").arg(path, file.errorString()));
+        throw unreadable(file.errorString());
     if (!file.atEnd())
-        throw ConfigError(ConfigError::Kind::File,
-                          QStringLiteral("설정 파일 %1 을(를) 읽을 수 없습니다: 너무 큽니다.").arg(path));
+        throw unreadable(QStringLiteral("너무 큽니다."));
     return parse(bytes, path);
 }
 

@@ -1,4 +1,5 @@
 #include "SettingValue.h"
+#include "text/MessageText.h"
 
 #include "ConfigError.h"
 
@@ -9,7 +10,7 @@
 SettingValue SettingValue::fromFile(const QString &path, const QString &section, const QString &key,
                                     const QString &text)
 {
-    return {QStringLiteral("설정 파일 %1 의 [%2] %3").arg(path, section, key), text};
+    return {QStringLiteral("설정 파일 %1 의 [%2] %3").arg(shownInMessage(path), shownInMessage(section), shownInMessage(key)), text};
 }
 
 SettingValue SettingValue::fromEnvironment(const char *name)
@@ -22,7 +23,7 @@ SettingValue SettingValue::fromEnvironment(const char *name)
 void SettingValue::refuse(const QString &why) const
 {
     throw ConfigError(ConfigError::Kind::Value,
-                      QStringLiteral("%1 의 값 \"%2\" 을(를) 쓸 수 없습니다: %3").arg(origin, text, why));
+                      QStringLiteral("%1 의 값 \"%2\" 을(를) 쓸 수 없습니다: %3").arg(origin, shownInMessage(text), why));
 }
 
 int SettingValue::wholeNumber(int min, int max) const

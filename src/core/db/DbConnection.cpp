@@ -263,8 +263,11 @@ struct DbConnection::Session {
                                   TlsRefusal::NotOfferedNothingSent);
             return error.code() == CR_SSL_CONNECTION_ERROR ? tlsRefused(s, error, TlsRefusal::Certificate) : error;
         };
+        // Several reads may travel in one text (selectTogether). Every value is
+        // a literal escaped by the library for the session, so no value can
+        // end a statement or start another.
         if (!mysql_real_connect(m, host.constData(), user.constData(), password.constData(),
-                                schema.constData(), unsigned(s.port), nullptr, 0))
+                                schema.constData(), unsigned(s.port), nullptr, CLIENT_MULTI_STATEMENTS))
             throw fail(errorOf(m, s, true));
         // A server that does not take part in the choice of the login method
         // never meets the guard; it must not be spoken to in clear text either.
@@ -350,10 +353,25 @@ struct DbConnection::Session {
         return sql;
     }
 
-    ResultSet selectText(const QByteArray &sql)
+    // Every result of the text, one per statement, in turn. A statement
+    // that fails ends the text there (the server runs no further one).
+    QList<ResultSet> selectTexts(const QByteArray &sql)
     {
         if (mysql_real_query(mysql, sql.constData(), (unsigned long)sql.size()))
             throw errorOf(mysql, settings);
+        QList<ResultSet> results;
+        for (;;) {
+            results << storeResult();
+            const int next = mysql_next_result(mysql);
+            if (next > 0)
+                throw errorOf(mysql, settings);
+            if (next < 0)
+                return results;
+        }
+    }
+
+    ResultSet storeResult()
+    {
         ResultGuard res{mysql_store_result(mysql)};
         ResultSet out;
         if (!res.res) {
@@ -465,6 +483,17 @@ ResultSet DbConnection::selectKept(const Statement &statement)
 
 ResultSet DbConnection::run(const Statement &statement)
 {
+    return runAll({statement}).first();
+}
+
+QList<ResultSet> DbConnection::selectTogether(const QList<Statement> &statements)
+{
+    forgetKeptResults();
+    return runAll(statements);
+}
+
+QList<ResultSet> DbConnection::runAll(const QList<Statement> &statements)
+{
     CommandDeadline bound(*this);
     for (int attempt = 0;; ++attempt) {
         QElapsedTimer clock;
@@ -474,14 +503,16 @@ ResultSet DbConnection::run(const Statement &statement)
         else
             watchSocket(session_->mysql);
         try {
-            const QByteArray sql = session_->spliced(statement);
+            QByteArray sql;
+            for (const Statement &statement : statements)
+                sql += (sql.isEmpty() ? QByteArray() : QByteArrayLiteral(";\n")) + session_->spliced(statement);
             try {
-                return session_->selectText(sql);
+                return session_->selectTexts(sql);
             } catch (const DbError &error) {
                 if (session_->groupingRelaxed || !isFullGroupByRefusal(error.code()))
                     throw;
                 session_->relaxGrouping();
-                return session_->selectText(sql);
+                return session_->selectTexts(sql);
             }
         } catch (const DbError &error) {
             if (deadlineReached()) {

@@ -16,7 +16,8 @@ class QDeadlineTimer;
 // reported (DbError::outcomeUnknown), so it cannot be applied twice.
 //
 // Every statement costs one round trip: values travel inside the text,
-// escaped by the client library for the session. Rows read through
+// escaped by the client library for the session. Reads sent together
+// (selectTogether) share one. Rows read through
 // `selectKept` are kept and served again without a trip until any other
 // statement runs (a refresh, a write, a poll), so they are never older than
 // the last time the client spoke to the server about anything else.
@@ -65,6 +66,9 @@ public:
     // Used by Query. `select` and `execute` forget the kept rows.
     ResultSet select(const Statement &statement);
     ResultSet selectKept(const Statement &statement);
+    // Several reads sent together and answered in turn: one round trip for
+    // all of them. Forgets the kept rows.
+    QList<ResultSet> selectTogether(const QList<Statement> &statements);
     quint64 execute(const Statement &statement);
     void forgetKeptResults();
     int keptResults() const;
@@ -81,6 +85,7 @@ private:
     struct Session;
     struct Kept;
     ResultSet run(const Statement &statement);
+    QList<ResultSet> runAll(const QList<Statement> &statements);
     DatabaseSettings settings_;
     std::unique_ptr<Session> session_;
     std::unique_ptr<Kept> kept_;

@@ -115,6 +115,26 @@ void Query::takeRowsOf(Query &other)
         emitChanged();
 }
 
+void Query::openTogether(Query &first, Query &second)
+{
+    first.discardRows();
+    second.discardRows();
+    QList<ResultSet> rows;
+    try {
+        rows = first.connection_.selectTogether({first.bindParameters(), second.bindParameters()});
+    } catch (...) {
+        emit first.reset();
+        emit second.reset();
+        throw;
+    }
+    for (auto [query, result] : {std::pair{&first, 0}, std::pair{&second, 1}}) {
+        query->result_ = rows.value(result);
+        query->active_ = true;
+        emit query->reset();
+        query->emitChanged();
+    }
+}
+
 quint64 Query::execute()
 {
     close();

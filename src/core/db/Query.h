@@ -38,6 +38,8 @@ public:
     // As open, but served from the connection's kept rows, without a round
     // trip, when the same statement ran since the last other statement.
     void openKept();
+    // Opens both, on the same connection, in one round trip.
+    static void openTogether(Query &first, Query &second);
     // The statement as it would be sent (names replaced by the values' places).
     Statement statement() const { return bindParameters(); }
     // Runs a statement without rows; returns the number of rows it changed.

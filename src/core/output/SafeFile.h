@@ -8,9 +8,12 @@
 // closed, and only then renamed over the target. A failure leaves an earlier
 // file as it was and removes the temporary one.
 //
-// The target must be a regular file or not exist yet. A symbolic link there is
-// replaced by the new file; what it points to is never written. A device, a
-// FIFO, a socket or a folder is refused.
+// The target must be a regular file or not exist yet. A symbolic link to a
+// regular file is replaced by the new file; what it points to is never
+// written. A device, a FIFO, a socket or a folder is refused, and so is a
+// link to one of them or to nothing, which stays as it was.
+//
+// "-" means standard output: the bytes are written there, checked and flushed.
 namespace SafeFile {
 
 // Throws OutputRefused for a target that is not a regular file, AppError for
@@ -18,8 +21,11 @@ namespace SafeFile {
 // full, no permission, read-only, ...).
 void write(const QString &path, const QByteArray &bytes);
 
-// Throws OutputRefused when the target exists and is neither a regular file
-// nor a symbolic link; what write() checks first.
+// Whether the path names standard output ("-").
+bool isStandardOutput(const QString &path);
+
+// Throws OutputRefused for an empty path, or when the target exists and is
+// neither a regular file nor a link to one; what write() checks first.
 void checkTarget(const QString &path);
 
 // The cause of a failed system call, in Korean, for the user.

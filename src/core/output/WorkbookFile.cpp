@@ -1,4 +1,5 @@
 #include "WorkbookFile.h"
+#include "text/MessageText.h"
 #include "text/TextHelpers.h"
 
 #include "OutputRefused.h"
@@ -29,15 +30,15 @@ QString pathFor(const QString &folder, const QString &faxNumber)
 {
     if (!isFileNameFaxNumber(faxNumber))
         throw OutputRefused(
-            QStringLiteral("팩스번호에는 숫자와 '-'만 쓸 수 있습니다: %1").arg(faxNumber));
+            QStringLiteral("팩스번호에는 숫자와 '-'만 쓸 수 있습니다: %1").arg(shownInMessage(faxNumber)));
     return QDir(folder).filePath(faxNumber + QStringLiteral(".xls"));
 }
 
 void save(const Sheet &sheet, const QString &path)
 {
     const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
-        throw AppError(QStringLiteral("엑셀 파일을 저장할 폴더를 만들 수 없습니다: %1").arg(folder));
+    if (!SafeFile::isStandardOutput(path) && !QDir().mkpath(folder))
+        throw AppError(QStringLiteral("엑셀 파일을 저장할 폴더를 만들 수 없습니다: %1").arg(shownInMessage(folder)));
     SafeFile::write(path, BiffWriter::xlsFile(sheet));
 }
 

@@ -1,6 +1,7 @@
 #include "Registry.h"
 
 #include "AppError.h"
+#include "text/MessageText.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -9,7 +10,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QRegularExpression>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #ifdef _WIN32
@@ -67,6 +74,11 @@ QString machineSettingsLocation()
     return QStringLiteral("HKEY_LOCAL_MACHINE");
 }
 
+QString guardMachineSettings()
+{
+    return {}; // the registry keeps its own access rights
+}
+
 #else
 
 QString machineSettingsLocation()
@@ -84,12 +96,60 @@ namespace {
 // alone may read it, whatever mode an earlier file had.
 constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
 
-void createPrivateFile(const QString &path)
+// What stands at the path, links followed: nothing, a regular file, or
+// something the settings cannot live in (why, in Korean).
+struct Found {
+    enum class Kind { Missing, Regular, Other } kind = Kind::Missing;
+    QString why;
+    struct stat st {};
+};
+
+Found inspect(const QString &path)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append, kOwnerOnly))
-        file.setPermissions(kOwnerOnly);
+    const QByteArray name = QFile::encodeName(path);
+    Found found;
+    if (::lstat(name.constData(), &found.st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return found;
+        found.kind = Found::Kind::Other;
+        found.why = QString::fromLocal8Bit(std::strerror(errno));
+        return found;
+    }
+    found.kind = Found::Kind::Other;
+    if (S_ISLNK(found.st.st_mode) && ::stat(name.constData(), &found.st) != 0)
+        found.why = QStringLiteral("가리키는 파일이 없는 링크입니다.");
+    else if (S_ISREG(found.st.st_mode))
+        found.kind = Found::Kind::Regular;
+    else if (S_ISDIR(found.st.st_mode))
+        found.why = QStringLiteral("폴더입니다.");
+    else
+        // A FIFO would block every read; a device is no settings file.
+        found.why = QStringLiteral("일반 파일이 아닙니다 (장치, FIFO, 소켓).");
+    return found;
+}
+
+// Refuses what is not a regular file (or missing), before anything opens it.
+Found checked(const QString &path, const char *doing)
+{
+    Found found = inspect(path);
+    if (found.kind == Found::Kind::Other)
+        throw AppError(QStringLiteral("설정 파일 %1 %2: %3")
+                           .arg(shownInMessage(path), QString::fromUtf8(doing), found.why));
+    return found;
+}
+
+const char kReading[] = "을(를) 읽을 수 없습니다";
+const char kWriting[] = "에 쓸 수 없습니다";
+
+// Whether the stored list holds a password: "number(password)" with something in the brackets.
+bool holdsPasswords(const QString &path)
+{
+    QSettings store(path, QSettings::IniFormat);
+    QVariant value = store.value(QStringLiteral("fax_client_no"));
+    const QString list = value.typeId() == QMetaType::QStringList ? value.toStringList().join(QLatin1Char(','))
+                                                                  : value.toString();
+    static const QRegularExpression password(QStringLiteral("\\(\\s*[^)\\s]"));
+    return list.contains(password);
 }
 
 } // namespace
@@ -97,12 +157,9 @@ void createPrivateFile(const QString &path)
 QString readRegString(const QString &, const QString &name)
 {
     const QString path = machineSettingsLocation();
-    if (!QFileInfo::exists(path)) {
-        // Like opening a registry key with creation allowed; failing to
-        // create it still reads as empty.
-        createPrivateFile(path);
+    // Reading creates nothing: a missing file reads as no value.
+    if (checked(path, kReading).kind == Found::Kind::Missing)
         return {};
-    }
     QSettings store(path, QSettings::IniFormat);
     QVariant value = store.value(name);
     // A hand-edited file without quotes reads "a,b" as a list: keep it one text.
@@ -114,14 +171,38 @@ QString readRegString(const QString &, const QString &name)
 void writeRegString(const QString &, const QString &name, const QString &text)
 {
     const QString path = machineSettingsLocation();
-    // Owner-only before the write: the rewritten file takes the earlier one's mode.
-    createPrivateFile(path);
+    if (checked(path, kWriting).kind == Found::Kind::Missing) {
+        // Created owner-only before the first write; never through a link (checked above).
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly))
+            file.close();
+    } else {
+        // Owner-only before the write: the rewritten file takes the earlier one's mode.
+        QFile::setPermissions(path, kOwnerOnly);
+    }
     QSettings store(path, QSettings::IniFormat);
     store.setValue(name, text);
     store.sync();
     if (store.status() != QSettings::NoError)
-        throw AppError(QStringLiteral("설정 파일에 쓸 수 없습니다: %1").arg(path));
+        throw AppError(QStringLiteral("설정 파일 %1 %2.").arg(shownInMessage(path), QString::fromUtf8(kWriting)));
     QFile::setPermissions(path, kOwnerOnly);
+}
+
+QString guardMachineSettings()
+{
+    const QString path = machineSettingsLocation();
+    const Found found = checked(path, kReading);
+    if (found.kind == Found::Kind::Missing || (found.st.st_mode & 077) == 0 || !holdsPasswords(path))
+        return {};
+    const QString mode = QString::number(found.st.st_mode & 0777, 8);
+    if (found.st.st_uid == ::geteuid() && ::chmod(QFile::encodeName(path).constData(), 0600) == 0)
+        return QStringLiteral("설정 파일 %1 은(는) 비밀번호가 들어 있는데 다른 사용자도 읽을 수 있었습니다 (권한 %2). "
+                              "소유자만 읽고 쓰도록 (600) 바꿨습니다.")
+            .arg(shownInMessage(path), mode);
+    return QStringLiteral("설정 파일 %1 은(는) 비밀번호가 들어 있는데 다른 사용자도 읽을 수 있습니다 (권한 %2). "
+                          "파일의 소유자나 관리자가 chmod 600 으로 소유자만 읽도록 바꾸세요.")
+        .arg(shownInMessage(path), mode);
 }
 
 #endif

@@ -13,11 +13,8 @@ const QString &alertText()
     return text;
 }
 
-Result run(Query &q, const FaxChoice &fax, const QDate &today)
+QString build(Query &q, const FaxChoice &fax, const QDate &today)
 {
-    Result result;
-    if (fax.items.size() < 2)
-        return result;
     q.close();
     q.clear();
     q.add(QStringLiteral("select jpno, jktel"));
@@ -25,9 +22,18 @@ Result run(Query &q, const FaxChoice &fax, const QDate &today)
     q.add(QStringLiteral(" left outer join jumchul on jkcode=mcode "));
     q.add(QStringLiteral(" where jdate = '") + dateToText(today) + QStringLiteral("' "));
     q.add(QStringLiteral("   and jend =  '%1' ").arg(QChar(ReceiptState::AwaitingClient)));
-    result.lastNumber = addFaxNumberCondition(q, fax);
+    const QString last = addFaxNumberCondition(q, fax);
     q.add(QStringLiteral(" group by jpno, jktel"));
     q.add(QStringLiteral(" order by jdate desc"));
+    return last;
+}
+
+Result run(Query &q, const FaxChoice &fax, const QDate &today)
+{
+    Result result;
+    if (fax.items.size() < 2)
+        return result;
+    result.lastNumber = build(q, fax, today);
     q.open();
     result.ran = true;
     result.waitingOrders = q.recordCount();

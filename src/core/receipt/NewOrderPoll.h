@@ -24,5 +24,8 @@ struct Result {
 
 // Builds and opens the poll statement on the given query.
 Result run(Query &waitingOrders, const FaxChoice &fax, const QDate &today);
+// Only builds it (for a caller that opens it with another statement);
+// returns the number the condition handled last.
+QString build(Query &waitingOrders, const FaxChoice &fax, const QDate &today);
 
 } // namespace NewOrderPoll

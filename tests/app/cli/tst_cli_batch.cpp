@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 const QString kA = QStringLiteral("021112222");
@@ -62,11 +64,20 @@ QString isoDay(int offset = 0) { return QDate::currentDate().addDays(offset).toS
 
 class TestCliBatch : public QObject {
     Q_OBJECT
+private:
+    // This machine has both numbers registered with their accounts' passwords.
+    std::unique_ptr<TempSettings> registered_;
+
 private slots:
     void init()
     {
         DbConnection db(TestDb::settings());
         TestDb::reset(db);
+        TestDb::addAccount(db, 1, kA, "1234");
+        TestDb::addAccount(db, 2, kB, "5678");
+        registered_.reset();
+        registered_ = std::make_unique<TempSettings>();
+        registered_->writeRaw(("[General]\nfax_client_no=\"" + kA + "(1234)," + kB + "(5678)\"\n").toUtf8());
         TestDb::addShop(db, "00001", "가람서점");
         TestDb::addShop(db, "00002", "나래문고");
         TestDb::Line().order("000001").fax(kA).on(today()).at("09:00").addTo(db);
@@ -94,6 +105,10 @@ private slots:
             << QStringList{"confirm", "--waiting", "--fax", kA, "--from", isoDay(-11), "--to", isoDay()} << "10일";
         QTest::newRow("one file for many") << QStringList{"export", "--fax", kA, "--out", "/tmp/x.xls"} + two << "--out";
         QTest::newRow("print without a file") << QStringList{"print", "--waiting", "--fax", kA} << "--pdf";
+        // Its lines of outcomes go to standard output: the PDF cannot.
+        QTest::newRow("many to standard output") << QStringList{"print", "--waiting", "--fax", kA, "--pdf", "-"} << "--pdf -";
+        // The password rule: nothing is looked at, let alone confirmed.
+        QTest::newRow("wrong password") << QStringList{"confirm", "--waiting", "--fax", kA + "(0000)"} << kA + "(****)";
         QTest::newRow("bad fax among many")
             << QStringList{"confirm", "--fax", kA, "--fax", "02x", "--shop-code", "1", "--shop-code", "2"} + two << "02x";
         QTest::newRow("order with emoji")
@@ -145,6 +160,19 @@ private slots:
         QCOMPARE(r.exitCode, 0);
         QVERIFY(r.lines.isEmpty());
         QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='6'"), QStringLiteral("1")); // 000005
+    }
+
+    // A --waiting batch looks only at numbers whose password is their
+    // account's: the others are named (password masked), and the exit says so.
+    void waitingBatchSkipsANumberWithAWrongPassword()
+    {
+        registered_->writeRaw(("[General]\nfax_client_no=\"" + kA + "(0000)," + kB + "(5678)\"\n").toUtf8());
+        const Run r = cli({"confirm", "--waiting"});
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(outcomes(r), QStringList({"000003 " + kB + " changed"}));
+        QVERIFY2(r.error.contains(kA + "(****)") && !r.error.contains("(0000)"), qPrintable(r.error));
+        QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='6' and jktel='" + kA + "'"),
+                 QStringLiteral("4"));
     }
 
     void printOnePdfWithAMissingOrder()

@@ -8,10 +8,15 @@
 #include "support/TestDatabase.h"
 #include "support/TrickleProxy.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -86,6 +91,8 @@ class TestCliContract : public QObject {
     Q_OBJECT
 private:
     QTemporaryDir dir_;
+    // This machine has 021112222 registered with its account's password.
+    std::unique_ptr<TempSettings> registered_;
 
     QByteArray file(const char *name, const QByteArray &content)
     {
@@ -101,6 +108,12 @@ private slots:
     {
         DbConnection db(TestDb::settings());
         TestDb::reset(db);
+        TestDb::addAccount(db, 1, "021112222", "1234");
+        TestDb::addAccount(db, 2, "0311234567", "5678");
+        TestDb::addAccount(db, 3, "0319998888", "");
+        registered_.reset();
+        registered_ = std::make_unique<TempSettings>();
+        registered_->writeRaw("[General]\nfax_client_no=\"021112222(1234)\"\n");
         TestDb::addShop(db, "00001", "대전 계룡문고");
         TestDb::addShop(db, "00002", "전주 홍지서림");
         TestDb::addShop(db, "00003", "서울문고");
@@ -125,6 +138,7 @@ private slots:
         const QByteArray folder = dir_.path().toUtf8();
         const QByteArray garbage = file("garbage.ini", QByteArray("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR", 16));
         const QByteArray unknown = file("unknown.ini", "[database]\nhots=db.example\n");
+        const QByteArray missing = (dir_.path() + "/missing.ini").toUtf8();
         for (const Args &command : {kSearch, kConfirm, Args{"poll", "--fax", "021112222"}}) {
             const QByteArray name = command.first();
             QTest::newRow(name + ": config is a folder") << command << Env{{"FAXORDERS_CONFIG", folder}} << 1
@@ -133,6 +147,11 @@ private slots:
                                                              << QStringList{QString::fromUtf8(garbage)};
             QTest::newRow(name + ": unknown key") << command << Env{{"FAXORDERS_CONFIG", unknown}} << 1
                                                   << QStringList{QString::fromUtf8(unknown), "hots"};
+            // A file named on purpose never means the demo database.
+            QTest::newRow(name + ": named config missing") << command << Env{{"FAXORDERS_CONFIG", missing}} << 1
+                                                           << QStringList{QString::fromUtf8(missing)};
+            QTest::newRow(name + ": empty config name") << command << Env{{"FAXORDERS_CONFIG", ""}} << 1
+                                                        << QStringList{"FAXORDERS_CONFIG"};
             for (const char *port : {"33502abc", "abc", "99999", "0"})
                 QTest::newRow(name + ": port " + port) << command << Env{{"FAXORDERS_DB_PORT", port}} << 2
                                                        << QStringList{"FAXORDERS_DB_PORT", QString::fromLatin1(port)};
@@ -410,6 +429,164 @@ private slots:
         QCOMPARE(r.error, ReceiptConfirmation::lockedMessage());
         QCOMPARE(databaseState(), before);
         QCOMPARE(TestDb::adminSql("select jend from tavdb.jufax where jpno = '000001'"), QStringLiteral("6"));
+    }
+
+    // The machine settings file: what is not a regular file is refused with
+    // its name and no wait (a FIFO would block a read for ever), and a read
+    // creates nothing.
+    void machineSettingsThatCannotBeRead_data()
+    {
+        QTest::addColumn<Args>("args");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("exitCode");
+        for (const Args &command : {Args{"poll"}, Args{"search", "--from", "2009-09-20", "--to", "2009-09-25"},
+                                    Args{"poll", "--fax", "021112222"}}) {
+            const QByteArray name = command.join(' ');
+            QTest::newRow(name + ": FIFO") << command << "fifo" << 1;
+            QTest::newRow(name + ": link to nothing") << command << "dangling" << 1;
+            QTest::newRow(name + ": folder") << command << "folder" << 1;
+            QTest::newRow(name + ": missing, folders too") << command << "missing" << 2;
+        }
+    }
+    void machineSettingsThatCannotBeRead()
+    {
+        QFETCH(Args, args);
+        QFETCH(QString, kind);
+        QFETCH(int, exitCode);
+        QTemporaryDir dir;
+        const QString path = dir.path() + (kind == "missing" ? "/a/b/machine.ini" : "/machine.ini");
+        const QByteArray p = QFile::encodeName(path), target = QFile::encodeName(dir.path() + "/target");
+        if (kind == "fifo")
+            QCOMPARE(mkfifo(p.constData(), 0600), 0);
+        else if (kind == "dangling")
+            QCOMPARE(symlink(target.constData(), p.constData()), 0);
+        else if (kind == "folder")
+            QVERIFY(QDir().mkpath(path));
+        QElapsedTimer clock;
+        clock.start();
+        const Run r = cli(args, {{"FAXORDERS_MACHINE_SETTINGS", p}});
+        QVERIFY(clock.elapsed() < 30000);
+        QCOMPARE(r.exitCode, exitCode);
+        if (kind != "missing")
+            QVERIFY2(r.error.contains(path), qPrintable(r.error));
+        QVERIFY(r.out.isEmpty());
+        QVERIFY(!QFileInfo::exists(QString::fromUtf8(target)));
+        QVERIFY(!QFileInfo::exists(dir.path() + "/a"));
+    }
+
+    // The window's password rule on the command line: a number is looked at
+    // only when the password given with it (or registered with it on this
+    // machine) is its account's. Every other one is named with its password
+    // masked, and the exit status says so.
+    void passwordRule_data()
+    {
+        QTest::addColumn<QByteArray>("registered");
+        QTest::addColumn<Args>("fax");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QStringList>("skipped");
+        QTest::newRow("registered, wrong password")
+            << QByteArray("021112222(0000)") << Args{} << QStringList{} << QStringList{"021112222(****)"};
+        QTest::newRow("registered, right and wrong")
+            << QByteArray("0311234567(1234),021112222(1234)") << Args{} << QStringList{"021112222"}
+            << QStringList{"0311234567(****)"};
+        QTest::newRow("registered without a password")
+            << QByteArray("021112222") << Args{} << QStringList{} << QStringList{"021112222(****)"};
+        QTest::newRow("account without a password")
+            << QByteArray("0319998888(1234)") << Args{} << QStringList{} << QStringList{"0319998888(****)"};
+        QTest::newRow("typed, right password") << QByteArray() << Args{"021112222(1234)"} << QStringList{"021112222"}
+                                               << QStringList{};
+        QTest::newRow("typed, wrong password") << QByteArray("021112222(1234)") << Args{"021112222(0000)"}
+                                               << QStringList{} << QStringList{"021112222(****)"};
+        QTest::newRow("typed, empty password") << QByteArray("021112222(1234)") << Args{"021112222()"}
+                                               << QStringList{} << QStringList{"021112222(****)"};
+        QTest::newRow("bare, registered rightly") << QByteArray("021112222(1234)") << Args{"021112222"}
+                                                  << QStringList{"021112222"} << QStringList{};
+        QTest::newRow("bare, registered wrongly") << QByteArray("021112222(0000)") << Args{"021112222"}
+                                                  << QStringList{} << QStringList{"021112222(****)"};
+        QTest::newRow("bare, not registered") << QByteArray() << Args{"021112222"} << QStringList{}
+                                              << QStringList{"021112222"};
+        QTest::newRow("one of two wrong") << QByteArray() << Args{"021112222(1234)", "0311234567(1234)"}
+                                          << QStringList{"021112222"} << QStringList{"0311234567(****)"};
+    }
+    void passwordRule()
+    {
+        QFETCH(QByteArray, registered);
+        QFETCH(Args, fax);
+        QFETCH(QStringList, listed);
+        QFETCH(QStringList, skipped);
+        DbConnection db(TestDb::settings());
+        TestDb::Line l;
+        l.jdate = QDate::currentDate().toString("yyyy.MM.dd");
+        l.jpno = "000020";
+        TestDb::addLine(db, l);
+        l.jktel = "0311234567";
+        l.jpno = "000021";
+        TestDb::addLine(db, l);
+        l.jktel = "0319998888";
+        l.jpno = "000022";
+        TestDb::addLine(db, l);
+        registered_->writeRaw("[General]\nfax_client_no=\"" + registered + "\"\n");
+        const QByteArray day = QDate::currentDate().toString("yyyy-MM-dd").toUtf8();
+        Args faxArgs;
+        for (const QByteArray &f : fax)
+            faxArgs << "--fax" << f;
+        for (const Args &command : {Args{"poll"}, Args{"search", "--from", day, "--to", day}}) {
+            const Run r = cli(command + faxArgs);
+            QCOMPARE(r.exitCode, skipped.isEmpty() ? 0 : 2);
+            QStringList numbers;
+            for (const QByteArray &line : r.out.split('\n')) {
+                if (line.contains("000020"))
+                    numbers << "021112222";
+                else if (line.contains("000021"))
+                    numbers << "0311234567";
+                else if (line.contains("000022"))
+                    numbers << "0319998888";
+            }
+            QCOMPARE(numbers, listed);
+            for (const QString &s : skipped)
+                QVERIFY2(r.error.contains("팩스번호 " + s + ":"), qPrintable(r.error));
+            for (const char *password : {"(1234)", "(0000)", "(5678)"})
+                QVERIFY2(!r.error.contains(password), qPrintable(r.error));
+        }
+    }
+
+    // No message shows a password, and none lets outside text drive the
+    // terminal or turn the message around.
+    void messagesMaskAndEscape_data()
+    {
+        QTest::addColumn<Args>("args");
+        QTest::addColumn<Env>("env");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("hidden");
+        QTest::newRow("password after a bad number") << Args{"poll", "--fax", "02x(1234)"} << Env{}
+                                                     << "02x(****)" << "1234";
+        QTest::newRow("ESC in a number") << Args{"poll", "--fax", "02\x1b[2J1"} << Env{} << "02\\x1b[2J1"
+                                         << "\x1b";
+        QTest::newRow("right-to-left override in a number")
+            << Args{"poll", "--fax", u8(u"02\u202E1")} << Env{} << "02\\u202e1" << QString(QChar(0x202E));
+        QTest::newRow("ESC in an extra argument") << Args{"poll", "a\x1b]0;x\x07"} << Env{} << "a\\x1b]0;x\\x07"
+                                                  << "\x07";
+        const QByteArray path = (dir_.path() + QString::fromUtf16(u"/\u202Emissing\x1b.ini")).toUtf8();
+        QTest::newRow("controls in the configuration's name")
+            << Args{"poll", "--fax", "021112222"} << Env{{"FAXORDERS_CONFIG", path}} << "\\u202emissing\\x1b.ini"
+            << "\x1b";
+        QTest::newRow("controls in a value") << Args{"poll", "--fax", "021112222"}
+                                             << Env{{"FAXORDERS_DB_PORT", "33\x1b[31m"}} << "33\\x1b[31m" << "\x1b";
+        QTest::newRow("password in a bad registered entry") << Args{"poll"} << Env{} << "02x(****)" << "9876";
+    }
+    void messagesMaskAndEscape()
+    {
+        QFETCH(Args, args);
+        QFETCH(Env, env);
+        QFETCH(QString, shown);
+        QFETCH(QString, hidden);
+        registered_->writeRaw("[General]\nfax_client_no=\"02x(9876)\"\n");
+        const Run r = cli(args, env);
+        QVERIFY(r.exitCode != 0);
+        QVERIFY2(r.error.contains(shown), qPrintable(r.error));
+        QVERIFY2(!r.error.contains(hidden), qPrintable(r.error));
+        for (QChar c : r.error)
+            QVERIFY2(c.unicode() >= 0x20 || c == u'\n', qPrintable(r.error));
     }
 
     // A server that answers a byte at a time ends the command at its deadline.

@@ -17,6 +17,7 @@ namespace {
 struct Run {
     int exitCode = -1;
     QString error;
+    QByteArray out;
 };
 
 Run cli(const QStringList &args, const QString &exportFolder = {}, const QString &wrapper = {})
@@ -37,6 +38,7 @@ Run cli(const QStringList &args, const QString &exportFolder = {}, const QString
         return r;
     r.exitCode = p.exitCode();
     r.error = QString::fromUtf8(p.readAllStandardError()).trimmed();
+    r.out = p.readAllStandardOutput();
     return r;
 }
 
@@ -118,7 +120,8 @@ private slots:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("kind");
         for (const char *command : {"export", "print"})
-            for (const char *kind : {"device", "fifo", "folder"})
+            for (const char *kind : {"device", "fifo", "folder", "link to a device", "link to a FIFO",
+                                     "link to a folder", "link to nothing"})
                 QTest::addRow("%s %s", command, kind) << command << kind;
     }
     void targetsThatAreNotFilesAreRefused()
@@ -127,24 +130,92 @@ private slots:
         QFETCH(QString, kind);
         QTemporaryDir dir;
         QString target = dir.path() + "/target";
+        // Links are made here, never at a system's own (/dev/stdout is one).
+        const QString link = dir.path() + "/link";
+        const QString pointed = kind == "link to a device" ? "/dev/null" : target;
         if (kind == "device")
             target = "/dev/null";
-        else if (kind == "fifo")
+        else if (kind.endsWith("FIFO") || kind == "fifo")
             QCOMPARE(mkfifo(QFile::encodeName(target).constData(), 0600), 0);
-        else
+        else if (kind.endsWith("folder"))
             QVERIFY(QDir().mkdir(target));
-        const Run r = cli({command, "--fax", "021112222", "--order", "000001", command == "print" ? "--pdf" : "--out", target});
+        if (kind.startsWith("link"))
+            QVERIFY(QFile::link(pointed, link));
+        const QString given = kind.startsWith("link") ? link : target;
+        const Run r = cli({command, "--fax", "021112222", "--order", "000001", command == "print" ? "--pdf" : "--out", given});
         QCOMPARE(r.exitCode, 2);
-        QVERIFY2(r.error.contains(target), qPrintable(r.error));
+        QVERIFY2(r.error.contains(given), qPrintable(r.error));
+        QVERIFY(r.out.isEmpty());
         struct stat st {};
-        QCOMPARE(lstat(QFile::encodeName(target).constData(), &st), 0);
-        if (kind == "device")
+        if (kind.startsWith("link")) {
+            QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(pointed).absoluteFilePath());
+            if (kind == "link to nothing")
+                QVERIFY(!QFileInfo::exists(target));
+        }
+        QCOMPARE(lstat(QFile::encodeName(kind.startsWith("link") && kind != "link to nothing" ? pointed : target).constData(), &st),
+                 kind == "link to nothing" ? -1 : 0);
+        if (kind.endsWith("device"))
             QVERIFY(S_ISCHR(st.st_mode));
-        else if (kind == "fifo")
+        else if (kind.endsWith("FIFO") || kind == "fifo")
             QVERIFY(S_ISFIFO(st.st_mode));
-        else
+        else if (kind.endsWith("folder"))
             QVERIFY(S_ISDIR(st.st_mode));
-        QCOMPARE(entries(dir.path()), kind == "device" ? QStringList() : QStringList{"/target"});
+        QStringList left;
+        if (kind != "device" && kind != "link to a device" && kind != "link to nothing")
+            left << "/target";
+        if (kind.startsWith("link"))
+            left.prepend("/link");
+        QCOMPARE(entries(dir.path()), left);
+    }
+
+    // "-" writes to standard output: the file alone, nothing else on it, and
+    // an independent reader takes it whole.
+    void standardOutput_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("export --out -") << "export";
+        QTest::newRow("print --pdf -") << "print";
+    }
+    void standardOutput()
+    {
+        QFETCH(QString, command);
+        QTemporaryDir dir;
+        const Run r = cli({command, "--fax", "021112222", "--order", "000001", command == "print" ? "--pdf" : "--out", "-"},
+                          dir.path());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.error, QString());
+        QCOMPARE(entries(dir.path()), QStringList());
+        QVERIFY(!QFileInfo::exists("-"));
+        const QString copy = dir.path() + "/copy";
+        writeFile(copy, r.out);
+        QProcess reader;
+        if (command == "print")
+            reader.start("pdfinfo", {copy});
+        else
+            reader.start("/usr/bin/python3", {qEnvironmentVariable("FAXORDERS_SOURCE_DIR") + "/tests/core/output/read_xls.py", copy});
+        QVERIFY(reader.waitForFinished(60000));
+        QVERIFY2(reader.exitCode() == 0, reader.readAllStandardError().constData());
+        const QByteArray read = reader.readAllStandardOutput();
+        QVERIFY2(read.contains(command == "print" ? QByteArray("Pages:") : QByteArray("9788932917245")), read.constData());
+    }
+
+    // An empty file name is refused as input, before anything is read or written.
+    void emptyTargetIsRefused_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::newRow("export --out ''") << "--out";
+        QTest::newRow("print --pdf ''") << "--pdf";
+    }
+    void emptyTargetIsRefused()
+    {
+        QFETCH(QString, option);
+        QTemporaryDir dir;
+        const Run r = cli({option == "--out" ? "export" : "print", "--fax", "021112222", "--order", "000001", option, ""},
+                          dir.path());
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.error.contains(option), qPrintable(r.error));
+        QVERIFY(!r.error.contains("QFSFileEngine") && !r.error.contains("Empty filename"));
+        QCOMPARE(entries(dir.path()), QStringList());
     }
 
     // A link at the target is replaced; the file it points to is never written.

@@ -37,6 +37,8 @@ private slots:
     {
         DbConnection db(TestDb::settings());
         TestDb::reset(db);
+        TestDb::addAccount(db, 1, "021112222", "1234");
+        TestDb::addAccount(db, 2, "0311234567", "5678");
         const QString today = QDate::currentDate().toString("yyyy.MM.dd");
         TestDb::Line l;
         l.jdate = today;
@@ -82,13 +84,13 @@ private slots:
 
     void pollListsTodaysWaitingOrders()
     {
-        Run r = cli({"poll", "--fax", "021112222", "--fax", "0311234567"});
+        Run r = cli({"poll", "--fax", "021112222(1234)", "--fax", "0311234567(5678)"});
         QCOMPARE(r.exitCode, 0);
         QStringList orders = r.out.split('\n', Qt::SkipEmptyParts);
         orders.sort();
         QCOMPARE(orders, (QStringList{"000001", "000002"}));
         TempSettings settings;
-        settings.writeRaw("[General]\nfax_client_no=\"0311234567(1)\"\n");
+        settings.writeRaw("[General]\nfax_client_no=\"0311234567(5678)\"\n");
         r = cli({"poll"});
         QCOMPARE(r.out, QStringLiteral("000002\n"));
         cli({"confirm", "--fax", "0311234567", "--shop-code", "00001", "--order", "000002"});

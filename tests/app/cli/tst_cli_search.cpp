@@ -44,6 +44,8 @@ private slots:
         DbConnection db(TestDb::settings());
         TestDb::reset(db);
         TestDb::addShop(db, "00001", "서울문고", "서울 종로", "02-1", "02-2");
+        TestDb::addAccount(db, 1, "021112222", "1234");
+        TestDb::addAccount(db, 2, "0311234567", "1234");
         TestDb::Line l;
         l.jktel = "021112222";
         l.jpno = "000001"; l.jdate = "2009.09.24"; l.jkddname = "메모\t탭";
@@ -56,7 +58,7 @@ private slots:
 
     void printsHeaderAndRowsNewestFirst()
     {
-        Run r = cli(searchArgs({"--fax", "021112222"}));
+        Run r = cli(searchArgs({"--fax", "021112222(1234)"}));
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.lines.size(), 3);
         QCOMPARE(r.lines[0].split('\t'), OrderListRow::fieldNames());
@@ -75,7 +77,7 @@ private slots:
 
     void severalNumbersAndRegisteredNumbers()
     {
-        Run r = cli(searchArgs({"--fax", "021112222", "--fax", "0311234567"}));
+        Run r = cli(searchArgs({"--fax", "021112222(1234)", "--fax", "0311234567(1234)"}));
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.lines.size(), 4);
 
@@ -124,7 +126,7 @@ private slots:
 
     void quoteInShopText()
     {
-        Run r = cli(searchArgs({"--fax", "021112222", "--shop", "서울'문고\\"}));
+        Run r = cli(searchArgs({"--fax", "021112222(1234)", "--shop", "서울'문고\\"}));
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.lines.size(), 1); // header only
     }
@@ -133,14 +135,14 @@ private slots:
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("FAXORDERS_DB_PASSWORD", "not-the-password");
-        Run r = cli(searchArgs({"--fax", "0211"}), env);
+        Run r = cli(searchArgs({"--fax", "021112222(1234)"}), env);
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.error.contains("Access denied"), qPrintable(r.error));
         QVERIFY(!r.error.contains("not-the-password"));
 
         env = QProcessEnvironment::systemEnvironment();
         env.insert("FAXORDERS_DB_PORT", "1");
-        r = cli(searchArgs({"--fax", "0211"}), env);
+        r = cli(searchArgs({"--fax", "021112222(1234)"}), env);
         QCOMPARE(r.exitCode, 1);
         QVERIFY(!r.error.isEmpty());
     }

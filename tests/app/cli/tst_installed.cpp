@@ -1,5 +1,6 @@
 // The installed layout: `cmake --install` into a temporary prefix lays out
-// both programs, the PDF writer module, the desktop entry and the icon, and
+// both programs, the PDF writer module, the desktop entry, the icon, the
+// manual pages and the package's documents, and
 // the installed command line prints an order sheet from there.
 #include "db/DbConnection.h"
 #include "support/TestDatabase.h"
@@ -35,6 +36,10 @@ private slots:
         QTest::newRow("command line") << "bin/faxorders-cli";
         QTest::newRow("desktop entry") << "share/applications/faxorders.desktop";
         QTest::newRow("icon") << "share/icons/hicolor/scalable/apps/faxorders.svg";
+        QTest::newRow("manual page, command line") << "share/man/man1/faxorders-cli.1.gz";
+        QTest::newRow("manual page, window") << "share/man/man1/faxorders.1.gz";
+        QTest::newRow("copyright") << "share/doc/faxorders/copyright";
+        QTest::newRow("changelog") << "share/doc/faxorders/changelog.gz";
     }
     void laysOutWhatTheClientNeeds()
     {

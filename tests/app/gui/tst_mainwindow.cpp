@@ -24,6 +24,8 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString kA = QStringLiteral("021112222");
@@ -149,6 +151,45 @@ private slots:
         QCOMPARE(f_->messages.texts.last(), QStringLiteral("새로운 비밀번호를 입력하여주세요"));
         QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox2")), (QStringList{"전체", kA}));
         QCOMPARE(listed(w), (QStringList{"000001@" + kA, "000002@" + kA}));
+    }
+
+    // Machine settings that are not a regular file stop the startup with a
+    // message naming the file, at once (a FIFO never blocks the window), and
+    // nothing is created; a file with passwords that others may read is
+    // reported and made owner-only, and the startup goes on.
+    void startupWithMachineSettingsToDistrust_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("link to nothing") << "dangling";
+        QTest::newRow("readable by others") << "open";
+    }
+    void startupWithMachineSettingsToDistrust()
+    {
+        QFETCH(QString, kind);
+        const QString path = f_->settings.path();
+        const QString target = QFileInfo(path).absolutePath() + "/target";
+        if (kind == "fifo") {
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == "dangling") {
+            QVERIFY(QFile::link(target, path));
+        } else {
+            f_->registerNumbers(kA + "(1234)");
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        }
+        MainWindow &w = f_->start();
+        if (kind == "open") {
+            QCOMPARE(f_->messages.texts.size(), 1);
+            QVERIFY2(f_->messages.texts.first().contains(path) && !f_->messages.texts.first().contains("1234"),
+                     qPrintable(f_->messages.texts.first()));
+            QCOMPARE(QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+            QCOMPARE(listed(w), (QStringList{"000001@" + kA, "000002@" + kA}));
+            return;
+        }
+        QCOMPARE(f_->messages.errors.size(), 1);
+        QVERIFY2(f_->messages.errors.first().contains(path), qPrintable(f_->messages.errors.first()));
+        QVERIFY(!w.findChild<QTimer *>("Timer1")->isActive());
+        QVERIFY(!QFileInfo::exists(target));
     }
 
     void startupStopsAtADatabaseFailure()

@@ -180,18 +180,20 @@ private slots:
     void commandLineSearch()
     {
         order("000001", {"가", "나"});
+        TestDb::addAccount(*db_, 1, kFirst, "1234");
         QProcess cli;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("FAXORDERS_DB_PORT", QString::number(proxy_->port()));
         cli.setProcessEnvironment(env);
         proxy_->resetCounts();
         const QString day = QDate::currentDate().toString("yyyy-MM-dd");
-        cli.start(FAXORDERS_CLI_PATH, {"search", "--from", day, "--to", day, "--fax", kFirst});
+        cli.start(FAXORDERS_CLI_PATH, {"search", "--from", day, "--to", day, "--fax", kFirst + "(1234)"});
         QVERIFY(cli.waitForFinished(30000));
         QCOMPARE(cli.exitCode(), 0);
         QVERIFY(QTest::qWaitFor([this] { return proxy_->openConnections() == 0; }, 5000));
         QVERIFY(cli.readAllStandardOutput().contains("000001"));
-        // The connection, the statement, and the farewell that waits for nothing.
+        // The connection, the password check of every number sent together
+        // with the search, and the farewell that waits for nothing.
         QCOMPARE(proxy_->roundTrips(), connectTrips_ + 2);
     }
 

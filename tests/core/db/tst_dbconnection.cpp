@@ -327,6 +327,47 @@ private slots:
         QCOMPARE(openAll().recordCount(), 0);
     }
 
+    // Two reads sent together: each query gets its own rows; a failure in
+    // either is reported, the other left closed, and the session goes on.
+    void twoReadsTogether_data()
+    {
+        QTest::addColumn<QString>("firstColumn");
+        QTest::addColumn<QString>("secondColumn");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("both read") << "jpno" << "jdname" << false;
+        QTest::newRow("first fails") << "nosuchcolumn" << "jdname" << true;
+        QTest::newRow("second fails") << "jpno" << "nosuchcolumn" << true;
+    }
+    void twoReadsTogether()
+    {
+        QFETCH(QString, firstColumn);
+        QFETCH(QString, secondColumn);
+        QFETCH(bool, fails);
+        fillThree();
+        Query &first = db_->accounts, &second = db_->orderList;
+        for (Query *q : {&first, &second}) {
+            q->close();
+            q->clear();
+        }
+        first.add("select " + firstColumn + " from jufax where jpno = :P");
+        first.setParam("P", "000002");
+        // A quote and a statement separator inside a value stay a value.
+        second.add("select " + secondColumn + " from jufax where jpno <> :Q order by jpno");
+        second.setParam("Q", "x'; delete from jufax; select '");
+        try {
+            Query::openTogether(first, second);
+            QVERIFY(!fails);
+            QCOMPARE(first.recordCount(), 1);
+            QCOMPARE(first.field("jpno"), QStringLiteral("000002"));
+            QCOMPARE(second.recordCount(), 3);
+            QCOMPARE(second.field("jdname"), QStringLiteral("어린왕자"));
+        } catch (const DbError &e) {
+            QVERIFY2(fails && e.message().contains("nosuchcolumn"), qPrintable(e.message()));
+            QVERIFY(!first.isActive() && !second.isActive());
+        }
+        QCOMPARE(openAll().recordCount(), 3);
+    }
+
     void missingParameterAndUnencodableTextAreRefused()
     {
         Query &q = db_->orderLines;

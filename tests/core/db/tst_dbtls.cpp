@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
@@ -320,7 +321,15 @@ private slots:
         QFETCH(QString, host);
         QFETCH(QString, ca);
         QFETCH(int, exitCode);
+        // The number's account, so that the password rule lets the search look at it.
+        {
+            DbConnection db(tlsServer(TlsMode::Verify, "localhost", cert("ca.pem")));
+            TestDb::reset(db);
+            TestDb::addAccount(db, 1, "021112222", "1234");
+        }
+        QTemporaryDir machine;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("FAXORDERS_MACHINE_SETTINGS", machine.filePath("machine.ini"));
         env.insert("FAXORDERS_DB_HOST", host);
         env.insert("FAXORDERS_DB_PORT", QString::number(tlsPort()));
         env.insert("FAXORDERS_DB_TLS", "verify");
@@ -328,7 +337,7 @@ private slots:
         QProcess p;
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(FAXORDERS_CLI_PATH),
-                {"search", "--from", "2009-09-20", "--to", "2009-09-25", "--fax", "021112222"});
+                {"search", "--from", "2009-09-20", "--to", "2009-09-25", "--fax", "021112222(1234)"});
         QVERIFY(p.waitForFinished(60000));
         const QString error = QString::fromUtf8(p.readAllStandardError());
         QCOMPARE(p.exitCode(), exitCode);

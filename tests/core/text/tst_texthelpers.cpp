@@ -1,3 +1,4 @@
+#include "text/MessageText.h"
 #include "text/TextHelpers.h"
 
 #include <QtTest>
@@ -82,6 +83,49 @@ private slots:
     {
         QFETCH(QString, text);
         QTEST(cleanText(text), "clean");
+    }
+
+    // Outside text in a message: nothing that drives a terminal or turns
+    // text around passes as it is; Hangul and ordinary text do.
+    void showsOutsideTextInMessages_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain and Hangul") << QStringLiteral("021112222 서울문고") << QStringLiteral("021112222 서울문고");
+        QTest::newRow("ESC sequence") << QStringLiteral("a\x1b[2Jb") << QStringLiteral("a\\x1b[2Jb");
+        QTest::newRow("line break and tab") << QStringLiteral("a\nb\tc") << QStringLiteral("a\\x0ab\\x09c");
+        QTest::newRow("DEL and C1") << QString::fromUtf16(u"a\x7f\x9b") << QStringLiteral("a\\x7f\\u009b");
+        QTest::newRow("right-to-left override") << QString::fromUtf16(u"ab\u202Ecd") << QStringLiteral("ab\\u202ecd");
+        QTest::newRow("isolates and marks") << QString::fromUtf16(u"\u2066x\u2069\u200F\u061C")
+                                            << QStringLiteral("\\u2066x\\u2069\\u200f\\u061c");
+        QTest::newRow("zero width and BOM") << QString::fromUtf16(u"a\u200Bb\uFEFF") << QStringLiteral("a\\u200bb\\ufeff");
+        QTest::newRow("backslash stays") << QStringLiteral("c:\\faxprint") << QStringLiteral("c:\\faxprint");
+    }
+    void showsOutsideTextInMessages()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(shownInMessage(text), shown);
+        // A whole message for a terminal keeps its line breaks; each line is shown alike.
+        if (!text.contains(QLatin1Char('\n')))
+            QCOMPARE(shownOnTerminal(QStringLiteral("첫 줄\n") + text), QStringLiteral("첫 줄\n") + shown);
+    }
+
+    void masksPasswords_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("entry") << "021112222(1234)" << "021112222(****)";
+        QTest::newRow("no bracket") << "021112222" << "021112222";
+        QTest::newRow("not closed") << "02x(1234" << "02x(****";
+        QTest::newRow("text after") << " 02(12) x" << " 02(****) x";
+        QTest::newRow("empty") << "02()" << "02(****)";
+    }
+    void masksPasswords()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QCOMPARE(maskedPassword(typed), shown);
     }
 
     void formatsDates_data()

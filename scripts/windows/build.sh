@@ -3,28 +3,18 @@
 # Connector/C once into FAXORDERS_WINDOWS_CACHE (kept between runs), then the
 # programs, their DLLs and the NSIS installer into build-windows/dist/.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
-cache=${FAXORDERS_WINDOWS_CACHE:-$HOME/.cache/faxorders-windows}
-jobs=${FAXORDERS_WINDOWS_JOBS:-2}
+source "$(dirname "$0")/common.sh"
 mkdir -p "$cache"
-# Long builds yield to everything else on the machine.
-slow() { nice -n 19 ionice -c3 "$@"; }
-stage() { printf '[%(%H:%M:%S)T] %s\n' -1 "$*"; }
 sudo=""; [ "$(id -u)" = 0 ] || sudo="sudo"
 
 qt_version=6.4.2
 mariadb_version=1:10.11.18-0+deb12u1
-qt_prefix=$cache/qt6-windows
-mariadb_prefix=$cache/mariadb-windows
-toolchain=$cache/mingw-toolchain.cmake
-build_dir=$root/build-windows/build
-dist=$root/build-windows/dist
 
 install_packages() {
   local packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
                   mingw-w64-x86-64-dev nsis wine wine64 dpkg-dev cmake ninja-build pkg-config
                   qt6-base-dev qt6-base-dev-tools fonts-nanum xvfb xauth poppler-utils python3-xlrd
-                  mariadb-server mariadb-client x11-apps imagemagick)
+                  mariadb-server mariadb-client x11-apps imagemagick ccache)
   local missing=() p
   for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -43,7 +33,7 @@ install_packages() {
   stage "installing ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get update -qq
-  [ ${#missing[@]} -eq 0 ] || $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  [ ${#missing[@]} -eq 0 ] || $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
 write_toolchain() {
@@ -64,7 +54,7 @@ TOOLCHAIN
 
 build_qt() {
   [ -f "$qt_prefix/.done" ] && return
-  local src=$cache/src/qt6-base build=$cache/build/qt6-base
+  local src=$cache/src/qt6-base build=$cache/build/$(basename "$qt_prefix")
   if [ ! -d "$src" ]; then
     stage "fetching Qt $qt_version's source"
     rm -rf "$cache/src/qt-fetch" && mkdir -p "$cache/src/qt-fetch"
@@ -78,12 +68,15 @@ build_qt() {
   # stays on because the Windows platform plugin needs it.
   slow cmake -G Ninja -S "$src" -B "$build" -Wno-dev \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_C_FLAGS_RELEASE="$qt_optimize -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="$qt_optimize -DNDEBUG" \
     -DCMAKE_INSTALL_PREFIX="$qt_prefix" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DQT_BUILD_TESTS=OFF -DQT_BUILD_EXAMPLES=OFF \
     -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_tabletevent=OFF \
     -DFEATURE_xml=OFF -DFEATURE_concurrent=OFF -DFEATURE_jpeg=OFF \
     -DFEATURE_direct2d=OFF -DFEATURE_tuiotouch=OFF
+  # What the core and the command line need first, then the rest.
+  slow cmake --build "$build" -j"$jobs" --target Core Network Test
   slow cmake --build "$build" -j"$jobs"
   slow cmake --install "$build"
   touch "$qt_prefix/.done"
@@ -111,13 +104,6 @@ build_mariadb() {
   touch "$mariadb_prefix/.done"
 }
 
-
-mingw_runtime() {
-  # The MinGW runtime DLLs the programs and Qt link to.
-  local gcc_dir
-  gcc_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
-  echo "$gcc_dir/libstdc++-6.dll" "$gcc_dir/libgcc_s_seh-1.dll" /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll
-}
 
 build_programs() {
   stage "building the programs and the Windows tests"

@@ -23,17 +23,42 @@ static bool isAscii(const char *bytes, qsizetype length)
 // On Windows the system's own code page 949 is the reference.
 static constexpr UINT kCodePage = 949;
 
+// The system converts UTF-16 units, so a character beyond the basic plane
+// (a surrogate pair) would become two "?": each becomes one U+FFFD first,
+// which the code page cannot hold either, so it is one "?", as elsewhere.
+static QString oneUnitPerCharacter(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            out += QChar(QChar::ReplacementCharacter);
+            ++i;
+        } else if (c.isSurrogate()) {
+            out += QChar(QChar::ReplacementCharacter);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 QByteArray encode(const QString &text, bool *ok)
 {
     if (ok)
         *ok = true;
     if (text.isEmpty())
         return {};
-    auto wide = reinterpret_cast<const wchar_t *>(text.utf16());
+    const QString units = oneUnitPerCharacter(text);
+    auto wide = reinterpret_cast<const wchar_t *>(units.utf16());
+    // No best fit: a character the code page lacks must not turn into a
+    // look-alike ("ệ" into "e"); it becomes "?" and is reported.
+    const DWORD flags = WC_NO_BEST_FIT_CHARS;
     BOOL usedDefault = FALSE;
-    int n = WideCharToMultiByte(kCodePage, 0, wide, int(text.size()), nullptr, 0, "?", &usedDefault);
+    int n = WideCharToMultiByte(kCodePage, flags, wide, int(units.size()), nullptr, 0, "?", &usedDefault);
     QByteArray out(n, Qt::Uninitialized);
-    WideCharToMultiByte(kCodePage, 0, wide, int(text.size()), out.data(), n, "?", &usedDefault);
+    WideCharToMultiByte(kCodePage, flags, wide, int(units.size()), out.data(), n, "?", &usedDefault);
     if (ok)
         *ok = !usedDefault;
     return out;

@@ -7,6 +7,9 @@
 #ifdef _WIN32
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <windows.h>
 #endif
 
 namespace {
@@ -61,4 +64,20 @@ void installFontSubstitutes()
                 standIns << QString::fromUtf16(candidate);
         QFont::insertSubstitutions(family, standIns);
     }
+}
+
+void prepareFontsWithoutDisplay()
+{
+#ifdef _WIN32
+    if (qEnvironmentVariableIsSet("QT_QPA_FONTDIR"))
+        return;
+    // No application object yet: the program's folder from the system.
+    wchar_t path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return;
+    const QString folder = QFileInfo(QString::fromWCharArray(path, int(length))).absolutePath() + QStringLiteral("/fonts");
+    if (QFileInfo(folder).isDir())
+        qputenv("QT_QPA_FONTDIR", QFile::encodeName(folder));
+#endif
 }

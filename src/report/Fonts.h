@@ -7,3 +7,8 @@
 // program's own copies (a fonts folder beside it) are loaded first when a
 // house font is missing.
 void installFontSubstitutes();
+
+// Before a GUI application without a display is created (the PDF writer):
+// on Windows the offscreen platform reads fonts from one folder only, so the
+// program's own fonts folder becomes that folder. Elsewhere nothing changes.
+void prepareFontsWithoutDisplay();

@@ -8,7 +8,9 @@
 #   4. the window on the demo data (a screenshot in build-windows/test/);
 #   5. the installer, silently, and the installed programs.
 # FAXORDERS_TEST_DB_PORT (default 3577) and FAXORDERS_WINDOWS_DISPLAY
-# (default :97) choose the database's port and the display.
+# (default :97) choose the database's port and the display. With only a
+# core build (-DFAXORDERS_CORE_ONLY=ON, named by FAXORDERS_WINDOWS_BUILD_DIR:
+# no Qt GUI yet), steps 1 to 3 run without the PDF and 4 and 5 are skipped.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 port=${FAXORDERS_TEST_DB_PORT:-3577}
@@ -21,7 +23,15 @@ check() { # check NAME COMMAND...: runs a comparison and records its outcome
   if "$@"; then echo "PASS $name"; else echo "FAIL $name"; failures+=("$name"); fi
 }
 
-[ -f "$dist/faxorders/faxorders.exe" ] || { echo "build first: bash scripts/windows/build.sh" >&2; exit 2; }
+build_dir=${FAXORDERS_WINDOWS_BUILD_DIR:-$build_dir}
+if [ -f "$dist/faxorders/faxorders.exe" ]; then
+  core_only=0 cli_dir=$dist/faxorders
+elif [ -f "$build_dir/src/app/cli/faxorders-cli.exe" ]; then
+  core_only=1 cli_dir=$build_dir/src/app/cli
+  echo "core build only ($build_dir): no PDF, window or installer to test"
+else
+  echo "build first: bash scripts/windows/build.sh" >&2; exit 2
+fi
 
 # Wine with a prefix of its own, quiet, and the DLLs of the build's tests.
 export WINEPREFIX=$root/build-windows/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -46,8 +56,12 @@ export DISPLAY=$display
 # 1. The suites, through ctest (each test runs by wine64; the fixture starts
 # the private database in the build folder).
 stage "core and Windows-only suites under Wine"
-(cd "$build_dir" && ctest --output-on-failure --timeout 300) | tee "$out/ctest.log" | grep -E "Test +#|tests passed|tests failed" || true
-grep -q "100% tests passed" "$out/ctest.log" || failures+=("ctest")
+(cd "$build_dir" && ctest --timeout 300) | tr -d '\r' | tee "$out/ctest.log" | grep -E "Test +#|tests passed|tests failed" || true
+if ! grep -q "100% tests passed" "$out/ctest.log"; then
+  failures+=("ctest")
+  # Each test's log lies beside it (Wine gives the tests no console).
+  find "$build_dir/tests" -name 'tst_*.log' -exec grep -H -E -A3 '^FAIL!' {} + | tr -d '\r' || true
+fi
 
 # The Linux build of the same source, for the comparisons.
 stage "Linux command line and sample data (build/)"
@@ -98,12 +112,12 @@ run_side() { # run_side linux|windows PROGRAM_DIR: every command on fresh demo d
   if [ "$side" = linux ]; then
     HOME=$out/linux-home "${cli[@]}" export --fax 0212345678 --order "$order" > "$out/$side-export.txt" 2>&1 || true
     cp "$out/linux-home/faxprint/0212345678.xls" "$out/$side.xls" 2>/dev/null || true
-    "${cli[@]}" print --fax 0212345678 --order "$order" --pdf "$out/$side.pdf" > "$out/$side-print.txt" 2>&1 || true
+    [ $core_only = 1 ] || "${cli[@]}" print --fax 0212345678 --order "$order" --pdf "$out/$side.pdf" > "$out/$side-print.txt" 2>&1 || true
   else
     rm -rf "$faxprint"
     "${cli[@]}" export --fax 0212345678 --order "$order" > "$out/$side-export.txt" 2>&1 || true
     cp "$faxprint/0212345678.xls" "$out/$side.xls" 2>/dev/null || true
-    "${cli[@]}" print --fax 0212345678 --order "$order" --pdf "$(winpath "$out/$side.pdf")" > "$out/$side-print.txt" 2>&1 || true
+    [ $core_only = 1 ] || "${cli[@]}" print --fax 0212345678 --order "$order" --pdf "$(winpath "$out/$side.pdf")" > "$out/$side-print.txt" 2>&1 || true
   fi
   "${cli[@]}" confirm --fax 0212345678 --shop-code "$shop" --order "$order" > "$out/$side-confirm.txt" 2>&1 || true
   "${cli[@]}" confirm --fax 0212345678 --shop-code "$shop" --order "$order" > "$out/$side-confirm-again.txt" 2>&1 || true
@@ -111,11 +125,11 @@ run_side() { # run_side linux|windows PROGRAM_DIR: every command on fresh demo d
   # Windows writes its text output with CRLF line ends: compare the text.
   sed -i 's/\r$//' "$out/$side"-*.txt
   # Paths differ by system; the rest of the export's message must not.
-  sed -i "s#$out/linux-home/faxprint/#FOLDER/#; s#c:\\\\faxprint\\\\#FOLDER/#I" "$out/$side-export.txt"
+  sed -i "s#$out/linux-home/faxprint/#FOLDER/#; s#c:[/\\\\]faxprint[/\\\\]#FOLDER/#I" "$out/$side-export.txt"
 }
 run_side linux
-run_side windows "$dist/faxorders"
-for f in search search-shop export print confirm confirm-again orders; do
+run_side windows "$cli_dir"
+for f in search search-shop export confirm confirm-again orders; do
   check "cli $f" diff -u "$out/linux-$f.txt" "$out/windows-$f.txt"
 done
 check "search lists orders" test "$(wc -l < "$out/windows-search.txt")" -gt 1
@@ -123,6 +137,14 @@ check "confirm changed the order" grep -q "$order" "$out/windows-confirm.txt"
 xls_text() { /usr/bin/python3 "$root/tests/core/output/read_xls.py" "$1"; }
 check "export workbook (xlrd)" diff -u <(xls_text "$out/linux.xls") <(xls_text "$out/windows.xls")
 check "export written to c:\\faxprint" test -s "$out/windows.xls"
+check "export workbook identical bytes" cmp -s "$out/linux.xls" "$out/windows.xls"
+if [ $core_only = 1 ]; then
+  echo "SKIPPED print --pdf, the window and the installer: core build only"
+  [ ${#failures[@]} -eq 0 ] || { echo "FAILED: ${failures[*]}"; exit 1; }
+  echo "all core Windows checks passed"
+  exit 0
+fi
+check "cli print" diff -u "$out/linux-print.txt" "$out/windows-print.txt"
 check "print pdf (pdftotext)" diff -u <(pdftotext -layout "$out/linux.pdf" -) <(pdftotext -layout "$out/windows.pdf" -)
 check "pdf has Hangul" grep -q '주' <(pdftotext "$out/windows.pdf" -)
 

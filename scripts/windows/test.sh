@@ -133,7 +133,7 @@ for f in search search-shop export confirm confirm-again orders; do
   check "cli $f" diff -u "$out/linux-$f.txt" "$out/windows-$f.txt"
 done
 check "search lists orders" test "$(wc -l < "$out/windows-search.txt")" -gt 1
-check "confirm changed the order" grep -q "$order" "$out/windows-confirm.txt"
+check "confirm moved the order to state 4" grep -a -q -P "^$order\t0212345678\t$shop\t4\t" "$out/windows-orders.txt"
 xls_text() { /usr/bin/python3 "$root/tests/core/output/read_xls.py" "$1"; }
 check "export workbook (xlrd)" diff -u <(xls_text "$out/linux.xls") <(xls_text "$out/windows.xls")
 check "export written to c:\\faxprint" test -s "$out/windows.xls"

@@ -2,6 +2,8 @@
 
 #include "text/Cp949Codec.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <stdexcept>
 
@@ -100,7 +102,8 @@ QString adminSql(const QString &sql)
 {
     MYSQL *mysql = mysql_init(nullptr);
     const QByteArray port = qgetenv("FAXORDERS_DB_PORT");
-    if (!mysql_real_connect(mysql, "127.0.0.1", "root", nullptr, nullptr, port.toUInt(), nullptr, 0)) {
+    if (!mysql_real_connect(mysql, "127.0.0.1", "root", nullptr, nullptr, port.toUInt(), nullptr,
+                            CLIENT_MULTI_STATEMENTS)) {
         const std::string error = mysql_error(mysql);
         mysql_close(mysql);
         throw std::runtime_error("admin connection failed: " + error);
@@ -113,7 +116,11 @@ QString adminSql(const QString &sql)
         throw std::runtime_error("admin statement failed: " + error);
     }
     QByteArray out;
-    if (MYSQL_RES *result = mysql_store_result(mysql)) {
+    // Every statement's rows, as the batch client prints them one after another.
+    do {
+        MYSQL_RES *result = mysql_store_result(mysql);
+        if (!result)
+            continue;
         const unsigned int columns = mysql_num_fields(result);
         while (MYSQL_ROW row = mysql_fetch_row(result)) {
             const unsigned long *lengths = mysql_fetch_lengths(result);
@@ -126,7 +133,7 @@ QString adminSql(const QString &sql)
             }
         }
         mysql_free_result(result);
-    }
+    } while (mysql_next_result(mysql) == 0);
     mysql_close(mysql);
     return Cp949::decode(out);
 }
@@ -153,6 +160,48 @@ QString adminSql(const QString &sql)
 }
 
 #endif
+
+DatabaseSettings secondSchema(const QString &name)
+{
+    QString sql = QStringLiteral("create database if not exists %1 character set latin1;").arg(name);
+    for (const char *table : {"jufax", "jumchul", "cpan2"})
+        sql += QStringLiteral("create table if not exists %1.%2 like tavdb.%2; delete from %1.%2;").arg(name, QLatin1String(table));
+    const QString user = settings().user;
+    sql += QStringLiteral("grant all on %1.* to '%2'@'127.0.0.1'; grant all on %1.* to '%2'@'localhost'").arg(name, user);
+    adminSql(sql);
+    DatabaseSettings s = settings();
+    s.schema = name;
+    return s;
+}
+
+qint64 serverProcess(const QString &dir)
+{
+    const QByteArray datadir = "--datadir=" + dir.toLocal8Bit() + "/data";
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (!cmdline.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> args = cmdline.readAll().split('\0');
+        if (!args.isEmpty() && args.first().endsWith("mariadbd") && args.contains(datadir))
+            return pid;
+    }
+    return 0;
+}
+
+bool isStopped(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close > 0 && line.mid(close + 2, 1) == "T";
+}
 
 void server(const QString &command)
 {

@@ -23,7 +23,7 @@ quint64 confirm(Query &q, const OrderKey &key, const QTime &now)
     q.close();
     q.clear();
     const QString time = now.toString(QStringLiteral("HH:mm"));
-    q.add(QStringLiteral("update  tavdb.jufax set jend='%1', jsendtime='").arg(QChar(ReceiptState::Delivered)) + time + QStringLiteral("' , jendmsg='")
+    q.add(QStringLiteral("update  jufax set jend='%1', jsendtime='").arg(QChar(ReceiptState::Delivered)) + time + QStringLiteral("' , jendmsg='")
           + confirmedMessage() + QStringLiteral("' "));
     // The order's key travels as parameters; the state test keeps a second
     // confirmation from changing anything.

@@ -7,6 +7,10 @@
 #include <QProcess>
 #include <stdexcept>
 
+#ifdef _WIN32
+#include <mysql.h>
+#endif
+
 namespace TestDb {
 
 DatabaseSettings settings()
@@ -90,6 +94,52 @@ void rollback(DbConnection &holder)
     holder.accounts.execute();
 }
 
+#ifdef _WIN32
+
+// Under Wine no Linux client can be started: root's own session over
+// loopback, answering like the client's batch mode (tab-separated, NULL).
+QString adminSql(const QString &sql)
+{
+    MYSQL *mysql = mysql_init(nullptr);
+    const QByteArray port = qgetenv("FAXORDERS_DB_PORT");
+    if (!mysql_real_connect(mysql, "127.0.0.1", "root", nullptr, nullptr, port.toUInt(), nullptr,
+                            CLIENT_MULTI_STATEMENTS)) {
+        const std::string error = mysql_error(mysql);
+        mysql_close(mysql);
+        throw std::runtime_error("admin connection failed: " + error);
+    }
+    mysql_set_character_set(mysql, "latin1");
+    const QByteArray statement = Cp949::encode(sql);
+    if (mysql_real_query(mysql, statement.constData(), (unsigned long)statement.size()) != 0) {
+        const std::string error = mysql_error(mysql);
+        mysql_close(mysql);
+        throw std::runtime_error("admin statement failed: " + error);
+    }
+    QByteArray out;
+    // Every statement's rows, as the batch client prints them one after another.
+    do {
+        MYSQL_RES *result = mysql_store_result(mysql);
+        if (!result)
+            continue;
+        const unsigned int columns = mysql_num_fields(result);
+        while (MYSQL_ROW row = mysql_fetch_row(result)) {
+            const unsigned long *lengths = mysql_fetch_lengths(result);
+            if (!out.isEmpty())
+                out += '\n';
+            for (unsigned int i = 0; i < columns; ++i) {
+                if (i)
+                    out += '\t';
+                out += row[i] ? QByteArray(row[i], qsizetype(lengths[i])) : QByteArray("NULL");
+            }
+        }
+        mysql_free_result(result);
+    } while (mysql_next_result(mysql) == 0);
+    mysql_close(mysql);
+    return Cp949::decode(out);
+}
+
+#else
+
 QString adminSql(const QString &sql)
 {
     QProcess p;
@@ -108,6 +158,8 @@ QString adminSql(const QString &sql)
         out.chop(1);
     return out;
 }
+
+#endif
 
 DatabaseSettings secondSchema(const QString &name)
 {

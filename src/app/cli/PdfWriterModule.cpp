@@ -17,6 +17,7 @@ extern "C" Q_DECL_EXPORT QString faxorders_write_report_pdf(const ReportLayout &
         // A PDF needs no display: whatever DISPLAY or WAYLAND_DISPLAY names
         // (a display that is gone, say) is never opened.
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        prepareFontsWithoutDisplay();
         // Qt's GUI start asks for a runtime folder and warns without one (as
         // root, say); a private one serves for the run.
         if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {

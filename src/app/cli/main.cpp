@@ -4,6 +4,7 @@
 #include "ReceiptCommands.h"
 #include "CliSupport.h"
 #include "SearchCommand.h"
+#include "platform/CommandLine.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,13 +38,13 @@ const char kUsage[] =
 
 int main(int argc, char *argv[])
 {
+#ifdef SIGPIPE
     // A closed pipe is a write error like any other (exit 1), not a signal.
     std::signal(SIGPIPE, SIG_IGN);
+#endif
     // No application object: a command runs synchronously and ends, and
     // starting without an event loop keeps each run short.
-    QStringList args;
-    for (int i = 0; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
+    QStringList args = commandLineArguments(argc, argv);
     const QString command = args.size() > 1 ? args.at(1) : QString();
 
     using Command = int (*)(const QStringList &);

@@ -85,6 +85,18 @@ void readColumns(MYSQL_RES *meta, ResultSet &out)
         out.addColumn(Cp949::decode(QByteArray(fields[i].name, int(fields[i].name_length))));
 }
 
+// Waits for one socket: the system's poll, WSAPoll on Windows.
+int pollSocket(my_socket socket, short events, int timeoutMs)
+{
+#ifdef _WIN32
+    WSAPOLLFD p{SOCKET(socket), events, 0};
+    return WSAPoll(&p, 1, timeoutMs);
+#else
+    pollfd p{int(socket), events, 0};
+    return ::poll(&p, 1, timeoutMs);
+#endif
+}
+
 // The time bound of the statement under way on this thread (see
 // DbConnection::CommandDeadline), and whether it ran out.
 thread_local QDeadlineTimer *activeDeadline = nullptr;
@@ -120,12 +132,9 @@ int waitForServer(my_socket socket, my_bool isRead, int timeoutMs)
         if (left > 0 && (wait < 0 || left < wait))
             wait = int(left);
     }
-    pollfd p{};
-    p.fd = int(socket);
-    p.events = isRead ? POLLIN : POLLOUT;
     int rc;
     do {
-        rc = ::poll(&p, 1, wait);
+        rc = pollSocket(socket, isRead ? POLLIN : POLLOUT, wait);
     } while (rc < 0 && errno == EINTR);
     if (rc == 0 && activeDeadline && activeDeadline->hasExpired())
         deadlinePassed = true;
@@ -319,14 +328,12 @@ struct DbConnection::Session {
     bool mayBeGone() const
     {
         const my_socket fd = mysql_get_socket(mysql);
-        if (fd == my_socket(-1))
+        if (fd == static_cast<my_socket>(-1))
             return true;
 #ifdef _WIN32
-        WSAPOLLFD p{fd, POLLRDNORM, 0};
-        return WSAPoll(&p, 1, 0) != 0;
+        return pollSocket(fd, POLLRDNORM, 0) != 0;
 #else
-        pollfd p{int(fd), short(POLLIN | POLLRDHUP), 0};
-        return poll(&p, 1, 0) != 0;
+        return pollSocket(fd, short(POLLIN | POLLRDHUP), 0) != 0;
 #endif
     }
 

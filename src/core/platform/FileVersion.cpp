@@ -8,19 +8,28 @@
 
 QString fileVersionText()
 {
-    char path[MAX_PATH] = {};
-    if (!GetModuleFileNameA(nullptr, path, MAX_PATH))
+    wchar_t path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
         return {};
+    return fileVersionTextOf(QString::fromWCharArray(path, int(length)));
+}
+
+QString fileVersionTextOf(const QString &file)
+{
+    // The wide functions: a path with Hangul in it must not depend on the
+    // system's code page.
+    auto path = reinterpret_cast<LPCWSTR>(file.utf16());
     DWORD dummy = 0;
-    DWORD size = GetFileVersionInfoSizeA(path, &dummy);
+    DWORD size = GetFileVersionInfoSizeW(path, &dummy);
     if (size == 0)
         return {};
     std::vector<char> data(size);
-    if (!GetFileVersionInfoA(path, 0, size, data.data()))
+    if (!GetFileVersionInfoW(path, 0, size, data.data()))
         return {};
     VS_FIXEDFILEINFO *info = nullptr;
     UINT length = 0;
-    if (!VerQueryValueA(data.data(), "\\", reinterpret_cast<void **>(&info), &length) || !info)
+    if (!VerQueryValueW(data.data(), L"\\", reinterpret_cast<void **>(&info), &length) || !info)
         return {};
     return QStringLiteral("%1.%2.%3.%4")
         .arg(HIWORD(info->dwFileVersionMS))

@@ -23,19 +23,82 @@ static bool isAscii(const char *bytes, qsizetype length)
 // On Windows the system's own code page 949 is the reference.
 static constexpr UINT kCodePage = 949;
 
+// The system converts UTF-16 units, so a character beyond the basic plane
+// (a surrogate pair) would become two "?": each becomes one U+FFFD first,
+// which the code page cannot hold either, so it is one "?", as elsewhere.
+// A byte order mark writes nothing and counts as not encodable, as elsewhere.
+static QString oneUnitPerCharacter(const QString &text, bool *dropped)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.unicode() == 0xFEFF) {
+            *dropped = true;
+            continue;
+        }
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            out += QChar(QChar::ReplacementCharacter);
+            ++i;
+        } else if (c.isSurrogate()) {
+            out += QChar(QChar::ReplacementCharacter);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 QByteArray encode(const QString &text, bool *ok)
 {
     if (ok)
         *ok = true;
     if (text.isEmpty())
         return {};
-    auto wide = reinterpret_cast<const wchar_t *>(text.utf16());
+    bool dropped = false;
+    const QString units = oneUnitPerCharacter(text, &dropped);
+    auto wide = reinterpret_cast<const wchar_t *>(units.utf16());
+    // No best fit: a character the code page lacks must not turn into a
+    // look-alike ("ệ" into "e"); it becomes "?" and is reported.
+    const DWORD flags = WC_NO_BEST_FIT_CHARS;
     BOOL usedDefault = FALSE;
-    int n = WideCharToMultiByte(kCodePage, 0, wide, int(text.size()), nullptr, 0, "?", &usedDefault);
+    int n = WideCharToMultiByte(kCodePage, flags, wide, int(units.size()), nullptr, 0, "?", &usedDefault);
     QByteArray out(n, Qt::Uninitialized);
-    WideCharToMultiByte(kCodePage, 0, wide, int(text.size()), out.data(), n, "?", &usedDefault);
+    WideCharToMultiByte(kCodePage, flags, wide, int(units.size()), out.data(), n, "?", &usedDefault);
     if (ok)
-        *ok = !usedDefault;
+        *ok = !usedDefault && !dropped;
+    return out;
+}
+
+// One character at a time, for text the system will not convert whole:
+// a pair the code page does not assign becomes U+FFFD, and so does a lead
+// byte whose next byte cannot be a trail byte (that byte is read again).
+static QString decodeMalformed(const char *bytes, qsizetype length)
+{
+    QString out;
+    out.reserve(length);
+    for (qsizetype i = 0; i < length;) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        wchar_t w = 0;
+        if (b < 0x80) {
+            out += QChar(b);
+            ++i;
+        } else if (i + 1 < length && MultiByteToWideChar(kCodePage, MB_ERR_INVALID_CHARS, bytes + i, 2, &w, 1) == 1) {
+            out += QChar(w);
+            i += 2;
+        } else if (b == 0xFF) {
+            // The code page's last single byte; not every system's table has it.
+            out += QChar(0xF8F7);
+            ++i;
+        } else if (MultiByteToWideChar(kCodePage, MB_ERR_INVALID_CHARS, bytes + i, 1, &w, 1) == 1) {
+            out += QChar(w);
+            ++i;
+        } else {
+            out += QChar(QChar::ReplacementCharacter);
+            const auto next = i + 1 < length ? static_cast<unsigned char>(bytes[i + 1]) : 0;
+            i += (next >= 0x40 && next != 0x7F && next != 0xFF) ? 2 : 1;
+        }
+    }
     return out;
 }
 
@@ -45,7 +108,9 @@ QString decode(const char *bytes, qsizetype length)
         return {};
     if (isAscii(bytes, length))
         return QString::fromLatin1(bytes, length);
-    int n = MultiByteToWideChar(kCodePage, 0, bytes, int(length), nullptr, 0);
+    int n = MultiByteToWideChar(kCodePage, MB_ERR_INVALID_CHARS, bytes, int(length), nullptr, 0);
+    if (n <= 0)
+        return decodeMalformed(bytes, length);
     QString out(n, Qt::Uninitialized);
     MultiByteToWideChar(kCodePage, 0, bytes, int(length), reinterpret_cast<wchar_t *>(out.data()), n);
     return out;

@@ -1,6 +1,7 @@
 // The one message after a command on several orders.
 #include "batch/BatchSummary.h"
 
+#include <QDir>
 #include <QtTest>
 
 using OrderBatch::Outcome;
@@ -41,8 +42,10 @@ private slots:
     void workbooksAndUnprinted()
     {
         const QList<Result> results{result("000001", Outcome::Done, "/x/a.xls"), result("000002", Outcome::Failed, "없음")};
+        // The folder as the system writes it ("\\x" on Windows).
         QCOMPARE(BatchSummary::workbooks(results, "/x"),
-                 QStringLiteral("엑셀 파일 1개를 저장했습니다: /x\n저장하지 못한 주문 1건:\n  021112222 000002: 없음"));
+                 QStringLiteral("엑셀 파일 1개를 저장했습니다: ") + QDir::toNativeSeparators("/x")
+                     + QStringLiteral("\n저장하지 못한 주문 1건:\n  021112222 000002: 없음"));
         QCOMPARE(BatchSummary::unprinted(results), QStringLiteral("인쇄하지 못한 주문 1건:\n  021112222 000002: 없음"));
         QCOMPARE(BatchSummary::unprinted({results.first()}), QString());
         const QList<OrderBatch::Key> done = BatchSummary::withOutcome(results, Outcome::Done);

@@ -162,8 +162,11 @@ private slots:
                                        << QStringList{"[database] deadline", "soon"};
         QTest::newRow("empty export folder") << QByteArray("[export]\nfolder=\n") << none << none << true
                                              << QStringList{"[export] folder"};
+#ifndef _WIN32
+        // Windows has no empty environment variable: setting one to "" removes it.
         QTest::newRow("variable empty export folder") << none << QByteArray("FAXORDERS_EXPORT_FOLDER") << QByteArray("")
                                                       << true << QStringList{"FAXORDERS_EXPORT_FOLDER"};
+#endif
         QTest::newRow("empty host") << none << QByteArray("FAXORDERS_DB_HOST") << QByteArray(" ") << true
                                     << QStringList{"FAXORDERS_DB_HOST"};
         QTest::newRow("bad read timeout") << QByteArray("[database]\nread_timeout=30s\n") << none << none << true
@@ -224,7 +227,9 @@ private slots:
         QTest::newRow("a folder") << dir_.path();
         // Exists, but reading it fails (also for root, who may read any mode).
         QTest::newRow("unreadable") << QStringLiteral("/proc/self/mem");
-        QTest::newRow("not a plain file") << QStringLiteral("/dev/null");
+#ifndef _WIN32
+        QTest::newRow("not a plain file") << QStringLiteral("/dev/null"); // a device: POSIX systems only
+#endif
         QTest::newRow("link to nowhere") << dir_.path() + "/dangling.ini";
     }
     void filesThatCannotBeRead()

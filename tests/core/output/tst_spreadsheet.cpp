@@ -365,11 +365,14 @@ private slots:
         exportOrder();
         const QString path = WorkbookFile::pathFor(dir_.path(), kFax);
         const QByteArray before = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+#ifndef _WIN32
+        // Folder permissions stop writes on POSIX systems only.
         if (geteuid() != 0) {
             QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::ExeOwner);
             auto restore = qScopeGuard([&] { QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
             QVERIFY_THROWS_EXCEPTION(AppError, WorkbookFile::save(OrderSpreadsheet::build(*db_, "000001", kFax), path));
         }
+#endif
         // A folder that cannot be created (a file stands in its place), root or not.
         QFile blocker(dir_.path() + "/blocked");
         QVERIFY(blocker.open(QIODevice::WriteOnly));

@@ -59,6 +59,36 @@ private slots:
         QVERIFY(text.size() >= 1);
         QVERIFY(Cp949::decode(QByteArray()).isEmpty());
     }
+
+    // One rule for bytes that are not text, whichever system converts: an
+    // unassigned pair is one U+FFFD; a lead byte before a byte that cannot
+    // trail is U+FFFD and that byte is read on its own.
+    void malformedBytesFollowOneRule_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        const QString bad(QChar::ReplacementCharacter);
+        QTest::newRow("unassigned pair") << QByteArray("a\x81\x5B" "b") << "a" + bad + "b";
+        QTest::newRow("lead before DEL") << QByteArray("\x81\x7F") << bad + QChar(0x7F);
+        QTest::newRow("lead before blank") << QByteArray("\xB0 x") << bad + " x";
+        QTest::newRow("lead at the end") << QByteArray("\xB0\xA1\xB0") << QStringLiteral("가") + bad;
+        QTest::newRow("lead before 0xFF") << QByteArray("\x81\xFF") << bad + QChar(0xF8F7);
+        QTest::newRow("single 0x80") << QByteArray("\x80" "A") << QString(QChar(0x80)) + "A";
+        QTest::newRow("single 0xFF") << QByteArray("\xFF" "A") << QString(QChar(0xF8F7)) + "A";
+    }
+    void malformedBytesFollowOneRule()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(Cp949::decode(bytes), text);
+    }
+
+    void byteOrderMarkWritesNothing()
+    {
+        bool ok = true;
+        QCOMPARE(Cp949::encode(QStringLiteral("a\uFEFF가"), &ok), QByteArray("a\xB0\xA1"));
+        QVERIFY(!ok);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestCp949Codec)

@@ -6,7 +6,7 @@
 #include "output/OrderLinesQuery.h"
 #include "output/OrderSheet.h"
 #include "output/OrderSpreadsheet.h"
-#include "output/OutputRefused.h"
+#include "OutputRefused.h"
 #include "output/SafeFile.h"
 #include "output/WorkbookFile.h"
 #include "output/xls/Sheet.h"

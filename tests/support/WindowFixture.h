@@ -41,6 +41,8 @@ struct WindowFixture {
     bool prefetch = false;
     // Seconds between new-order polls ([alerts] poll_seconds).
     int pollSeconds = 300;
+    // When set, the window's bound on each command in seconds (the server waits for a lock half of it).
+    int deadline = 0;
 
     // The machine's registered list, as stored.
     void registerNumbers(const QString &list) const;

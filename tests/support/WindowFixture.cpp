@@ -21,6 +21,8 @@ MainWindow &WindowFixture::start()
     if (deadline)
         config.database.deadline = deadline;
     config.pollSeconds = pollSeconds;
+    config.alertSound = alertSound;
+    config.askOnExit = askOnExit;
     config.exportFolder = exportDir.path() + QStringLiteral("/faxprint");
     window = std::make_unique<MainWindow>(config, messages);
     window->show();

@@ -41,6 +41,9 @@ struct WindowFixture {
     bool prefetch = false;
     // Seconds between new-order polls ([alerts] poll_seconds).
     int pollSeconds = 300;
+    // What the alert sounds, and whether closing asks while orders wait ([alerts]).
+    AlertSound alertSound;
+    bool askOnExit = true;
     // When set, the window's bound on each command in seconds (the server waits for a lock half of it).
     int deadline = 0;
 

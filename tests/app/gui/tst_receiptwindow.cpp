@@ -157,11 +157,12 @@ private slots:
         order("000002", "12:00", {"6"}); // arrives after the first search
         // The timer's first tick, run now rather than waited for.
         w.pollNewOrders();
-        // The list was refreshed before the alert, the popup shows the two lines.
+        // The list was refreshed before the alert; the popup counts the
+        // orders, names the number and says what to do in the two lines.
         QCOMPARE(listedState(w, "000002"), QStringLiteral("수신대기"));
         const auto popups = w.findChild<PopupNotifier *>("newOrderPopup")->popups();
         QCOMPARE(popups.size(), 1);
-        QCOMPARE(popups.first()->text(), NewOrderPoll::alertText());
+        QCOMPARE(popups.first()->text(), "수신대기 주문 2건\r" + kA + "\r" + NewOrderPoll::alertText());
         // Three beeps, each after half a second.
         QCOMPARE(f_->messages.noises,
                  (QStringList{"pause 500", "beep", "pause 500", "beep", "pause 500", "beep"}));

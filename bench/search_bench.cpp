@@ -86,8 +86,8 @@ int main(int argc, char *argv[])
             for (const QString &f : OrderListRow::fieldNames())
                 columns << db.orderList.fieldIndex(f);
             for (int r = 0; r < db.orderList.recordCount(); ++r)
-                for (int c : columns)
-                    db.orderList.appendUtf8(r, c, out);
+                for (int column : columns)
+                    db.orderList.appendUtf8(r, column, out);
         });
         const double cliMs = Bench::median(cli), mariadbMs = Bench::median(mariadb);
         std::printf("%-22s %7d %9.2f %11.2f %6.2f %11.2f %9.2f\n", c.name, orders, cliMs, mariadbMs,

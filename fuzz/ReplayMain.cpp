@@ -2,12 +2,12 @@
 // the folders given (the seed corpus and the kept crashers) once. The first
 // folder is the corpus: an empty or missing corpus fails, since a replay of
 // nothing would pass without testing anything.
+#include "FuzzTarget.h"
+
 #include <QDir>
 #include <QFile>
 #include <cstdint>
 #include <cstdio>
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
 
 int main(int argc, char *argv[])
 {

@@ -1,4 +1,5 @@
 // The named-parameter scanner on arbitrary statements.
+#include "FuzzTarget.h"
 #include "db/NamedParameters.h"
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // The text helpers and the CP949 layer on arbitrary input.
+#include "FuzzTarget.h"
 #include "text/Cp949Codec.h"
 #include "text/TextHelpers.h"
 

@@ -1,4 +1,5 @@
 // The SMS service's description parser on arbitrary input.
+#include "FuzzTarget.h"
 #include "sms/SmsGateway.h"
 #include "AppError.h"
 

@@ -1,4 +1,5 @@
 // The workbook writer on sheets built from arbitrary operations.
+#include "FuzzTarget.h"
 #include "output/xls/BiffWriter.h"
 #include "output/xls/Sheet.h"
 

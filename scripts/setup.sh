@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config qt6-base-dev libmariadb-dev mariadb-server mariadb-client
           libicu-dev fonts-nanum python3-xlrd poppler-utils xvfb xauth
           libreoffice-calc-nogui gnumeric openssl dpkg-dev file qt6-translations-l10n
-          alsa-utils lintian man-db)
+          alsa-utils lintian man-db clang-format-14)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

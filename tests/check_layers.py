@@ -1,11 +1,14 @@
-"""Each folder under src/ includes only from itself and the folders it may use;
-the core's subfolders include one another without a circle."""
+"""Each folder of src/, tools/, bench/, fuzz/ and tests/ includes only from
+itself and the folders it may use; no circle between folders, none between
+files."""
 import os, re, sys
-from itertools import chain
 
-src = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src")
-# folder: the folders whose headers it may include
-MAY_USE = {
+top = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+ROOTS = ("src", "tools", "bench", "fuzz", "tests")
+# Where a quoted include is looked for, after the including file's own folder
+# (the include folders the targets give).
+SEARCH = ("src/core", "src", "tests", "tools/delayproxy")
+SRC_MAY_USE = {
     "core": {"core"},
     "report": {"report", "core"},
     "sms": {"sms", "core"},
@@ -13,66 +16,108 @@ MAY_USE = {
     "app/cli": {"app/cli", "report", "core"},  # report: the PDF writer module only
     "app/gui": {"app/gui", "widgets", "report", "sms", "core"},
 }
-UPPER = ("report", "sms", "widgets", "app")
+# layer: the layers whose headers it may include
+MAY_USE = {"src/" + k: {"src/" + u for u in v} for k, v in SRC_MAY_USE.items()}
+MAY_USE.update({
+    "tools/delayproxy": {"tools/delayproxy"},
+    "tools/sampledata": {"tools/sampledata", "src/core"},
+    "fuzz": {"fuzz", "src/core", "src/sms"},
+    "bench": {"bench", "tools/delayproxy"} | set(MAY_USE),
+    "tests/support": {"tests/support", "tools/delayproxy"} | set(MAY_USE),
+})
+# A folder's tests use what the folder uses, the test support and the proxy.
+for k in SRC_MAY_USE:
+    MAY_USE["tests/" + k] = MAY_USE["src/" + k] | {"tests/" + k, "tests/support", "tools/delayproxy"}
+MAY_USE["tests"] = set()  # only the layers check lives here
 INCLUDE = re.compile(r'^#include "([^"]+)"', re.M)
-# Qt modules a folder may not include.
-FORBIDDEN = {"core": ("QtWidgets", "QtGui", "QWidget", "QPainter", "QNetwork"),
-             "sms": ("QWidget", "QPainter"), "report": ("QWidget",)}
+# Qt modules a layer may not include.
+FORBIDDEN = {"src/core": ("QtWidgets", "QtGui", "QWidget", "QPainter", "QNetwork"),
+             "src/sms": ("QWidget", "QPainter"), "src/report": ("QWidget",)}
 
 
-def folder_of(path):
-    rel = os.path.relpath(path, src).replace(os.sep, "/")
-    return "app/" + rel.split("/")[1] if rel.startswith("app/") else rel.split("/")[0]
+def rel(path):
+    return os.path.relpath(path, top).replace(os.sep, "/")
+
+
+def layer_of(path):
+    parts = rel(path).split("/")
+    if parts[0] in ("bench", "fuzz"):
+        return parts[0]
+    if parts[1] == "app" and len(parts) > 3:
+        return "/".join(parts[:3])
+    return "/".join(parts[:2]) if len(parts) > 2 else parts[0]
 
 
 def resolve(including, name):
-    """The folder (and core subfolder) a quoted include lands in."""
-    here = os.path.dirname(including)
-    for base in (here, os.path.join(src, "core"), src):
+    """The file a quoted include lands in, or None (generated, or not ours)."""
+    for base in [os.path.dirname(including)] + [os.path.join(top, d) for d in SEARCH]:
         full = os.path.normpath(os.path.join(base, name))
-        if os.path.exists(full):
+        if os.path.isfile(full):
             return full
     return None
 
 
+def circles(edges):
+    """The groups of nodes that reach one another (Tarjan), each sorted."""
+    index, low, stack, on_stack, found = {}, {}, [], set(), []
+
+    def visit(node):
+        index[node] = low[node] = len(index)
+        stack.append(node)
+        on_stack.add(node)
+        for n in edges.get(node, ()):
+            if n not in index:
+                visit(n)
+                low[node] = min(low[node], low[n])
+            elif n in on_stack:
+                low[node] = min(low[node], index[n])
+        if low[node] == index[node]:
+            group = []
+            while True:
+                n = stack.pop()
+                on_stack.discard(n)
+                group.append(n)
+                if n == node:
+                    break
+            if len(group) > 1 or node in edges.get(node, ()):
+                found.append(sorted(group))
+
+    sys.setrecursionlimit(10000)
+    for node in sorted(edges):
+        if node not in index:
+            visit(node)
+    return found
+
+
 failures = []
-core_edges = {}
-for root, _, files in os.walk(src):
-    for f in files:
-        if not f.endswith((".h", ".cpp")):
-            continue
-        path = os.path.join(root, f)
-        mine = folder_of(path)
-        text = open(path, encoding="utf-8").read()
-        for bad in FORBIDDEN.get(mine, ()):
-            if re.search(r"#include <%s" % bad, text):
-                failures.append("%s includes <%s...>" % (path, bad))
-        for name in INCLUDE.findall(text):
-            target = resolve(path, name)
-            if target is None:
-                continue  # generated
-            theirs = folder_of(target)
-            if theirs not in MAY_USE[mine]:
-                failures.append("%s (%s) includes %s (%s)" % (path, mine, name, theirs))
-            if mine == "core" and theirs == "core":
-                a = os.path.relpath(os.path.dirname(path), os.path.join(src, "core")).split(os.sep)[0]
-                b = os.path.relpath(os.path.dirname(target), os.path.join(src, "core")).split(os.sep)[0]
+file_edges, folder_edges = {}, {}
+for root in ROOTS:
+    for folder, _, files in os.walk(os.path.join(top, root)):
+        for f in sorted(files):
+            if not f.endswith((".h", ".cpp")):
+                continue
+            path = os.path.join(folder, f)
+            mine = layer_of(path)
+            text = open(path, encoding="utf-8").read()
+            for bad in FORBIDDEN.get(mine, ()):
+                if re.search(r"#include <%s" % bad, text):
+                    failures.append("%s includes <%s...>" % (rel(path), bad))
+            for name in INCLUDE.findall(text):
+                target = resolve(path, name)
+                if target is None:
+                    continue
+                theirs = layer_of(target)
+                if theirs not in MAY_USE.get(mine, ()):
+                    failures.append("%s (%s) includes %s (%s)" % (rel(path), mine, name, theirs))
+                file_edges.setdefault(rel(path), set()).add(rel(target))
+                a, b = rel(os.path.dirname(path)), rel(os.path.dirname(target))
                 if a != b:
-                    core_edges.setdefault(a, set()).add(b)
+                    folder_edges.setdefault(a, set()).add(b)
 
-# No circle between the core's subfolders.
-def reach(start):
-    seen, todo = set(), [start]
-    while todo:
-        for n in core_edges.get(todo.pop(), ()):
-            if n not in seen:
-                seen.add(n)
-                todo.append(n)
-    return seen
-
-for a in core_edges:
-    if a in reach(a):
-        failures.append("core/%s includes itself through %s" % (a, sorted(core_edges[a])))
+for group in circles(folder_edges):
+    failures.append("folders include one another: %s" % " ".join(group))
+for group in circles(file_edges):
+    failures.append("files include one another: %s" % " ".join(group))
 
 for line in failures:
     print(line)

@@ -74,9 +74,10 @@ void setFontSize(QWidget *w, int points)
 }
 
 // Edit boxes ask for Hangul input whenever they receive the focus.
+// Found again by its name: a class without Q_OBJECT cannot be told apart by findChild.
 class HangulOnFocus : public QObject {
 public:
-    using QObject::QObject;
+    explicit HangulOnFocus(QObject *parent) : QObject(parent) { setObjectName(QStringLiteral("hangulOnFocus")); }
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::FocusIn)
@@ -87,7 +88,7 @@ public:
 
 void hangulOnFocus(QWidget *w)
 {
-    if (!w->findChild<HangulOnFocus *>(QString(), Qt::FindDirectChildrenOnly))
+    if (!w->findChild<QObject *>(QStringLiteral("hangulOnFocus"), Qt::FindDirectChildrenOnly))
         w->installEventFilter(new HangulOnFocus(w));
 }
 

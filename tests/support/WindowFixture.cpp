@@ -18,6 +18,8 @@ MainWindow &WindowFixture::start()
     if (databasePort)
         config.database.port = databasePort;
     config.database.prefetch = prefetch;
+    if (deadline)
+        config.database.deadline = deadline;
     config.pollSeconds = pollSeconds;
     config.alertSound = alertSound;
     config.askOnExit = askOnExit;

@@ -44,6 +44,8 @@ struct WindowFixture {
     // What the alert sounds, and whether closing asks while orders wait ([alerts]).
     AlertSound alertSound;
     bool askOnExit = true;
+    // When set, the window's bound on each command in seconds (the server waits for a lock half of it).
+    int deadline = 0;
 
     // The machine's registered list, as stored.
     void registerNumbers(const QString &list) const;

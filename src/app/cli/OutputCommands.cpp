@@ -11,7 +11,7 @@
 #include "orders/OrderSearch.h"
 #include "output/OrderSheet.h"
 #include "output/OrderSpreadsheet.h"
-#include "output/OutputRefused.h"
+#include "OutputRefused.h"
 #include "output/SafeFile.h"
 #include "output/SheetSections.h"
 #include "output/WorkbookFile.h"

@@ -86,6 +86,9 @@ void MainWindow::showConnectionFailure(std::exception_ptr error)
     try {
         std::rethrow_exception(error);
     } catch (const DbError &e) {
+        // A lock held elsewhere says nothing of the connection: it stays as shown.
+        if (e.lockWaitTimedOut())
+            return;
         if (const QString text = FailureMessages::shortText(e.failure()); !text.isEmpty())
             state = text;
         detail = e.message();

@@ -152,6 +152,14 @@ DbError deadlineError(const DatabaseSettings &s, DbError::Kind kind)
     return DbError(message, CR_SERVER_LOST, kind).markTimedOut();
 }
 
+// The server stopped waiting for a lock held by another session: the
+// statement did nothing and the session goes on. The code stays, so callers
+// can still tell (DbError::lockWaitTimedOut).
+DbError lockedElsewhere(const DbError &error)
+{
+    return DbError(DbConnection::lockedElsewhereMessage(), error.code());
+}
+
 // TLS as configured; with On or Verify a server without TLS is refused, never
 // spoken to in clear text.
 void applyTls(MYSQL *m, const DatabaseSettings &s)
@@ -207,13 +215,14 @@ struct DbConnection::Session {
     MYSQL *mysql = nullptr;
     // The grouping rule is relaxed on this session (see relaxGrouping).
     bool groupingRelaxed = false;
-    // How long the server waits for a lock before refusing a write: well
-    // before the client would give up on it, so a write under a lock ends
-    // with nothing applied rather than with an unknown outcome.
+    // How long the server waits for a lock (a table's or a row's) before
+    // refusing a statement: well before the client would give up on it, so a
+    // statement under a lock ends with nothing applied and the session
+    // intact, rather than with a lost connection or an unknown outcome.
     QByteArray lockWaitSeconds;
-    // MariaDB takes the bound with each write, in the same round trip;
-    // another server takes it once per session, before its first write.
-    bool boundsEachWrite = false;
+    // MariaDB takes the bounds with each statement, in the same round trip;
+    // another server takes them once per session, before its first statement.
+    bool boundsEachStatement = false;
     bool lockWaitSet = false;
 
     ~Session() { drop(); }
@@ -289,17 +298,21 @@ struct DbConnection::Session {
         }
         mysql = m;
         watchSocket(m);
-        boundsEachWrite = QByteArray(mysql_get_server_info(m)).contains("MariaDB");
+        boundsEachStatement = QByteArray(mysql_get_server_info(m)).contains("MariaDB");
         lockWaitSeconds = QByteArray::number(qMax(1, qMin(s.readTimeout, s.deadline) / 2));
     }
 
-    // The write's text with the lock bound travelling along where the server allows it.
-    QByteArray boundedWrite(const QByteArray &sql)
+    // The statement's text with the lock bounds travelling along where the
+    // server allows it: lock_wait_timeout for a table's lock (LOCK TABLES,
+    // a change of the table), innodb_lock_wait_timeout for a row's.
+    QByteArray bounded(const QByteArray &sql)
     {
-        if (boundsEachWrite)
-            return "SET STATEMENT innodb_lock_wait_timeout=" + lockWaitSeconds + " FOR " + sql;
+        if (boundsEachStatement)
+            return "SET STATEMENT lock_wait_timeout=" + lockWaitSeconds + ", innodb_lock_wait_timeout=" + lockWaitSeconds
+                   + " FOR " + sql;
         if (!lockWaitSet) {
-            const QByteArray set = "SET SESSION innodb_lock_wait_timeout = " + lockWaitSeconds;
+            const QByteArray set = "SET SESSION lock_wait_timeout = " + lockWaitSeconds
+                                   + ", innodb_lock_wait_timeout = " + lockWaitSeconds;
             if (mysql_real_query(mysql, set.constData(), (unsigned long)set.size()))
                 throw errorOf(mysql, settings);
             lockWaitSet = true;
@@ -512,7 +525,8 @@ QList<ResultSet> DbConnection::runAll(const QList<Statement> &statements)
         try {
             QByteArray sql;
             for (const Statement &statement : statements)
-                sql += (sql.isEmpty() ? QByteArray() : QByteArrayLiteral(";\n")) + session_->spliced(statement);
+                sql += (sql.isEmpty() ? QByteArray() : QByteArrayLiteral(";\n"))
+                       + session_->bounded(session_->spliced(statement));
             try {
                 return session_->selectTexts(sql);
             } catch (const DbError &error) {
@@ -526,6 +540,8 @@ QList<ResultSet> DbConnection::runAll(const QList<Statement> &statements)
                 session_->drop();
                 throw deadlineError(settings_, DbError::Kind::Failed);
             }
+            if (error.lockWaitTimedOut())
+                throw lockedElsewhere(error);
             if (!error.isConnectionLost())
                 throw;
             session_->drop();
@@ -552,7 +568,7 @@ quint64 DbConnection::execute(const Statement &statement)
             connectWithin();
         bool sent = false;
         try {
-            const QByteArray sql = session_->boundedWrite(session_->spliced(statement));
+            const QByteArray sql = session_->bounded(session_->spliced(statement));
             sent = true;
             return session_->executeText(sql);
         } catch (const DbError &error) {
@@ -565,6 +581,8 @@ quint64 DbConnection::execute(const Statement &statement)
             // running it again cannot apply it twice.
             if (error.isDeadlock() && attempt < kDeadlockRetries)
                 continue;
+            if (error.lockWaitTimedOut())
+                throw lockedElsewhere(error);
             // Whether the server applied it is unknown: report, never resend.
             if (error.isConnectionLost()) {
                 session_->drop();
@@ -595,6 +613,12 @@ const QString &DbConnection::outcomeUnknownNote()
     static const QString note = QStringLiteral(
         "서버와의 연결이 문장을 보낸 뒤에 끊겨, 변경이 적용되었는지 알 수 없습니다.");
     return note;
+}
+
+const QString &DbConnection::lockedElsewhereMessage()
+{
+    static const QString message = QStringLiteral("다른 곳에서 사용 중입니다. 바뀐 것은 없습니다. 잠시 후 다시 해 주세요.");
+    return message;
 }
 
 DbConnection::CommandDeadline::CommandDeadline(const DbConnection &connection)

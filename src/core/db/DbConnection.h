@@ -62,6 +62,9 @@ public:
 
     // Added to the message of a write whose answer was lost.
     static const QString &outcomeUnknownNote();
+    // The message of a statement that met a lock held elsewhere for longer
+    // than the server waits (half the read time-out or the deadline).
+    static const QString &lockedElsewhereMessage();
 
     // Used by Query. `select` and `execute` forget the kept rows.
     ResultSet select(const Statement &statement);

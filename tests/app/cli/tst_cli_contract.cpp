@@ -589,6 +589,39 @@ private slots:
             QVERIFY2(c.unicode() >= 0x20 || c == u'\n', qPrintable(r.error));
     }
 
+    // A table locked elsewhere (LOCK TABLES ... WRITE): a search, a line read
+    // (print) and a confirmation each end at the server's lock bound, within
+    // the deadline, say so, and nothing changes.
+    void commandUnderATableLock_data()
+    {
+        QTest::addColumn<Args>("args");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("search") << kSearch << DbConnection::lockedElsewhereMessage();
+        QTest::newRow("print") << Args{"print", "--fax", "021112222", "--order", "000001", "--pdf", "OUT"}
+                               << DbConnection::lockedElsewhereMessage();
+        QTest::newRow("confirm") << kConfirm << ReceiptConfirmation::lockedMessage();
+    }
+    void commandUnderATableLock()
+    {
+        QFETCH(Args, args);
+        QFETCH(QString, message);
+        QTemporaryDir out;
+        if (const qsizetype i = args.indexOf("OUT"); i >= 0)
+            args[i] = (out.path() + "/o.pdf").toUtf8();
+        const QString before = databaseState();
+        DbConnection holder(TestDb::settings());
+        holder.accounts.add("lock tables jufax write");
+        holder.accounts.execute();
+        // The server gives up on the lock after 4 s, well inside the 8 s bound even on a loaded machine.
+        const Run r = cli(args, {{"FAXORDERS_DB_DEADLINE", "8"}});
+        holder.accounts.clear();
+        holder.accounts.add("unlock tables");
+        holder.accounts.execute();
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.error, message);
+        QCOMPARE(databaseState(), before);
+    }
+
     // A server that answers a byte at a time ends the command at its deadline.
     void tricklingServerEndsTheCommand()
     {

@@ -144,7 +144,7 @@ private slots:
         QCOMPARE(selectedOrders(w), QStringList{"000003"});
         QTest::keyClick(&w, Qt::Key_F9);
         QCOMPARE(waitingLines("000003"), QStringLiteral("0"));
-        for (const QString &other : {"000001", "000002", "000004"})
+        for (const char *other : {"000001", "000002", "000004"})
             QCOMPARE(waitingLines(other), QStringLiteral("2"));
         QVERIFY(f_->messages.texts.isEmpty());
         QCOMPARE(w.database().orderList.field("jpno"), QStringLiteral("000003"));
@@ -200,7 +200,7 @@ private slots:
         QTest::keyClick(&w, Qt::Key_F9);
         QCOMPARE(f_->messages.texts, QStringList{"선택한 주문 2건: 수신확인 2건, 이미 처리됨 0건"});
         QCOMPARE(f_->messages.errors.size(), 1);
-        for (const QString &jpno : {"000004", "000003"})
+        for (const char *jpno : {"000004", "000003"})
             QCOMPARE(waitingLines(jpno), QStringLiteral("0"));
     }
 
@@ -241,7 +241,7 @@ private slots:
         for (int page = 0; page < shops.size(); ++page)
             QCOMPARE(l.itemsNamed(page, "title").first().text, shops.at(page) + " [주문서]");
         QCOMPARE(f_->messages.questions, QStringList{QStringLiteral("인쇄한 주문 %1건을 수신확인 하시겠습니까?").arg(shops.size())});
-        for (const QString &jpno : {"000004", "000002"})
+        for (const char *jpno : {"000004", "000002"})
             QCOMPARE(waitingLines(jpno), QString(yes ? "0" : "2"));
         QCOMPARE(waitingLines("000001"), QStringLiteral("2"));
         const QString unprinted = "인쇄하지 못한 주문 1건:\n  021112222 000003: "

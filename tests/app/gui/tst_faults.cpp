@@ -6,6 +6,7 @@
 #include "widgets/Panel.h"
 #include "widgets/QueryTableModel.h"
 #include "orders/OrderSearch.h"
+#include "receipt/ReceiptConfirmation.h"
 #include "support/WindowFixture.h"
 
 #include <QElapsedTimer>
@@ -171,6 +172,34 @@ private slots:
         QVERIFY(w.findChild<Panel *>("ppass")->isHidden());
         QCOMPARE(storedNumbers(), kA + "(1234),0311234567(5678)");
         QCOMPARE(TestDb::adminSql("select count(*) from tavdb.cpan2"), QStringLiteral("2"));
+    }
+
+    // A table locked elsewhere is no lost connection: the search and the
+    // confirmation each end at the server's lock bound and say the order
+    // table is in use, nothing changes, and the status bar stays connected.
+    void tableLockedElsewhere()
+    {
+        f_->deadline = 4; // the server waits for a lock half of it
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("Timer1")->stop();
+        auto *state = w.findChild<QLabel *>("statusConnection");
+        QCOMPARE(state->text(), QStringLiteral("연결됨"));
+        DbConnection locker(TestDb::settings());
+        locker.accounts.add("lock tables tavdb.jufax write");
+        locker.accounts.execute();
+        w.findChild<FlatButton *>("FlatButton2")->click();
+        QCOMPARE(f_->messages.errors.value(0), ReceiptConfirmation::lockedMessage());
+        w.findChild<FlatButton *>("btnSearch")->click();
+        QCOMPARE(f_->messages.errors.size(), 2);
+        QCOMPARE(f_->messages.errors.value(1), DbConnection::lockedElsewhereMessage());
+        QCOMPARE(state->text(), QStringLiteral("연결됨"));
+        locker.accounts.clear();
+        locker.accounts.add("unlock tables");
+        locker.accounts.execute();
+        QCOMPARE(TestDb::adminSql("select jend from tavdb.jufax"), QStringLiteral("6"));
+        w.findChild<FlatButton *>("btnSearch")->click();
+        QCOMPARE(listed(), 1);
+        QCOMPARE(f_->messages.errors.size(), 2);
     }
 
     void pausedServerDoesNotFreezeForEver()

@@ -1,15 +1,22 @@
 // Time bounds that hold: a server that answers a byte at a time, a lock held
-// elsewhere, and a connection lost after a write was sent.
+// elsewhere (on a row or on the whole table), and a connection lost after a
+// write was sent.
 #include "db/DbConnection.h"
 #include "db/DbError.h"
+#include "orders/OrderDetail.h"
+#include "orders/OrderSearch.h"
 #include "receipt/ReceiptConfirmation.h"
 #include "support/TestDatabase.h"
 #include "support/TrickleProxy.h"
 
 #include <QtTest>
+#include <functional>
 #include <thread>
 
 using namespace std::chrono_literals;
+
+using Command = std::function<void(DbConnection &)>;
+Q_DECLARE_METATYPE(Command)
 
 class TestDeadline : public QObject {
     Q_OBJECT
@@ -95,6 +102,55 @@ private slots:
         QCOMPARE(waitingLines(), QStringLiteral("2"));
         // The same connection goes on.
         QCOMPARE(ReceiptConfirmation::confirm(db.accounts, key(), QTime(9, 6)), quint64(2));
+    }
+
+    // A table locked elsewhere (LOCK TABLES ... WRITE) holds up reads and
+    // writes alike: each ends at the server's lock bound, well inside the
+    // deadline, says so, changes nothing, and its session goes on.
+    void tableLockedElsewhere_data()
+    {
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<QString>("message");
+        const OrderSearchRequest search{QDate(2009, 9, 25), QDate(2009, 9, 25), FaxChoice::allOf({"021112222"}), {}};
+        QTest::newRow("search") << Command([search](DbConnection &db) { OrderSearch::run(db.orderList, search); })
+                                << DbConnection::lockedElsewhereMessage();
+        QTest::newRow("line read") << Command([](DbConnection &db) {
+            OrderDetail::open(db.orderLines, {"000001", "021112222", "00001"});
+        }) << DbConnection::lockedElsewhereMessage();
+        QTest::newRow("confirmation") << Command([](DbConnection &db) {
+            ReceiptConfirmation::confirm(db.accounts, key(), QTime(9, 5));
+        }) << ReceiptConfirmation::lockedMessage();
+    }
+    void tableLockedElsewhere()
+    {
+        QFETCH(Command, command);
+        QFETCH(QString, message);
+        DbConnection holder(TestDb::settings());
+        holder.accounts.add("lock tables jufax write");
+        holder.accounts.execute();
+        DatabaseSettings s = TestDb::settings();
+        s.deadline = 4; // the server waits for a lock half of it
+        DbConnection db(s);
+        db.connect();
+        const unsigned long session = db.threadId();
+        try {
+            command(db);
+            QFAIL("ran under a table lock");
+        } catch (const DbError &error) {
+            QCOMPARE(error.message(), message);
+            QVERIFY(error.lockWaitTimedOut());
+            QVERIFY(!error.isConnectionLost());
+            QVERIFY(error.failure() != DbError::Failure::TimedOut);
+            QVERIFY(!error.outcomeUnknown());
+        }
+        holder.accounts.clear();
+        holder.accounts.add("unlock tables");
+        holder.accounts.execute();
+        QCOMPARE(waitingLines(), QStringLiteral("2"));
+        // The same session goes on, and the command now runs.
+        QVERIFY(db.isConnected());
+        QCOMPARE(db.threadId(), session);
+        command(db);
     }
 
     // The update was sent, then its session died: whether it was applied is

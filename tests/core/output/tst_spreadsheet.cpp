@@ -3,7 +3,7 @@
 #include "db/DbConnection.h"
 #include "AppError.h"
 #include "output/OrderSpreadsheet.h"
-#include "output/OutputRefused.h"
+#include "OutputRefused.h"
 #include "output/WorkbookFile.h"
 #include "output/xls/BiffWriter.h"
 #include "support/TestDatabase.h"

@@ -1,7 +1,7 @@
 #include "BiffWriter.h"
 
 #include "CompoundFile.h"
-#include "output/OutputRefused.h"
+#include "OutputRefused.h"
 #include "Sheet.h"
 
 #include <QHash>

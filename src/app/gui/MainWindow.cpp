@@ -14,6 +14,7 @@
 #include "widgets/WindowOperations.h"
 #include "widgets/WindowStyling.h"
 #include "orders/OrderDetail.h"
+#include "orders/OrderLines.h"
 #include "orders/OrderSearch.h"
 #include "orders/SelectedOrder.h"
 #include "db/DbError.h"
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyleOptionViewItem>
+#include <QTableView>
 #include <QTimer>
 
 MainWindow::MainWindow(const AppConfig &config, Interaction &interaction, QWidget *parent)
@@ -121,6 +123,10 @@ void MainWindow::connectHandlers()
     orderListGrid_->setInteraction(&interaction_);
     orderLinesGrid_->setInteraction(&interaction_);
     orderLinesGrid_->setQuery(&db_->orderLines);
+    // The shop of each line shows only where the order has several shop groups.
+    connect(&db_->orderLines, &Query::reset, this, [this] {
+        orderLinesGrid_->view()->setColumnHidden(kShopColumn, OrderLines::groupCount(db_->orderLines) < 2);
+    });
     // The "NO" column: the number of the line as shown, centred, 2 pixels below the cell top.
     orderLinesGrid_->setAfterDrawCell([](QPainter &p, const QRect &cell, int row, int column, const QStyleOptionViewItem &style) {
         if (column != 0)

@@ -258,6 +258,7 @@ private:
     Panel *orderLinesPanel_ = nullptr;
     DataGrid *orderListGrid_ = nullptr;
     DataGrid *orderLinesGrid_ = nullptr;
+    static constexpr int kShopColumn = 7; // of orderLinesGrid_: the line's shop
 
     Panel *accountPanel_ = nullptr;
     Panel *accountTitle_ = nullptr;

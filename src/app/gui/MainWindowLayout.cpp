@@ -206,6 +206,8 @@ void MainWindow::buildGrids()
         {QStringLiteral("jcname"), QStringLiteral("출판사"), 119},
         {QStringLiteral("jsucost"), QStringLiteral("정가"), 82, true, QStringLiteral("##,#0")},
         {QStringLiteral("jbigo"), QStringLiteral("비고"), 120},
+        // Shown only for an order of several shop groups (each group's lines together).
+        {QStringLiteral("mname"), QStringLiteral("거래처"), 140, false},
     });
     orderLinesGrid_->setSortByTitle(true);
     orderLinesGrid_->setMultiSelect(true);

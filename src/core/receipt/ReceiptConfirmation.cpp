@@ -58,7 +58,7 @@ OrderFound lookUp(Query &q, const OrderKey &key)
 {
     q.close();
     q.clear();
-    q.add(QStringLiteral("select count(*) lines, %1 jend,").arg(OrderSearch::orderStateExpression()));
+    q.add(QStringLiteral("select count(*) line_count, %1 jend,").arg(OrderSearch::orderStateExpression()));
     q.add(QStringLiteral("       max(cast(jkcode as binary) = cast(:JKCODE as binary)) shop "));
     q.add(QStringLiteral("  from jufax "));
     q.add(QStringLiteral(" where jktel = :JKTEL and jpno = :JPNO "));
@@ -67,7 +67,7 @@ OrderFound lookUp(Query &q, const OrderKey &key)
     q.setParam(QStringLiteral("JPNO"), key.jpno);
     q.open();
     OrderFound found;
-    found.exists = q.field(QStringLiteral("lines")).toInt() > 0;
+    found.exists = q.field(QStringLiteral("line_count")).toInt() > 0;
     found.state = q.field(QStringLiteral("jend"));
     found.hasShopCode = key.jkcode.isEmpty() || q.field(QStringLiteral("shop")) == QLatin1String("1");
     return found;

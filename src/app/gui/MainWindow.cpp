@@ -123,10 +123,7 @@ void MainWindow::connectHandlers()
     orderListGrid_->setInteraction(&interaction_);
     orderLinesGrid_->setInteraction(&interaction_);
     orderLinesGrid_->setQuery(&db_->orderLines);
-    // The shop of each line shows only where the order has several shop groups.
-    connect(&db_->orderLines, &Query::reset, this, [this] {
-        orderLinesGrid_->view()->setColumnHidden(kShopColumn, OrderLines::groupCount(db_->orderLines) < 2);
-    });
+    on(&db_->orderLines, &Query::reset, &MainWindow::showShopColumnForSeveralShops);
     // The "NO" column: the number of the line as shown, centred, 2 pixels below the cell top.
     orderLinesGrid_->setAfterDrawCell([](QPainter &p, const QRect &cell, int row, int column, const QStyleOptionViewItem &style) {
         if (column != 0)
@@ -314,6 +311,12 @@ void MainWindow::refreshKeepingSelection()
     // poll does not undo a selection being made.
     if (!several.isEmpty())
         selectListedOrders(several);
+}
+
+void MainWindow::showShopColumnForSeveralShops()
+{
+    // Each group's lines come together; the shop says where one group ends.
+    orderLinesGrid_->view()->setColumnHidden(kShopColumn, OrderLines::groupCount(db_->orderLines) < 2);
 }
 
 void MainWindow::showOrderLines()

@@ -139,6 +139,8 @@ public:
     void pollNewOrders();
     void showNewOrders();
     void showOrderLines();
+    // The lines' shop column, shown only for an order of several shop groups.
+    void showShopColumnForSeveralShops();
     // The account panel.
     void openAccountPanel();
     void selectRegisteredNumber();

@@ -29,6 +29,8 @@ bool MainWindow::restoreLayout()
     splitter_->restoreState(settings.value(kSplitter).toByteArray());
     orderListGrid_->view()->horizontalHeader()->restoreState(settings.value(kOrderListColumns).toByteArray());
     orderLinesGrid_->view()->horizontalHeader()->restoreState(settings.value(kOrderLinesColumns).toByteArray());
+    // The shop column's visibility follows the order shown, not the last run.
+    showShopColumnForSeveralShops();
     return true;
 }
 

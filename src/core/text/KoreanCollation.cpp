@@ -13,13 +13,15 @@ namespace KoreanCollation {
 
 #ifdef _WIN32
 
+// The system's own Korean sort order.
 QByteArray sortKey(const QString &text)
 {
+    const LCID korean = MAKELCID(MAKELANGID(LANG_KOREAN, SUBLANG_KOREAN), SORT_DEFAULT);
     auto wide = reinterpret_cast<LPCWSTR>(text.utf16());
-    const int n = LCMapStringEx(L"ko-KR", LCMAP_SORTKEY, wide, int(text.size()), nullptr, 0, nullptr, nullptr, 0);
+    // With LCMAP_SORTKEY the target is a byte buffer and its size counts bytes.
+    const int n = LCMapStringW(korean, LCMAP_SORTKEY, wide, int(text.size()), nullptr, 0);
     QByteArray key(n, Qt::Uninitialized);
-    LCMapStringEx(L"ko-KR", LCMAP_SORTKEY, wide, int(text.size()), reinterpret_cast<LPWSTR>(key.data()), n,
-                  nullptr, nullptr, 0);
+    LCMapStringW(korean, LCMAP_SORTKEY, wide, int(text.size()), reinterpret_cast<LPWSTR>(key.data()), n);
     return key;
 }
 

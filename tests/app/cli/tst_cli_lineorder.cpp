@@ -2,6 +2,7 @@
 // workbook, as independent readers see them (poppler's pdftotext, xlrd):
 // texts that the server's latin1 collation misorders, entered shuffled.
 #include "db/DbConnection.h"
+#include "support/KoreanOrderTexts.h"
 #include "support/TestDatabase.h"
 
 #include <QProcess>
@@ -12,13 +13,7 @@ namespace {
 
 const QString kFax = QStringLiteral("021112222");
 
-// As Korean readers order them: ASCII before Hangul, Hangul syllables in
-// dictionary order, syllables only the extended code page holds (갂, 똠, 햏)
-// in their places.
-const QStringList kKoreanOrder = {
-    "123 수학", "ABC 영어", "abd 사전", "가나다", "가나다라", "각", "갂", "강", "나무", "똠양꿍",
-    "아주 긴 제목", "책 002", "책 003", "책 004", "햏", "힣",
-};
+const QStringList &kKoreanOrder = KoreanOrderTexts::inOrder();
 
 QString run(const QString &program, const QStringList &args)
 {
@@ -61,8 +56,8 @@ private slots:
         DbConnection db(TestDb::settings());
         TestDb::reset(db);
         TestDb::addShop(db, "00001", "서울문고");
-        for (int i = 0; i < kKoreanOrder.size(); ++i)
-            TestDb::Line().title(kKoreanOrder.at((i * 7 + 3) % kKoreanOrder.size())).publisher("같은 출판사").addTo(db);
+        for (const QString &title : KoreanOrderTexts::shuffled())
+            TestDb::Line().title(title).publisher("같은 출판사").addTo(db);
     }
 
     void sheet()

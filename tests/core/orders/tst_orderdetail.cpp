@@ -4,29 +4,14 @@
 #include "orders/OrderLines.h"
 #include "text/Cp949Codec.h"
 #include "text/KoreanCollation.h"
+#include "support/KoreanOrderTexts.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
 
 namespace {
 
-// Texts as Korean readers order them: ASCII (digits, then letters without
-// regard to case) before Hangul, Hangul syllables in dictionary order,
-// syllables that only the extended code page holds (갂, 똠, 햏) in their
-// places. The server's latin1 collation orders their CP949 bytes otherwise.
-const QStringList kKoreanOrder = {
-    "123 수학", "ABC 영어", "abd 사전", "가나다", "가나다라", "각", "갂", "강", "나무", "똠양꿍",
-    "아주 긴 제목", "책 002", "책 003", "책 004", "햏", "힣",
-};
-
-// The same texts in the order they are entered.
-QStringList shuffled(const QStringList &texts)
-{
-    QStringList out;
-    for (int i = 0; i < texts.size(); ++i)
-        out << texts.at((i * 7 + 3) % texts.size()); // 7 and 16 share no factor: every text once
-    return out;
-}
+const QStringList &kKoreanOrder = KoreanOrderTexts::inOrder();
 
 } // namespace
 
@@ -152,7 +137,7 @@ private slots:
     void koreanOrder()
     {
         QFETCH(QString, key);
-        for (const QString &text : shuffled(kKoreanOrder)) {
+        for (const QString &text : KoreanOrderTexts::shuffled()) {
             TestDb::Line l;
             l.jdname = key == "jdname" ? text : "같은 제목";
             l.jcname = key == "jcname" ? text : "같은 출판사";

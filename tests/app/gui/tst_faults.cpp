@@ -8,6 +8,7 @@
 #include "orders/OrderSearch.h"
 #include "support/WindowFixture.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
@@ -19,11 +20,43 @@ namespace {
 
 const QString kA = QStringLiteral("021112222");
 
+// The private server's process, found by its data folder: the pid file can
+// name a process that is gone when a start raced a slow shutdown.
 pid_t serverPid()
 {
-    QFile f(qEnvironmentVariable("FAXORDERS_TEST_DB_DIR") + "/mysqld.pid");
-    f.open(QIODevice::ReadOnly);
-    return pid_t(f.readAll().trimmed().toInt());
+    const QByteArray datadir = "--datadir=" + qEnvironmentVariable("FAXORDERS_TEST_DB_DIR").toLocal8Bit() + "/data";
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool number = false;
+        const pid_t pid = entry.toInt(&number);
+        if (!number)
+            continue;
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (!cmdline.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> args = cmdline.readAll().split('\0');
+        if (!args.isEmpty() && args.first().endsWith("mariadbd") && args.contains(datadir))
+            return pid;
+    }
+    return 0;
+}
+
+// Whether a process is stopped by a signal ('T' in its stat line).
+bool stopped(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close > 0 && line.mid(close + 2, 1) == "T";
+}
+
+void signalServer(int signal)
+{
+    const pid_t pid = serverPid();
+    if (pid > 0)
+        ::kill(pid, signal);
 }
 
 } // namespace
@@ -57,7 +90,7 @@ private slots:
     void cleanup()
     {
         f_.reset();
-        ::kill(serverPid(), SIGCONT);
+        signalServer(SIGCONT);
         TestDb::server("start");
     }
 
@@ -171,13 +204,16 @@ private slots:
         s.connectTimeout = 2;
         DbConnection db(s);
         db.connect();
-        ::kill(serverPid(), SIGSTOP);
+        const pid_t server = serverPid();
+        QVERIFY(server > 0);
+        ::kill(server, SIGSTOP);
+        QTRY_VERIFY(stopped(server));
         QElapsedTimer clock;
         clock.start();
         OrderSearchRequest r{QDate::currentDate(), QDate::currentDate(), FaxChoice::allOf({kA}), {}};
         QVERIFY_THROWS_EXCEPTION(DbError, OrderSearch::run(db.orderList, r));
         QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
-        ::kill(serverPid(), SIGCONT);
+        ::kill(server, SIGCONT);
         OrderSearch::run(db.orderList, r);
         QCOMPARE(db.orderList.recordCount(), 1);
     }

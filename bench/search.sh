@@ -38,7 +38,7 @@ echo
 echo "plans of the one-order and poll statements:"
 plan() { printf '  %-13s' "$1"; bash "$root/scripts/db.sh" sql "$dir" tavdb -N -e "explain $2" | awk -F'\t' '{printf "table %s type %s key %s rows %s  ", $3, $4, $6, $9} END {print ""}'; }
 plan "detail" "select * from jufax where jpno='000001' and jktel='$tel' and jkcode='00001'"
-plan "poll" "select jpno from jufax where jdate = '$today' and jend = '6' and jktel = '$tel' group by jpno, jktel"
+plan "poll" "select jpno, jktel from jufax where jdate = '$today' and jend = '6' and jktel = '$tel' group by jpno, jktel"
 plan "confirmation" "update jufax set jend='4' where jktel='$tel' and jkcode='00001' and jpno='000001' and jend='6'"
 
 echo

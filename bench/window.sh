@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
 # The main window: start to first search on the demo database, and detail
 # rebuild per list move over 500 moves on the 1,000,000-line database that
-# bench/search.sh fills.
+# bench/search.sh fills. The demo database listens on FAXORDERS_DEMO_PORT
+# (default 3407), the large one on FAXORDERS_BENCH_DB_PORT (default 3427).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 FAXORDERS_CMAKE_OPTIONS=-DFAXORDERS_BENCH=ON bash "$root/scripts/build.sh" >/dev/null
 export QT_QPA_PLATFORM=offscreen
 run="$root/.run"; mkdir -p "$run"
-bash "$root/scripts/db.sh" start "$run/demo-db" 3407
+demo_port=${FAXORDERS_DEMO_PORT:-3407}
+bench_port=${FAXORDERS_BENCH_DB_PORT:-3427}
+bash "$root/scripts/db.sh" start "$run/demo-db" "$demo_port"
 "$root/build/tools/faxorders-sample-data" | bash "$root/scripts/db.sh" sql "$run/demo-db" tavdb
 settings=$(mktemp); trap 'rm -f "$settings"' EXIT
 printf '[General]\nfax_client_no="0212345678(1234),0315551234(5678)"\n' > "$settings"
 echo "start to first search (demo database), 5 runs:"
 for i in 1 2 3 4 5; do
-  FAXORDERS_CONFIG=/nonexistent FAXORDERS_MACHINE_SETTINGS="$settings" FAXORDERS_DB_PORT=3407 \
+  FAXORDERS_CONFIG=/nonexistent FAXORDERS_MACHINE_SETTINGS="$settings" FAXORDERS_DB_PORT="$demo_port" \
     "$root/build/bench/bench_window" startup
 done
 dir="$root/build/bench-db"
@@ -21,5 +24,5 @@ dir="$root/build/bench-db"
 nums=$(bash "$root/scripts/db.sh" sql "$dir" tavdb -N -e "select jktel from jufax where jdate >= '$(date -d '-10 day' +%Y.%m.%d)' group by jktel order by count(*) desc limit 20")
 echo "row moves on 1,000,000 lines (20 numbers, 10 days):"
 printf '[General]\nfax_client_no=""\n' > "$settings"
-FAXORDERS_CONFIG=/nonexistent FAXORDERS_MACHINE_SETTINGS="$settings" FAXORDERS_DB_PORT=3427 FAXORDERS_DB_PASSWORD=velm-bench \
+FAXORDERS_CONFIG=/nonexistent FAXORDERS_MACHINE_SETTINGS="$settings" FAXORDERS_DB_PORT="$bench_port" FAXORDERS_DB_PASSWORD=velm-bench \
   "$root/build/bench/bench_window" moves $nums

@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(cmake g++ make pkg-config qt6-base-dev libmariadb-dev mariadb-server mariadb-client
           libicu-dev fonts-nanum python3-xlrd poppler-utils xvfb xauth
-          libreoffice-calc-nogui gnumeric openssl dpkg-dev file qt6-translations-l10n)
+          libreoffice-calc-nogui gnumeric openssl dpkg-dev file qt6-translations-l10n
+          alsa-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

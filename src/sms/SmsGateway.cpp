@@ -3,6 +3,7 @@
 #include "AppError.h"
 
 #include <QEventLoop>
+#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -50,6 +51,47 @@ HttpResult exchange(const QNetworkRequest &request, const QByteArray *post, int 
     if (error != QNetworkReply::NoError && result.status == 0)
         throw AppError(QStringLiteral("문자 서비스에 연결할 수 없습니다: %1").arg(errorText));
     return result;
+}
+
+// The certification key goes over https only; plain http only to this
+// machine (a stand-in of the service).
+bool isLoopback(const QUrl &url)
+{
+    const QString host = url.host();
+    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback();
+}
+
+void requireSafeAddress(const QUrl &url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        throw AppError(QStringLiteral("문자 서비스 주소가 올바르지 않습니다: %1. 설정 파일의 [sms] url 을 확인해 주세요.")
+                           .arg(url.toDisplayString()));
+    if (url.scheme() != QLatin1String("https") && !(url.scheme() == QLatin1String("http") && isLoopback(url)))
+        throw AppError(QStringLiteral("문자 서비스 주소가 https 가 아니어서 보내지 않았습니다: %1. 설정 파일의 [sms] url 을 "
+                                      "https:// 로 시작하는 주소로 고쳐 주세요.")
+                           .arg(url.toDisplayString()));
+}
+
+// The address a description names must be the configured service's own:
+// same scheme, host and port. Anything else would receive the key.
+void requireConfiguredService(const QUrl &endpoint, const QUrl &configured)
+{
+    requireSafeAddress(endpoint);
+    if (endpoint.scheme() != configured.scheme()
+        || endpoint.host().compare(configured.host(), Qt::CaseInsensitive) != 0
+        || endpoint.port(endpoint.scheme() == QLatin1String("https") ? 443 : 80)
+               != configured.port(configured.scheme() == QLatin1String("https") ? 443 : 80))
+        throw AppError(QStringLiteral("문자 서비스 설명(WSDL)이 설정된 서비스(%1)가 아닌 곳(%2)으로 보내라고 해서 보내지 "
+                                      "않았습니다. 설정 파일의 [sms] url 을 확인하거나 벨모라(02-338-6655)에 문의해 주세요.")
+                           .arg(configured.toDisplayString(), endpoint.toDisplayString()));
+}
+
+// A request that follows no redirect: a redirect could lead the key elsewhere.
+QNetworkRequest requestTo(const QUrl &url)
+{
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    return request;
 }
 
 // The text of the first element of that local name, empty without one.
@@ -132,7 +174,8 @@ QByteArray SmsGatewayProxy::envelope(const SmsMessage &m) const
 
 QString SmsGatewayProxy::sendMessage(const SmsMessage &message) const
 {
-    QNetworkRequest request(description_.endpoint);
+    requireSafeAddress(description_.endpoint);
+    QNetworkRequest request = requestTo(description_.endpoint);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/xml; charset=utf-8"));
     request.setRawHeader("SOAPAction", '"' + soapAction().toUtf8() + '"');
     const QByteArray body = envelope(message);
@@ -150,13 +193,18 @@ SmsGatewayProxy createSmsGatewayProxy(bool useDescription, const QString &addres
     if (!useDescription) {
         SmsServiceDescription d;
         d.endpoint = QUrl(address.isEmpty() ? settings.url : address);
+        requireSafeAddress(d.endpoint);
         d.targetNamespace = QStringLiteral("http://ws.baroservice.com/");
         return SmsGatewayProxy(settings, d);
     }
+    const QUrl configured(settings.url);
+    requireSafeAddress(configured);
     const QUrl wsdl(address.isEmpty() ? settings.url + QStringLiteral("?wsdl") : address);
-    QNetworkRequest request(wsdl);
-    const HttpResult result = exchange(request, nullptr, settings.timeoutMs);
+    requireSafeAddress(wsdl);
+    const HttpResult result = exchange(requestTo(wsdl), nullptr, settings.timeoutMs);
     if (result.status != 200)
         throw AppError(QStringLiteral("문자 서비스 설명(WSDL)을 불러올 수 없습니다 (HTTP %1).").arg(result.status));
-    return SmsGatewayProxy(settings, parseSmsDescription(result.body));
+    const SmsServiceDescription description = parseSmsDescription(result.body);
+    requireConfiguredService(description.endpoint, configured);
+    return SmsGatewayProxy(settings, description);
 }

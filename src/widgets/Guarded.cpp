@@ -2,14 +2,11 @@
 
 #include "Interaction.h"
 #include "AppError.h"
-#include "db/FailureMessages.h"
 
 QString errorText(std::exception_ptr error)
 {
     try {
         std::rethrow_exception(error);
-    } catch (const DbError &e) {
-        return FailureMessages::forUser(e);
     } catch (const AppError &e) {
         return e.message();
     } catch (const std::exception &e) {

@@ -1,12 +1,14 @@
 #include "Interaction.h"
 
 #include "ReportPreview.h"
+#include "SoundFile.h"
 #include "WindowOperations.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QSystemTrayIcon>
 #include <QUrl>
 
 #ifdef _WIN32
@@ -41,6 +43,21 @@ void Interaction::beep()
 #else
     QApplication::beep();
 #endif
+}
+
+void Interaction::playSound(const QString &file, std::function<void()> failed)
+{
+    playSoundFile(file, std::move(failed));
+}
+
+bool Interaction::trayAvailable() const
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void Interaction::notify(QSystemTrayIcon &tray, const QString &title, const QString &text)
+{
+    tray.showMessage(title, text, QSystemTrayIcon::Information, 10000);
 }
 
 void Interaction::pause(int milliseconds)

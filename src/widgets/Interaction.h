@@ -2,13 +2,16 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <optional>
 
+class QSystemTrayIcon;
 class QWidget;
 struct ReportLayout;
 
 // Everything modal or noisy that a window does goes through one object:
-// message boxes, the print preview, the beep and the pause between beeps,
+// message boxes, the print preview, the beep, a sound file and the pause
+// between beeps, desktop notifications (and whether the desktop has a tray),
 // opening a folder, the find dialog, and the clock. The program uses this
 // class as it is; tests derive their own, record what would be shown and
 // never wait for real time. A window receives it; nothing is global.
@@ -26,6 +29,13 @@ public:
     virtual void preview(QWidget *parent, const ReportLayout &layout);
     // The system's default beep.
     virtual void beep();
+    // Plays a sound file without waiting for it; `failed` is called (later)
+    // when it cannot be played.
+    virtual void playSound(const QString &file, std::function<void()> failed);
+    // Whether the desktop shows tray icons (a tray host is running).
+    virtual bool trayAvailable() const;
+    // A desktop notification shown from a tray icon.
+    virtual void notify(QSystemTrayIcon &tray, const QString &title, const QString &text);
     // Waits, the window's events still handled.
     virtual void pause(int milliseconds);
     // Shows a folder in the file manager; where none can be opened, nothing fails.

@@ -30,6 +30,22 @@ PopupWindow *PopupNotifier::show()
     return popup;
 }
 
+PopupWindow *PopupNotifier::showInPlace()
+{
+    for (const QPointer<PopupWindow> &p : popups_)
+        if (p && !p->isSlidingOut()) {
+            p->setText(text);
+            return p.data();
+        }
+    return show();
+}
+
+void PopupNotifier::closeAll()
+{
+    for (PopupWindow *p : popups())
+        p->slideOut();
+}
+
 QList<PopupWindow *> PopupNotifier::popups() const
 {
     QList<PopupWindow *> out;

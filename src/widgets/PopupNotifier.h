@@ -29,6 +29,11 @@ public:
 
     // Opens a popup with the current text; returns at once.
     PopupWindow *show();
+    // Shows the current text in the popup on screen, its time on screen
+    // starting again, or opens one when none is: never a second one.
+    PopupWindow *showInPlace();
+    // Slides every popup away.
+    void closeAll();
     // The popups on screen, oldest first.
     QList<PopupWindow *> popups() const;
 

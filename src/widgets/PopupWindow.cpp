@@ -36,6 +36,14 @@ PopupWindow::PopupWindow(PopupNotifier *notifier, const QString &text, int slot)
     timeout_.start(notifier->timeoutSeconds * 1000);
 }
 
+void PopupWindow::setText(const QString &text)
+{
+    text_ = text;
+    if (notifier_)
+        timeout_.start(notifier_->timeoutSeconds * 1000);
+    update();
+}
+
 void PopupWindow::step()
 {
     const int speed = qMax(1, notifier_ ? notifier_->scrollSpeed : 9);

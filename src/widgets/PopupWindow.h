@@ -13,6 +13,8 @@ public:
     PopupWindow(PopupNotifier *notifier, const QString &text, int slot);
 
     QString text() const { return text_; }
+    // Shows another text; its time on screen starts again.
+    void setText(const QString &text);
     // Where it rests when fully slid in.
     QPoint restingPosition() const { return resting_; }
     bool isSlidingOut() const { return slidingOut_; }

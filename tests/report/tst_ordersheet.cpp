@@ -4,6 +4,8 @@
 #include "AppError.h"
 #include "output/OrderLinesQuery.h"
 #include "output/OrderSheet.h"
+#include "output/SheetSections.h"
+#include "orders/OrderSearch.h"
 #include "report/ReportPainter.h"
 #include "report/Fonts.h"
 #include "support/TestDatabase.h"
@@ -35,6 +37,41 @@ QList<OrderSheet::Line> lines(int n)
     for (int i = 1; i <= n; ++i)
         out.append({QStringLiteral("97889%1").arg(i, 8, 10, QLatin1Char('0')), QStringLiteral("책 %1").arg(i), "3", "문학동네",
                     "12000", ""});
+    return out;
+}
+
+// The text of each page of a PDF, blanks and control characters removed
+// (in the embedded font subsets a blank reads back as a control character).
+QStringList pageTexts(const QString &pdf)
+{
+    QStringList pages;
+    for (int page = 1;; ++page) {
+        QProcess p;
+        p.start("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-enc", "UTF-8", pdf, "-"});
+        if (!p.waitForFinished(30000) || p.exitCode() != 0)
+            return pages;
+        pages << QString::fromUtf8(p.readAllStandardOutput()).remove(QRegularExpression("[\\s\\x{1}-\\x{1f}]"));
+    }
+}
+
+// The sheet of an order on the private server, as the print command reads it.
+ReportLayout sheetOf(DbConnection &db, const QString &fax, const QString &jpno)
+{
+    if (!OrderSearch::openOrder(db.orderList, fax, jpno))
+        return {};
+    return OrderSheet::layout(SheetSections::read(db, OrderListRow::fromQuery(db.orderList)));
+}
+
+// Every item of every page as text, to compare two layouts whole.
+QStringList itemsOf(const ReportLayout &l)
+{
+    QStringList out;
+    for (const ReportPage &page : l.pages) {
+        out << page.bands.join(',');
+        for (const ReportItem &i : page.items)
+            out << QStringLiteral("%1 %2 %3,%4,%5,%6 %7 %8%9").arg(i.name, i.text).arg(i.mm.left()).arg(i.mm.top())
+                       .arg(i.mm.width()).arg(i.mm.height()).arg(i.font.family).arg(i.font.points).arg(i.font.bold ? "b" : "");
+    }
     return out;
 }
 
@@ -80,8 +117,8 @@ private slots:
         QCOMPARE(rule.mm, QRectF(10, 10 + 42.3 + 7.4 + 6.3, 189.4, 0.3));
         const ReportItem notice = l.itemsNamed(0, "notice").first();
         QCOMPARE(notice.mm.top(), 297 - 10 - 13.8 + 1.3);
-        QCOMPARE(l.itemsNamed(0, "lineCell").first().mm.top(), 10 + 42.3 + 7.4 - 0.3);
-        QCOMPARE(l.itemsNamed(0, "lineCell").first().mm.height(), 6.9);
+        QCOMPARE(l.itemsNamed(0, "lineCell").first().mm.top(), 10 + 42.3 + 7.4);
+        QCOMPARE(l.itemsNamed(0, "lineCell").first().mm.height(), 6.3);
         QCOMPARE(l.itemsNamed(0, "titleCell").at(1).mm.width(), 26.2);
     }
 
@@ -150,12 +187,91 @@ private slots:
             // Nothing runs into the footer.
             const double footerTop = 297 - 10 - 13.8;
             for (const ReportItem &cell : l.itemsNamed(page, "lineCell"))
-                QVERIFY(cell.mm.top() + 0.3 + 6.3 <= footerTop + 1e-9);
+                QVERIFY(cell.mm.bottom() <= footerTop + 1e-9);
         }
         QCOMPARE(number, 90);
         QCOMPARE(l.itemsNamed(0, "number").size(), 33);
         QCOMPARE(l.itemsNamed(1, "number").size(), 41);
         QCOMPARE(l.pages[2].bands.count("closing"), 1);
+    }
+
+    // Where two rows meet there is one rule: a row's cells end where the
+    // next row's begin, and the first row begins where the column titles end.
+    void rowsShareOneRule()
+    {
+        const ReportLayout l = OrderSheet::layout(order(), lines(40)); // two pages
+        QCOMPARE(l.pages.size(), 2);
+        for (int page = 0; page < l.pages.size(); ++page) {
+            QList<double> tops, bottoms;
+            for (const ReportItem &cell : l.itemsNamed(page, "lineCell")) {
+                tops << cell.mm.top();
+                bottoms << cell.mm.bottom();
+            }
+            if (page == 0)
+                QCOMPARE(tops.first(), l.itemsNamed(0, "titleCell").first().mm.bottom());
+            for (int i = 7; i < tops.size(); ++i) // seven cells per row
+                QVERIFY2(tops.at(i) == bottoms.at(i - 7),
+                         qPrintable(QString("page %1 cell %2: %3 under %4").arg(page).arg(i).arg(tops.at(i)).arg(bottoms.at(i - 7))));
+            QSet<double> rules(tops.cbegin(), tops.cend());
+            rules.unite(QSet<double>(bottoms.cbegin(), bottoms.cend()));
+            const int rows = int(tops.size()) / 7;
+            QCOMPARE(int(rules.size()), rows + 1); // not 2 per row
+        }
+    }
+
+    // Every page carries the order number and its page of the order, in the
+    // footer band beside the notice and the footer's title.
+    void pageMarksOnEveryPage()
+    {
+        OrderListRow o = order();
+        o.jpno = "000123";
+        const ReportLayout l = OrderSheet::layout(o, lines(90));
+        QCOMPARE(l.pages.size(), 3);
+        const double footerTop = 297 - 10 - 13.8;
+        for (int page = 0; page < 3; ++page) {
+            QCOMPARE(textOf(l, page, "orderNumber"), QStringLiteral("주문번호 000123"));
+            QCOMPARE(textOf(l, page, "pageNumber"), QStringLiteral("page %1 / 3").arg(page + 1));
+            const QRectF notice = l.itemsNamed(page, "notice").first().mm;
+            for (const char *name : {"orderNumber", "pageNumber"}) {
+                const QRectF mark = l.itemsNamed(page, name).first().mm;
+                QVERIFY(mark.top() >= footerTop && mark.bottom() <= footerTop + 13.8);
+                QVERIFY(mark.right() <= 200 + 1e-9);
+                QVERIFY(!mark.intersects(notice));
+            }
+            // The footer's items stay where they were.
+            QCOMPARE(notice, QRectF(10 + 1.3, footerTop + 1.3, 147.1, 4.2));
+            QCOMPARE(l.itemsNamed(page, "footerTitle").first().mm, QRectF(10, footerTop + 5.3, 190, 7.9));
+        }
+    }
+
+    // An order of several shop groups: each group a section from a new page
+    // with its own header, numbering and footer title; the pages counted over
+    // the whole order.
+    void sectionsEachFromANewPage()
+    {
+        OrderListRow first = order("10"), second = order("20");
+        first.jpno = second.jpno = "000007";
+        second.mname = "나래문고";
+        second.motel = "051-222-3333";
+        const ReportLayout l = OrderSheet::layout({{first, lines(2)}, {second, lines(40)}});
+        QCOMPARE(l.pages.size(), 3);
+        QCOMPARE(l.pages[0].bands, (QStringList{"header", "columnTitles", "line", "line", "closing", "footer"}));
+        QCOMPARE(l.pages[1].bands.first(), QStringLiteral("header"));
+        QCOMPARE(l.pages[2].bands.first(), QStringLiteral("line"));
+        const QStringList titles{"서울문고 [주문서]", "나래문고 [주문서]", "나래문고 [주문서]"};
+        for (int page = 0; page < 3; ++page) {
+            QCOMPARE(textOf(l, page, "footerTitle"), titles.at(page));
+            QCOMPARE(textOf(l, page, "pageNumber"), QStringLiteral("page %1 / 3").arg(page + 1));
+            QCOMPARE(textOf(l, page, "orderNumber"), QStringLiteral("주문번호 000007"));
+        }
+        QCOMPARE(textOf(l, 0, "total"), QStringLiteral("10"));
+        QCOMPARE(textOf(l, 1, "total"), QStringLiteral("20"));
+        QCOMPARE(textOf(l, 1, "tel"), QStringLiteral("051-222-3333"));
+        QCOMPARE(textOf(l, 1, "number"), QStringLiteral("1")); // numbered afresh
+        QCOMPARE(l.itemsNamed(2, "number").last().text, QStringLiteral("40"));
+        // No sections: the empty order's sheet.
+        QCOMPARE(OrderSheet::layout(QList<OrderSheet::Section>{}).pages[0].bands,
+                 (QStringList{"header", "line", "closing", "footer"}));
     }
 
     void linesOfTheOrderInOrder()
@@ -182,6 +298,69 @@ private slots:
         };
         QCOMPARE(titles("00001"), (QStringList{"다", "나", "가"}));
         QCOMPARE(titles("00618"), (QStringList{"가", "다", "나"}));
+    }
+
+    // An order with two shop groups (10 books for one shop, 20 for another):
+    // each group its own section, its own title, telephone, fax, address
+    // and total, from a new page; nothing of the other group on its pages.
+    void twoGroupOrderFromTheServer()
+    {
+        DbConnection db(TestDb::settings());
+        TestDb::reset(db);
+        TestDb::addShop(db, "00001", "가람서점", "서울 마포구 1", "02-111-1111", "02-111-2222");
+        TestDb::addShop(db, "00002", "나래문고", "부산 중구 2", "051-222-3333", "051-222-4444");
+        TestDb::Line().shop("00001").title("가람 책 하나").quantity("4").addTo(db);
+        TestDb::Line().shop("00001").title("가람 책 둘").quantity("6").addTo(db);
+        TestDb::Line().shop("00002").title("나래 책 하나").quantity("20").addTo(db);
+        TestDb::Line().order("000002").shop("00002").title("다른 주문 책").addTo(db);
+        const ReportLayout l = sheetOf(db, "021112222", "000001");
+        QCOMPARE(l.pages.size(), 2);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("sheet.pdf");
+        installFontSubstitutes();
+        ReportPainter::writePdf(l, pdf);
+        const QStringList pages = pageTexts(pdf);
+        QCOMPARE(pages.size(), 2);
+        struct Expect { QString title, total, tel, fax, address; QStringList lines, others; };
+        const QList<Expect> expected{
+            {"가람서점[주문서]", "총수량:10", "02-111-1111", "02-111-2222", "서울마포구1", {"가람책하나", "가람책둘"},
+             {"나래", "051-", "다른주문책"}},
+            {"나래문고[주문서]", "총수량:20", "051-222-3333", "051-222-4444", "부산중구2", {"나래책하나"},
+             {"가람", "02-111", "다른주문책"}},
+        };
+        for (int page = 0; page < 2; ++page) {
+            const Expect &e = expected.at(page);
+            const QString &text = pages.at(page);
+            QCOMPARE(text.count(e.title), 2); // header and footer
+            for (const QString &want : QStringList{e.total, e.tel, e.fax, e.address, "수신처:벨모라(021112222)", "주문번호000001",
+                                                   QStringLiteral("page%1/2").arg(page + 1)} + e.lines)
+                QVERIFY2(text.contains(want), qPrintable(QString("page %1: %2 not in %3").arg(page + 1).arg(want, text)));
+            for (const QString &other : e.others)
+                QVERIFY2(!text.contains(other), qPrintable(QString("page %1 holds %2").arg(page + 1).arg(other)));
+            QCOMPARE(l.pages[page].bands.first(), QStringLiteral("header")); // a page start per group
+        }
+    }
+
+    // An order of one group prints as its list row and its lines always
+    // have; an order without lines gives the empty sheet.
+    void oneGroupOrderAsBefore()
+    {
+        DbConnection db(TestDb::settings());
+        TestDb::reset(db);
+        TestDb::addShop(db, "00001", "가람서점", "서울 마포구 1", "02-111-1111", "02-111-2222");
+        for (int i = 1; i <= 45; ++i)
+            TestDb::Line().title(QStringLiteral("책 %1").arg(i)).quantity("1200").addTo(db);
+        QVERIFY(OrderSearch::openOrder(db.orderList, "021112222", "000001"));
+        const OrderListRow row = OrderListRow::fromQuery(db.orderList);
+        OrderLinesQuery::open(db.outputLines, {row.jpno, row.jktel, row.jkcode, row.jkfcode});
+        const ReportLayout before = OrderSheet::layout(row, OrderSheet::readLines(db.outputLines));
+        const ReportLayout now = sheetOf(db, "021112222", "000001");
+        QCOMPARE(now.pages.size(), 2);
+        QCOMPARE(itemsOf(now), itemsOf(before));
+        QCOMPARE(textOf(now, 0, "total"), QStringLiteral("54000"));
+
+        const ReportLayout none = OrderSheet::layout(SheetSections::read(db, OrderListRow()));
+        QCOMPARE(itemsOf(none), itemsOf(OrderSheet::layout(OrderListRow(), {})));
     }
 
     void pdfCarriesTheKoreanTexts()

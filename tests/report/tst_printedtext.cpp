@@ -4,6 +4,10 @@
 #include "output/OrderSheet.h"
 #include "report/ReportPainter.h"
 #include "report/Fonts.h"
+#include "report/FittedText.h"
+
+#include <QBuffer>
+#include <QPdfWriter>
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -104,7 +108,8 @@ private slots:
         QCOMPARE(pages.size(), layout.pages.size());
 
         const QStringList checked{"number", "jisbn", "jdname", "jqnty", "jcname", "jsucost", "jbigo", "total", "date",
-                                  "tel", "fax", "address", "notice", "recipient", "message", "title", "footerTitle"};
+                                  "tel", "fax", "address", "notice", "recipient", "message", "title", "footerTitle",
+                                  "orderNumber", "pageNumber"};
         int seen = 0;
         bool sawNumber9999 = false;
         for (int page = 0; page < layout.pages.size(); ++page) {
@@ -137,6 +142,46 @@ private slots:
         }
         QVERIFY(sawNumber9999);
         QVERIFY(seen > 9999 * 7);
+    }
+
+    // The order number and the page mark, measured with the fonts installed:
+    // drawn at their own width, not narrowed, up to 99 pages; the widest
+    // footer title a shop name of 30 bytes gives ends left of the page mark,
+    // the notice left of the order number.
+    void pageMarksFitBesideTheFooter()
+    {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter device(&buffer);
+        device.setResolution(300);
+        auto fitted = [&](const ReportItem &item) {
+            QFont font(item.font.family);
+            font.setPointSizeF(item.font.points);
+            font.setBold(item.font.bold);
+            const double k = 300 / 25.4;
+            const QRectF field(item.mm.left() * k, item.mm.top() * k, item.mm.width() * k, item.mm.height() * k);
+            const FittedText t = FittedText::fit(item.text, font, field, item.wrap, &device);
+            return std::pair{t, t.box(field, item.alignment)};
+        };
+        OrderListRow order = widestOrder();
+        order.jpno = "999999";
+        order.mname = QString(15, QChar(u'똠')); // 30 bytes, the column's width
+        QList<OrderSheet::Line> lines;
+        for (int i = 0; i < 4040; ++i) // 99 pages
+            lines.append(OrderSheet::Line{"1", "책", {}, {}, {}, {}});
+        const ReportLayout layout = OrderSheet::layout(order, lines);
+        QCOMPARE(layout.pages.size(), 99);
+        const int last = 98;
+        const auto [number, numberBox] = fitted(layout.itemsNamed(last, "orderNumber").first());
+        const auto [page, pageBox] = fitted(layout.itemsNamed(last, "pageNumber").first());
+        const auto [title, titleBox] = fitted(layout.itemsNamed(last, "footerTitle").first());
+        const auto [notice, noticeBox] = fitted(layout.itemsNamed(last, "notice").first());
+        QCOMPARE(layout.itemsNamed(last, "pageNumber").first().text, QStringLiteral("page 99 / 99"));
+        QCOMPARE(number.scaleX, 1.0);
+        QCOMPARE(page.scaleX, 1.0);
+        QCOMPARE(title.scaleX, 1.0);
+        QVERIFY2(titleBox.right() < pageBox.left(), qPrintable(QString("%1 %2").arg(titleBox.right()).arg(pageBox.left())));
+        QVERIFY2(noticeBox.right() < numberBox.left(), qPrintable(QString("%1 %2").arg(noticeBox.right()).arg(numberBox.left())));
     }
 
     // Blanks read back as blanks, every character as itself, from subset fonts.

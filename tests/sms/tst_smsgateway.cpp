@@ -92,6 +92,51 @@ private slots:
         QVERIFY(clock.elapsed() < 10000);
     }
 
+    // The certification key goes to the configured service only, over https
+    // (plain http only on this machine): never where a fetched description
+    // or a redirect points. `other` stands for anywhere else.
+    void keyStaysWithTheConfiguredService_data()
+    {
+        QTest::addColumn<QString>("trap");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("plain http to another machine") << "http" << "https 가 아니어서 보내지 않았습니다";
+        QTest::newRow("description names another port") << "port" << "설정된 서비스";
+        QTest::newRow("description names another host") << "host" << "설정된 서비스";
+        QTest::newRow("description names plain http elsewhere") << "describedHttp" << "https 가 아니어서";
+        QTest::newRow("description names https elsewhere") << "describedHttps" << "설정된 서비스";
+        QTest::newRow("the send is redirected") << "redirect" << "HTTP 307";
+    }
+    void keyStaysWithTheConfiguredService()
+    {
+        QFETCH(QString, trap);
+        QFETCH(QString, message);
+        FakeSoapService service, other;
+        SmsSettings settings = settingsFor(service);
+        const QString otherPort = QUrl(other.endpoint()).toString().section(':', 2).section('/', 0, 0);
+        if (trap == "http")
+            settings.url = "http://sms.example.com/SMS.asmx";
+        else if (trap == "port")
+            service.describedEndpoint = other.endpoint();
+        else if (trap == "host")
+            service.describedEndpoint = "http://127.0.0.2:" + otherPort + "/SMS.asmx";
+        else if (trap == "describedHttp")
+            service.describedEndpoint = "http://sms.example.com/SMS.asmx";
+        else if (trap == "describedHttps")
+            service.describedEndpoint = "https://sms.example.com/SMS.asmx";
+        else
+            service.redirectPostsTo = other.endpoint();
+        try {
+            createSmsGatewayProxy(true, {}, settings).sendMessage(kMessage);
+            QFAIL("sent");
+        } catch (const AppError &e) {
+            QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+            QVERIFY(!e.message().contains("7A2E4D10"));
+        }
+        QCOMPARE(other.requests.size(), 0);
+        // Only a redirect's first step reached the configured service with the key.
+        QCOMPARE(service.posts().size(), trap == "redirect" ? 1 : 0);
+    }
+
     void serviceDown()
     {
         SmsSettings s;

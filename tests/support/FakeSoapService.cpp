@@ -68,7 +68,7 @@ void FakeSoapService::serve(QTcpSocket *socket)
   <wsdl:service name="BaroService_SMS">
     <wsdl:port name="BaroService_SMSSoap12" binding="tns:y"><soap:address location="http://127.0.0.1:1/soap12"/></wsdl:port>
     <wsdl:port name="BaroService_SMSSoap" binding="tns:BaroService_SMSSoap"><soap:address location=")")
-                   + endpoint().toUtf8() + R"("/></wsdl:port>
+                   + (describedEndpoint.isEmpty() ? endpoint() : describedEndpoint).toUtf8() + R"("/></wsdl:port>
   </wsdl:service>
 </wsdl:definitions>)";
         }
@@ -78,7 +78,13 @@ void FakeSoapService::serve(QTcpSocket *socket)
     } else {
         body = R"(<?xml version="1.0" encoding="utf-8"?><soap:Envelope xmlns:soap="http://schemas.xmlsoap.org/soap/envelope/"><soap:Body><SendMessageResponse xmlns="http://ws.baroservice.com/"><SendMessageResult>20261212-0001</SendMessageResult></SendMessageResponse></soap:Body></soap:Envelope>)";
     }
-    QByteArray response = "HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Error") + "\r\n";
+    QByteArray extra;
+    if (request.method == "POST" && !redirectPostsTo.isEmpty()) {
+        status = 307;
+        body.clear();
+        extra = "Location: " + redirectPostsTo.toUtf8() + "\r\n";
+    }
+    QByteArray response = "HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Error") + "\r\n" + extra;
     response += "Content-Type: text/xml; charset=utf-8\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
     socket->write(response);
     socket->disconnectFromHost();

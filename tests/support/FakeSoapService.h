@@ -15,6 +15,10 @@ public:
     FakeSoapService();
     QString endpoint() const; // http://127.0.0.1:PORT/SMS.asmx
     Mode mode = Mode::Answer;
+    // The address its description names for the port; empty: its own endpoint.
+    QString describedEndpoint;
+    // When set, a SendMessage is answered by a redirect (307) to this address.
+    QString redirectPostsTo;
 
     struct Request {
         QByteArray method;

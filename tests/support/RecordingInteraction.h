@@ -7,8 +7,9 @@
 #include <functional>
 
 // Records everything modal or noisy instead of showing it, and never waits:
-// message boxes and questions (answered by `answerYes`), previews, beeps
-// and pauses, opened folders; answers the
+// message boxes and questions (answered by `answerYes`), previews, beeps,
+// sounds played (failing at once unless `soundPlays`) and pauses, desktop
+// notifications (a tray only when `tray` says so), opened folders; answers the
 // find dialog with `findAnswer`; tells the time set in `clock` (the real
 // time when unset).
 class RecordingInteraction : public Interaction {
@@ -28,6 +29,17 @@ public:
     }
     void beep() override { noises << QStringLiteral("beep"); }
     void pause(int milliseconds) override { noises << QStringLiteral("pause %1").arg(milliseconds); }
+    void playSound(const QString &file, std::function<void()> failed) override
+    {
+        noises << QStringLiteral("play ") + file;
+        if (!soundPlays)
+            failed();
+    }
+    bool trayAvailable() const override { return tray; }
+    void notify(QSystemTrayIcon &, const QString &title, const QString &text) override
+    {
+        notifications << title + QLatin1Char('|') + text;
+    }
     void openFolder(const QString &path) override { openedFolders << path; }
     std::optional<QString> askFindText(QWidget *, const QString &last) override
     {
@@ -43,6 +55,7 @@ public:
         errors.clear();
         questions.clear();
         noises.clear();
+        notifications.clear();
         openedFolders.clear();
         previews = 0;
     }
@@ -53,7 +66,10 @@ public:
     bool answerYes = true; // the answer to every question
     int previews = 0;
     std::function<void(const ReportLayout &)> onPreview;
-    QStringList noises; // "beep", "pause 500", in order
+    QStringList noises; // "beep", "pause 500", "play FILE", in order
+    bool soundPlays = true;
+    bool tray = false;            // whether the desktop has a tray
+    QStringList notifications;    // "title|text"
     QStringList openedFolders;
     QStringList findAsked;
     std::optional<QString> findAnswer;

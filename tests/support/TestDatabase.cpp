@@ -2,6 +2,8 @@
 
 #include "text/Cp949Codec.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <stdexcept>
 
@@ -105,6 +107,48 @@ QString adminSql(const QString &sql)
     while (out.endsWith(QLatin1Char('\n')))
         out.chop(1);
     return out;
+}
+
+DatabaseSettings secondSchema(const QString &name)
+{
+    QString sql = QStringLiteral("create database if not exists %1 character set latin1;").arg(name);
+    for (const char *table : {"jufax", "jumchul", "cpan2"})
+        sql += QStringLiteral("create table if not exists %1.%2 like tavdb.%2; delete from %1.%2;").arg(name, QLatin1String(table));
+    const QString user = settings().user;
+    sql += QStringLiteral("grant all on %1.* to '%2'@'127.0.0.1'; grant all on %1.* to '%2'@'localhost'").arg(name, user);
+    adminSql(sql);
+    DatabaseSettings s = settings();
+    s.schema = name;
+    return s;
+}
+
+qint64 serverProcess(const QString &dir)
+{
+    const QByteArray datadir = "--datadir=" + dir.toLocal8Bit() + "/data";
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (!cmdline.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> args = cmdline.readAll().split('\0');
+        if (!args.isEmpty() && args.first().endsWith("mariadbd") && args.contains(datadir))
+            return pid;
+    }
+    return 0;
+}
+
+bool isStopped(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close > 0 && line.mid(close + 2, 1) == "T";
 }
 
 void server(const QString &command)

@@ -74,6 +74,17 @@ void addAccount(DbConnection &db, int code, const QString &fax, const QString &p
 void rollback(DbConnection &holder);
 QString adminSql(const QString &sql);
 
+// A second database on the private server with the same (empty) tables,
+// open to the client's user; returns its settings.
+DatabaseSettings secondSchema(const QString &name = QStringLiteral("tavdb_second"));
+
+// The process of the private server whose folder is `dir` (its data in
+// dir/data), found by its command line: a pid file can name a process that
+// is gone when a start raced a slow shutdown. 0 when none runs.
+qint64 serverProcess(const QString &dir);
+// Whether that process is stopped by a signal.
+bool isStopped(qint64 pid);
+
 // Runs scripts/db.sh COMMAND (start, stop) on the tests' private server.
 void server(const QString &command);
 

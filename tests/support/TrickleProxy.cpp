@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -22,8 +23,8 @@ sockaddr_in loopback(int port)
 
 } // namespace
 
-TrickleProxy::TrickleProxy(int upstreamPort, std::chrono::milliseconds pause)
-    : upstreamPort_(upstreamPort), pause_(pause)
+TrickleProxy::TrickleProxy(int upstreamPort, std::chrono::milliseconds pause, std::size_t fastBytes)
+    : upstreamPort_(upstreamPort), pause_(pause), fastBytes_(fastBytes)
 {
     listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a = loopback(0);
@@ -42,6 +43,12 @@ TrickleProxy::~TrickleProxy()
     for (std::thread &t : relays_)
         t.join();
     ::close(listener_);
+}
+
+std::string TrickleProxy::sentByClients() const
+{
+    std::lock_guard lock(sentMutex_);
+    return sent_;
 }
 
 void TrickleProxy::acceptLoop()
@@ -67,16 +74,25 @@ void TrickleProxy::relay(int client)
         return;
     }
     std::string pending; // from the server, still to pass on
+    std::size_t fast = fastBytes_;
     bool serverDone = false;
     auto next = std::chrono::steady_clock::now();
     char buffer[4096];
     while (!stop_ && !(serverDone && pending.empty())) {
+        // Never asleep for long, so the proxy ends soon when asked to.
+        int wait = 50;
+        if (!pending.empty()) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(next - std::chrono::steady_clock::now());
+            wait = int(std::max<long long>(0, std::min<long long>(left.count(), 50)));
+        }
         pollfd fds[2] = {{client, POLLIN, 0}, {server, short(serverDone ? 0 : POLLIN), 0}};
-        ::poll(fds, 2, pending.empty() ? 50 : int(pause_.count()));
+        ::poll(fds, 2, wait);
         if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
             const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
             if (n <= 0 || ::send(server, buffer, size_t(n), MSG_NOSIGNAL) != n)
                 break;
+            std::lock_guard lock(sentMutex_);
+            sent_.append(buffer, size_t(n));
         }
         if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) {
             const ssize_t n = ::recv(server, buffer, sizeof buffer, 0);
@@ -85,10 +101,19 @@ void TrickleProxy::relay(int client)
             else
                 pending.append(buffer, size_t(n));
         }
-        if (!pending.empty() && std::chrono::steady_clock::now() >= next) {
+        if (fast > 0 && !pending.empty()) {
+            const std::size_t n = std::min(fast, pending.size());
+            if (::send(client, pending.data(), n, MSG_NOSIGNAL) != ssize_t(n))
+                break;
+            pending.erase(0, n);
+            fast -= n;
+            passed_ += n;
+            next = std::chrono::steady_clock::now() + pause_;
+        } else if (!pending.empty() && std::chrono::steady_clock::now() >= next) {
             if (::send(client, pending.data(), 1, MSG_NOSIGNAL) != 1)
                 break;
             pending.erase(0, 1);
+            ++passed_;
             next = std::chrono::steady_clock::now() + pause_;
         }
     }

@@ -19,6 +19,8 @@ MainWindow &WindowFixture::start()
         config.database.port = databasePort;
     config.database.prefetch = prefetch;
     config.pollSeconds = pollSeconds;
+    config.alertSound = alertSound;
+    config.askOnExit = askOnExit;
     config.exportFolder = exportDir.path() + QStringLiteral("/faxprint");
     window = std::make_unique<MainWindow>(config, messages);
     window->show();

@@ -41,6 +41,9 @@ struct WindowFixture {
     bool prefetch = false;
     // Seconds between new-order polls ([alerts] poll_seconds).
     int pollSeconds = 300;
+    // What the alert sounds, and whether closing asks while orders wait ([alerts]).
+    AlertSound alertSound;
+    bool askOnExit = true;
 
     // The machine's registered list, as stored.
     void registerNumbers(const QString &list) const;

@@ -41,6 +41,30 @@ private slots:
         QCOMPARE(third->restingPosition(), QPoint(second->restingPosition().x() + 202, second->restingPosition().y()));
     }
 
+    // One popup at a time: a new text goes into the popup on screen, its
+    // time on screen starting again; closing slides every popup away.
+    void updatedInPlaceNeverStacked()
+    {
+        PopupNotifier n;
+        n.timeoutSeconds = 2;
+        n.text = "one";
+        QPointer<PopupWindow> first = n.showInPlace();
+        QTest::qWait(1200);
+        n.text = "two";
+        QCOMPARE(n.showInPlace(), first.data());
+        QCOMPARE(n.popups().size(), 1);
+        QCOMPARE(first->text(), QStringLiteral("two"));
+        QTest::qWait(1200); // past the first time on screen: still there
+        QVERIFY(!first.isNull() && !first->isSlidingOut());
+        n.closeAll();
+        QVERIFY(n.popups().isEmpty());
+        QTRY_VERIFY(first.isNull());
+        // The next one opens in the corner again.
+        PopupWindow *next = n.showInPlace();
+        QCOMPARE(n.popups().size(), 1);
+        QCOMPARE(next->text(), QStringLiteral("two"));
+    }
+
     void slidesAwayAfterItsTime()
     {
         PopupNotifier n;

@@ -9,11 +9,11 @@
 #include "AppError.h"
 #include "orders/OrderListRow.h"
 #include "orders/OrderSearch.h"
-#include "output/OrderLinesQuery.h"
 #include "output/OrderSheet.h"
 #include "output/OrderSpreadsheet.h"
 #include "output/OutputRefused.h"
 #include "output/SafeFile.h"
+#include "output/SheetSections.h"
 #include "output/WorkbookFile.h"
 #include "PdfWriterLocation.h"
 #include "PdfWriterModule.h"
@@ -41,16 +41,6 @@ bool findOrder(DbConnection &db, const QString &fax, const QString &jpno)
         return true;
     printError(QStringLiteral("%1 번호로 받은 주문 %2 이(가) 없습니다.").arg(fax, jpno));
     return false;
-}
-
-// The list row and the lines of one order; false (with a message) when there is no such order.
-bool loadOrder(DbConnection &db, const QString &fax, const QString &jpno, OrderListRow &order)
-{
-    if (!findOrder(db, fax, jpno))
-        return false;
-    order = OrderListRow::fromQuery(db.orderList);
-    OrderLinesQuery::open(db.outputLines, {order.jpno, order.jktel, order.jkcode, order.jkfcode});
-    return true;
 }
 
 int printBatch(const QCommandLineParser &parser, const QString &pdf)
@@ -140,10 +130,10 @@ int runPrintCommand(const QStringList &arguments)
         SafeFile::checkTarget(pdf);
         DbConnection db(AppConfig::load().database);
         DbConnection::CommandDeadline bound(db); // the whole command, not each statement
-        OrderListRow order;
-        if (!loadOrder(db, fax, jpno, order))
+        if (!findOrder(db, fax, jpno))
             return Cli::kRefused;
-        const QString error = writePdf(OrderSheet::layout(order, OrderSheet::readLines(db.outputLines)), pdf);
+        const OrderListRow order = OrderListRow::fromQuery(db.orderList);
+        const QString error = writePdf(OrderSheet::layout(SheetSections::read(db, order)), pdf);
         if (!error.isEmpty()) {
             printError(error);
             return Cli::kFailed;

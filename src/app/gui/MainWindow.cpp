@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "NewOrderAlerts.h"
 #include "account/ClientSettings.h"
 #include "account/StartupCheck.h"
 #include "widgets/DataGrid.h"
@@ -42,6 +43,7 @@ MainWindow::MainWindow(const AppConfig &config, Interaction &interaction, QWidge
     if (config.database.prefetch)
         prefetch_ = std::make_unique<OrderLinesPrefetch>(*db_, config.database);
     buildWindow();
+    alerts_ = new NewOrderAlerts(this, *newOrderPopup_, interaction_, {config.alertSound, config.askOnExit});
     connectHandlers();
 }
 
@@ -73,6 +75,8 @@ void MainWindow::connectHandlers()
     on(alertButton_, &QAbstractButton::clicked, &MainWindow::alertNewOrders);
     connect(pollTimer_, &QTimer::timeout, this, &MainWindow::pollNewOrders); // reports its own errors
     on(newOrderPopup_, &PopupNotifier::clicked, &MainWindow::showNewOrders);
+    on(alerts_, &NewOrderAlerts::windowWanted, &MainWindow::showNotifiedOrder);
+    connect(alerts_, &NewOrderAlerts::statusMessage, this, &MainWindow::showStatusMessage);
     on(saveAccountButton_, &QAbstractButton::clicked, &MainWindow::saveAccount);
     on(closeAccountButton_, &QAbstractButton::clicked, &MainWindow::closeAccountPanel);
     on(addNumberButton_, &QAbstractButton::clicked, &MainWindow::startNewNumber);
@@ -293,6 +297,7 @@ void MainWindow::searchOrders()
     }
     const SearchResult result = OrderSearch::run(db_->orderList, request);
     currentNumber_ = result.lastNumber;
+    alerts_->listRefreshed(db_->orderList, interaction_.now().date());
     showListState();
     showConnected();
 }

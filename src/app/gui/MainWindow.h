@@ -15,6 +15,7 @@
 
 class DataGrid;
 class FlatButton;
+class NewOrderAlerts;
 class Panel;
 class PopupNotifier;
 class RadioGroup;
@@ -86,6 +87,7 @@ class QTimer;
 //   Ani_Loading    busyAnimation_        its animation
 //   Timer1         pollTimer_            new-order poll
 //   newOrderPopup  newOrderPopup_        new-order alert
+//   newOrderTray   (in alerts_)          tray icon with the waiting count, where the desktop has a tray
 //   statusBar      statusBar_            status bar: the fields below, and where an export went
 //   statusListed   listedCount_          orders listed
 //   statusWaiting  waitingCount_         orders waiting to be taken in
@@ -106,8 +108,6 @@ public:
     bool busy() const { return busy_; }
     // The interval at which a startup stopped by the database is tried again.
     static constexpr int kStartupRetryMs = 30000;
-    // The new-order alert beeps three times, this far apart.
-    static constexpr int kAlertBeepGapMs = 500;
     // The status bar below the grids; the window is this much taller.
     static constexpr int kStatusBarHeight = 22;
     QTimer *startupRetry() const { return startupRetry_; }
@@ -137,7 +137,11 @@ public:
     // (tests step in here).
     void setBeforeEachConfirmation(OrderBatch::BeforeEach hook) { beforeEachConfirmation_ = std::move(hook); }
     void pollNewOrders();
+    // The popup was clicked: the window to the front, the list refreshed.
     void showNewOrders();
+    // The tray icon or its notification was activated: the same, on the
+    // order the notification named when it is listed.
+    void showNotifiedOrder();
     void showOrderLines();
     // The lines' shop column, shown only for an order of several shop groups.
     void showShopColumnForSeveralShops();
@@ -192,6 +196,8 @@ private:
     void showConnected();
     void showConnectionFailure(std::exception_ptr error);
     void showStatusMessage(const QString &text);
+    // Shows the window (restored when minimised) in front of the others.
+    void bringToFront();
     void connectHandlers();
     // Runs a handler through the window's general error handling.
     bool guarded(const std::function<void()> &handler);
@@ -293,6 +299,7 @@ private:
     QLabel *busyAnimation_ = nullptr;
     QTimer *pollTimer_ = nullptr;
     PopupNotifier *newOrderPopup_ = nullptr;
+    NewOrderAlerts *alerts_ = nullptr; // the popup's text, sound, tray and exit question
     QStatusBar *statusBar_ = nullptr;
     QLabel *listedCount_ = nullptr;
     QLabel *waitingCount_ = nullptr;

@@ -5,9 +5,9 @@
 #include "widgets/Panel.h"
 #include "widgets/ReportPreview.h"
 #include "orders/OrderListRow.h"
-#include "output/OrderLinesQuery.h"
 #include "output/OrderSheet.h"
 #include "output/OrderSpreadsheet.h"
+#include "output/SheetSections.h"
 #include "output/WorkbookFile.h"
 #include "widgets/BusyIndicator.h"
 
@@ -19,18 +19,15 @@ void MainWindow::printOrder()
     if (const QList<OrderBatch::Key> orders = batchSelection(); !orders.isEmpty())
         return printSelected(orders);
     const OrderListRow order = OrderListRow::fromQuery(db_->orderList);
-    QList<OrderSheet::Line> lines;
+    QList<OrderSheet::Section> sections;
     {
         showBusy(busyPanel_, busyAnimation_, true);
         auto hide = qScopeGuard([this] { hideBusy(busyPanel_, busyAnimation_, false); });
         // The window keeps painting while the lines are read (a locked table
         // can hold them up); an error ends the command before the preview.
-        runInBackground([&](DbConnection &db) {
-            OrderLinesQuery::open(db.outputLines, {order.jpno, order.jktel, order.jkcode, order.jkfcode});
-            lines = OrderSheet::readLines(db.outputLines);
-        });
+        runInBackground([&](DbConnection &db) { sections = SheetSections::read(db, order); });
     }
-    interaction_.preview(this, OrderSheet::layout(order, lines));
+    interaction_.preview(this, OrderSheet::layout(sections));
     // Closing the preview takes the order in, printed or not.
     confirmReceipt();
     orderLinesGrid_->setFocus();

@@ -1,9 +1,12 @@
 // Receipt confirmation and the new-order poll with its alert.
 #include "MainWindow.h"
 
+#include "NewOrderAlerts.h"
+
 #include "widgets/DataGrid.h"
 #include "widgets/Guarded.h"
 #include "widgets/PopupNotifier.h"
+#include "widgets/QueryTableModel.h"
 #include "widgets/Interaction.h"
 #include "widgets/WindowOperations.h"
 #include "receipt/NewOrderPoll.h"
@@ -36,10 +39,10 @@ void MainWindow::pollNewOrders()
         const NewOrderPoll::Result result = NewOrderPoll::run(db_->waitingOrders, faxChoice(), interaction_.now().date());
         if (result.ran)
             currentNumber_ = result.lastNumber;
-        if (result.waitingOrders > 0) {
+        if (result.waitingOrders > 0)
             refreshKeepingSelection();
-            alertNewOrders();
-        }
+        if (result.ran)
+            alerts_->pollFound(result.orders);
         showConnected();
     } catch (...) {
         // A failed poll must not silence the alerts for the rest of the run:
@@ -54,16 +57,37 @@ void MainWindow::pollNewOrders()
 
 void MainWindow::alertNewOrders()
 {
-    newOrderPopup_->text.clear();
-    newOrderPopup_->text = NewOrderPoll::alertText();
-    newOrderPopup_->show();
-    for (int i = 0; i < 3; ++i) {
-        interaction_.pause(kAlertBeepGapMs);
-        interaction_.beep();
-    }
+    alerts_->alert();
 }
 
 void MainWindow::showNewOrders()
 {
+    bringToFront();
     refreshKeepingSelection();
+}
+
+void MainWindow::showNotifiedOrder()
+{
+    bringToFront();
+    const std::optional<WaitingOrder> order = alerts_->takeNotifiedOrder();
+    refreshKeepingSelection();
+    if (!order)
+        return;
+    const Query &list = db_->orderList;
+    const int jktel = list.fieldIndex(QStringLiteral("jktel"));
+    const int jpno = list.fieldIndex(QStringLiteral("jpno"));
+    for (int row = 0; row < list.recordCount(); ++row)
+        if (list.value(row, jktel) == order->jktel && list.value(row, jpno) == order->jpno) {
+            orderListGrid_->setCurrentRow(orderListGrid_->model()->shownRow(row));
+            orderListGrid_->setFocus();
+            return;
+        }
+}
+
+void MainWindow::bringToFront()
+{
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
 }

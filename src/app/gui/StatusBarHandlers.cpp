@@ -69,7 +69,7 @@ void MainWindow::showConnectionFailure(std::exception_ptr error)
     } catch (const DbError &e) {
         if (const QString text = FailureMessages::shortText(e.failure()); !text.isEmpty())
             state = text;
-        detail = FailureMessages::forUser(e);
+        detail = e.message();
     } catch (const AppError &e) {
         detail = e.message();
     } catch (...) {

@@ -3,6 +3,7 @@
 // kept in the user's own settings. Without them the designed layout stays.
 #include "MainWindow.h"
 
+#include "NewOrderAlerts.h"
 #include "widgets/DataGrid.h"
 
 #include <QCloseEvent>
@@ -47,6 +48,11 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     if (busy_) {
         // A long command is under way: it ends first.
+        event->ignore();
+        return;
+    }
+    // Asked once, when today's orders still wait.
+    if (!alerts_->mayClose()) {
         event->ignore();
         return;
     }

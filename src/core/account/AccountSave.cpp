@@ -41,7 +41,7 @@ QStringList nonEmpty(const QStringList &entries)
 void insertAccount(DbConnection &db, const Form &form, const QString &number, const QDateTime &now)
 {
     insertWithFreshCode(db, [&](Query &q, const QString &code) {
-        q.add(QStringLiteral("INSERT INTO tavdb.cpan2 (CCODE,CCNAME,COFAX,coman2,CEMAIL,comantel,concode) VALUES "));
+        q.add(QStringLiteral("INSERT INTO cpan2 (CCODE,CCNAME,COFAX,coman2,CEMAIL,comantel,concode) VALUES "));
         q.add(QStringLiteral(" (:CCODE,:CCNAME,:COFAX,:COMAN2,:CEMAIL,:COMANTEL,:CONCODE )"));
         bindNewAccount(q, code, number, form.name, form.password, form.email, form.receiveMethod, now);
     });
@@ -111,7 +111,7 @@ QString nextAccountCode(DbConnection &db)
     Query &q = db.newAccount;
     q.close();
     q.clear();
-    q.add(QStringLiteral("select * from tavdb.cpan2 order by ccode desc limit 1 "));
+    q.add(QStringLiteral("select * from cpan2 order by ccode desc limit 1 "));
     q.open();
     return QString::number(textToInt(q.field(QStringLiteral("ccode"))) + 1);
 }

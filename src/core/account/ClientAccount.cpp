@@ -20,7 +20,7 @@ ClientAccount ClientAccount::load(Query &accounts, const QString &faxNumber)
     accounts.clear();
     // The number comes from the machine settings, which anyone can edit:
     // it travels as a parameter.
-    accounts.add(QStringLiteral("select * from tavdb.cpan2 where cofax=:COFAX"));
+    accounts.add(QStringLiteral("select * from cpan2 where cofax=:COFAX"));
     accounts.setParam(QStringLiteral("COFAX"), faxNumber);
     accounts.open();
     return fromCurrentRow(accounts);
@@ -54,8 +54,8 @@ QList<ClientAccount> ClientAccount::loadAll(Query &accounts, const QStringList &
     // which number a row answers.
     for (qsizetype i = 0; i < faxNumbers.size(); ++i) {
         const QString param = QStringLiteral("COFAX%1").arg(i + 1);
-        accounts.add((i == 0 ? QStringLiteral("select %1 as nth, cpan2.* from tavdb.cpan2 where cofax=:%2")
-                         : QStringLiteral(" union all select %1, cpan2.* from tavdb.cpan2 where cofax=:%2"))
+        accounts.add((i == 0 ? QStringLiteral("select %1 as nth, cpan2.* from cpan2 where cofax=:%2")
+                         : QStringLiteral(" union all select %1, cpan2.* from cpan2 where cofax=:%2"))
                      .arg(i + 1)
                      .arg(param));
         accounts.setParam(param, faxNumbers.at(i));

@@ -86,7 +86,7 @@ Stored store(DbConnection &db, const Form &form, const QString &number, const QD
         q.execute();
     } else {
         AccountSave::insertWithFreshCode(db, [&](Query &q, const QString &accountCode) {
-            q.add(QStringLiteral("INSERT INTO tavdb.cpan2 (CCODE,CCNAME,COFAX,coman2,CEMAIL,comantel,concode,crem,copt) VALUES "));
+            q.add(QStringLiteral("INSERT INTO cpan2 (CCODE,CCNAME,COFAX,coman2,CEMAIL,comantel,concode,crem,copt) VALUES "));
             q.add(QStringLiteral(" (:CCODE,:CCNAME,:COFAX,:COMAN2,:CEMAIL,:COMANTEL,:CONCODE,hex(aes_encrypt(:midno,:cremkey)) ,:COPT )"));
             AccountSave::bindNewAccount(q, accountCode, number, form.name, form.password, form.email,
                                         form.receiveMethod, now);

@@ -3,11 +3,11 @@
 #include "AppError.h"
 #include "db/DbConnection.h"
 #include "orders/OrderSearch.h"
-#include "output/OrderLinesQuery.h"
 #include "output/OrderSheet.h"
 #include "output/OrderSpreadsheet.h"
 #include "output/OutputRefused.h"
 #include "output/SafeFile.h"
+#include "output/SheetSections.h"
 #include "output/WorkbookFile.h"
 #include "output/xls/Sheet.h"
 
@@ -43,8 +43,7 @@ Sheets orderSheets(DbConnection &db, const QList<Key> &orders)
                 continue;
             }
             const OrderListRow row = OrderListRow::fromQuery(db.orderList);
-            OrderLinesQuery::open(db.outputLines, {row.jpno, row.jktel, row.jkcode, row.jkfcode});
-            reports << OrderSheet::layout(row, OrderSheet::readLines(db.outputLines));
+            reports << OrderSheet::layout(SheetSections::read(db, row));
             sheets.results << Result{key, Outcome::Done, {}};
         } catch (const AppError &error) {
             sheets.results << Result{key, Outcome::Failed, error.message()};

@@ -5,6 +5,7 @@
 #include "SettingValue.h"
 #include "output/WorkbookFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -81,6 +82,39 @@ void checkDatabase(const DatabaseSettings &db, const QString &origin)
                           QStringLiteral("%1: tls_cert 와 tls_key 는 함께 지정해야 합니다.").arg(origin));
 }
 
+// ---- [alerts]: the new-order poll and its alert -------------------------
+
+// beep, off, or the absolute path of a sound file ("~" for the home folder).
+// A file that is missing now is not refused: it cannot be played when the
+// alert comes, and the beep sounds instead.
+AlertSound alertSound(const SettingValue &v)
+{
+    const QString word = v.text.trimmed().toLower();
+    if (word == QLatin1String("beep"))
+        return {};
+    if (word == QLatin1String("off"))
+        return {AlertSound::Kind::Off, {}};
+    const QString path = v.optionalPath();
+    if (!QDir::isAbsolutePath(path))
+        v.refuse(QStringLiteral("beep, off 또는 소리 파일의 전체 경로여야 합니다."));
+    if (QFileInfo(path).isDir())
+        v.refuse(QStringLiteral("폴더가 아닌 소리 파일이어야 합니다."));
+    return {AlertSound::Kind::File, path};
+}
+
+bool readAlertsKey(AppConfig &config, const QString &key, const SettingValue &v)
+{
+    if (key == QLatin1String("poll_seconds"))
+        config.pollSeconds = v.wholeNumber(30, 86400);
+    else if (key == QLatin1String("sound"))
+        config.alertSound = alertSound(v);
+    else if (key == QLatin1String("ask_on_exit"))
+        config.askOnExit = v.onOff();
+    else
+        return false;
+    return true;
+}
+
 // ---- the other sections -------------------------------------------------
 
 bool readKey(AppConfig &config, const QString &section, const QString &key, const SettingValue &v, bool &tlsGiven)
@@ -91,10 +125,8 @@ bool readKey(AppConfig &config, const QString &section, const QString &key, cons
         config.exportFolder = v.folder();
         return true;
     }
-    if (section == QLatin1String("alerts") && key == QLatin1String("poll_seconds")) {
-        config.pollSeconds = v.wholeNumber(30, 86400);
-        return true;
-    }
+    if (section == QLatin1String("alerts"))
+        return readAlertsKey(config, key, v);
     if (section == QLatin1String("ui") && key == QLatin1String("animation_file")) {
         config.animationFile = v.optionalPath();
         return true;

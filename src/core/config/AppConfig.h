@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/DatabaseSettings.h"
+#include "receipt/AlertSound.h"
 
 #include <QString>
 
@@ -20,6 +21,10 @@ struct AppConfig {
     QString cremKey = QStringLiteral("q7zk");
     // How often the new-order poll runs ([alerts] poll_seconds, at least 30).
     int pollSeconds = 300;
+    // What the alert sounds ([alerts] sound=beep|off|FILE).
+    AlertSound alertSound;
+    // Whether closing the window while today's orders wait asks first ([alerts] ask_on_exit).
+    bool askOnExit = true;
 
     static QString defaultPath();
     static AppConfig load();

@@ -77,3 +77,15 @@ int SettingValue::choice(const QStringList &allowed) const
         refuse(QStringLiteral("%1 중 하나여야 합니다.").arg(allowed.join(QStringLiteral(", "))));
     return int(index);
 }
+
+bool SettingValue::onOff() const
+{
+    static const QStringList on{QStringLiteral("1"), QStringLiteral("on"), QStringLiteral("yes"), QStringLiteral("true")};
+    static const QStringList off{QStringLiteral("0"), QStringLiteral("off"), QStringLiteral("no"), QStringLiteral("false")};
+    const QString t = text.trimmed().toLower();
+    if (on.contains(t))
+        return true;
+    if (!off.contains(t))
+        refuse(QStringLiteral("1 (on) 또는 0 (off) 이어야 합니다."));
+    return false;
+}

@@ -23,6 +23,8 @@ struct SettingValue {
     QString optionalPath() const;
     // A file that must exist when given; empty stays empty.
     QString existingFile() const;
+    // A switch: 1, on, yes or true; 0, off, no or false.
+    bool onOff() const;
     // The index of the text in `allowed`.
     int choice(const QStringList &allowed) const;
 

@@ -1,6 +1,9 @@
 #include "DbConnection.h"
 
 #include "DbError.h"
+#include "FailureMessages.h"
+#include "SocketWatchdog.h"
+#include "TlsLoginGuard.h"
 #include "text/Cp949Codec.h"
 
 #include <QDeadlineTimer>
@@ -18,6 +21,7 @@
 #endif
 
 #include <cerrno>
+#include <optional>
 
 namespace {
 
@@ -26,9 +30,22 @@ constexpr int kDeadlockRetries = 5;
 // A read whose session died within this time is run once more on a new one.
 constexpr qint64 kSlowDeathMs = 2000;
 
-DbError errorOf(MYSQL *mysql)
+QString serverName(const DatabaseSettings &s)
 {
-    return DbError(Cp949::decode(QByteArray(mysql_error(mysql))), mysql_errno(mysql));
+    return s.host + QLatin1Char(':') + QString::number(s.port);
+}
+
+// The failure the client library reports, worded for the user: what happened
+// at which server and what to do, the library's own text as the detail.
+DbError errorOf(MYSQL *mysql, const DatabaseSettings &s, bool connecting = false)
+{
+    const QString text = Cp949::decode(QByteArray(mysql_error(mysql)));
+    const unsigned code = mysql_errno(mysql);
+    DbError::Failure failure = DbError(text, code).failure();
+    // A connection that breaks before the login ends is one that could not be made.
+    if (connecting && failure == DbError::Failure::ConnectionLost)
+        failure = DbError::Failure::CannotConnect;
+    return DbError(FailureMessages::forUser(failure, serverName(s), text), code).withDetail(text);
 }
 
 struct ResultGuard {
@@ -72,6 +89,21 @@ void readColumns(MYSQL_RES *meta, ResultSet &out)
 // DbConnection::CommandDeadline), and whether it ran out.
 thread_local QDeadlineTimer *activeDeadline = nullptr;
 thread_local bool deadlinePassed = false;
+// Its bound at the watchdog, which shuts the socket down when it passes:
+// encrypted reads never come to waitForServer below.
+thread_local quint64 activeWatch = 0;
+
+bool deadlineReached()
+{
+    return deadlinePassed || (activeWatch && SocketWatchdog::instance().fired(activeWatch));
+}
+
+// The socket the statement under way waits on, for the watchdog.
+void watchSocket(MYSQL *mysql)
+{
+    if (activeWatch)
+        SocketWatchdog::instance().watch(activeWatch, mysql ? qintptr(mysql_get_socket(mysql)) : -1);
+}
 
 // Every wait of the client library for the server comes here, so a server
 // that answers a byte at a time still meets the overall deadline, not only
@@ -102,12 +134,12 @@ int waitForServer(my_socket socket, my_bool isRead, int timeoutMs)
 
 DbError deadlineError(const DatabaseSettings &s, DbError::Kind kind)
 {
-    QString message = QStringLiteral("데이터베이스 서버 %1:%2 이(가) %3초 안에 응답을 마치지 않아 중단했습니다.")
-                          .arg(s.host)
-                          .arg(s.port)
+    QString message = QStringLiteral("데이터베이스 서버 %1 이(가) %2초 안에 응답을 마치지 않아 중단했습니다.")
+                          .arg(serverName(s))
                           .arg(s.deadline);
     if (kind == DbError::Kind::OutcomeUnknown)
         message += QLatin1Char(' ') + DbConnection::outcomeUnknownNote();
+    message += QStringLiteral(" 인터넷 연결을 확인하고 잠시 후 다시 시도해 주세요.");
     return DbError(message, CR_SERVER_LOST, kind).markTimedOut();
 }
 
@@ -132,22 +164,37 @@ void applyTls(MYSQL *m, const DatabaseSettings &s)
         mysql_options(m, MYSQL_OPT_SSL_KEY, key.constData());
 }
 
-DbError tlsRefused(const DatabaseSettings &s, const DbError &cause)
+// Why an encrypted connection could not be made: the server offered no TLS
+// (seen in its greeting, before anything was sent), or its certificate failed
+// the check.
+enum class TlsRefusal { NotOfferedNothingSent, NotOffered, Certificate };
+
+DbError tlsRefused(const DatabaseSettings &s, const DbError &cause, TlsRefusal refusal)
 {
-    const QString why = s.tls == TlsMode::Verify
-                            ? QStringLiteral("서버가 암호화를 지원하지 않거나, 서버의 인증서를 믿을 수 없거나 "
-                                             "인증서의 이름이 서버 이름과 다릅니다.")
-                            : QStringLiteral("서버가 암호화를 지원하지 않습니다.");
-    return DbError(QStringLiteral("데이터베이스 서버 %1:%2 와(과) 암호화된 연결을 맺을 수 없어 연결하지 않았습니다. %3 (%4)")
-                       .arg(s.host)
-                       .arg(s.port)
-                       .arg(why, cause.message()),
-                   cause.code());
+    const QString checkServer = QStringLiteral(" 서버 주소(host)와 포트(port)가 맞는지 확인하거나 벨모라(02-338-6655)에 문의해 주세요.");
+    QString why;
+    if (refusal == TlsRefusal::NotOfferedNothingSent)
+        why = QStringLiteral("서버가 암호화를 지원하지 않습니다(로그인 정보는 보내지 않았습니다).") + checkServer;
+    else if (refusal == TlsRefusal::NotOffered)
+        why = QStringLiteral("서버가 암호화를 지원하지 않습니다.") + checkServer;
+    else if (s.tls == TlsMode::Verify)
+        why = QStringLiteral("서버의 인증서를 믿을 수 없거나 인증서의 이름이 서버 이름과 다릅니다. "
+                             "tls_ca 가 서버 인증서에 서명한 인증 기관인지, host 가 인증서의 이름인지 확인해 주세요.");
+    else
+        why = QStringLiteral("서버의 인증서를 믿을 수 없습니다: tls_ca 의 인증 기관이 서명한 인증서가 아닙니다. "
+                             "tls_ca 를 확인해 주세요.");
+    const QString detail = cause.detail().isEmpty() ? cause.message() : cause.detail();
+    return DbError(QStringLiteral("데이터베이스 서버 %1 와(과) 암호화된 연결을 맺을 수 없어 연결하지 않았습니다. %2\n\n자세한 내용: %3")
+                       .arg(serverName(s), why, detail),
+                   CR_SSL_CONNECTION_ERROR)
+        .withDetail(detail);
 }
 
 } // namespace
 
 struct DbConnection::Session {
+    explicit Session(const DatabaseSettings &s) : settings(s) {}
+    const DatabaseSettings &settings;
     MYSQL *mysql = nullptr;
     // The grouping rule is relaxed on this session (see relaxGrouping).
     bool groupingRelaxed = false;
@@ -165,6 +212,7 @@ struct DbConnection::Session {
     void drop()
     {
         if (mysql) {
+            watchSocket(nullptr);
             mysql_close(mysql);
             mysql = nullptr;
         }
@@ -202,20 +250,33 @@ struct DbConnection::Session {
         const QByteArray user = s.user.toUtf8();
         const QByteArray password = s.password.toUtf8();
         const QByteArray schema = s.schema.toUtf8();
-        if (!mysql_real_connect(m, host.constData(), user.constData(), password.constData(),
-                                schema.constData(), unsigned(s.port), nullptr, 0)) {
-            DbError error = errorOf(m);
+        std::optional<TlsLoginGuard> guard;
+        if (s.tls != TlsMode::Off)
+            guard.emplace(m, activeWatch);
+        auto fail = [&](const DbError &error) {
+            watchSocket(nullptr);
             mysql_close(m);
-            throw s.tls != TlsMode::Off && error.code() == CR_SSL_CONNECTION_ERROR ? tlsRefused(s, error) : error;
-        }
-        // Without the certificate check the library would go on in clear
-        // text with a server that offers no TLS; never when TLS was asked for.
+            if (s.tls == TlsMode::Off)
+                return error;
+            if (guard->tlsNotOffered())
+                return tlsRefused(s, DbError(QStringLiteral("TLS is required, but the server does not support it"), 0),
+                                  TlsRefusal::NotOfferedNothingSent);
+            return error.code() == CR_SSL_CONNECTION_ERROR ? tlsRefused(s, error, TlsRefusal::Certificate) : error;
+        };
+        if (!mysql_real_connect(m, host.constData(), user.constData(), password.constData(),
+                                schema.constData(), unsigned(s.port), nullptr, 0))
+            throw fail(errorOf(m, s, true));
+        // A server that does not take part in the choice of the login method
+        // never meets the guard; it must not be spoken to in clear text either.
         if (s.tls != TlsMode::Off && !mysql_get_ssl_cipher(m)) {
+            watchSocket(nullptr);
             mysql_close(m);
             throw tlsRefused(s, DbError(QStringLiteral("TLS is required, but the server does not support it"),
-                                        CR_SSL_CONNECTION_ERROR));
+                                        CR_SSL_CONNECTION_ERROR),
+                             TlsRefusal::NotOffered);
         }
         mysql = m;
+        watchSocket(m);
         boundsEachWrite = QByteArray(mysql_get_server_info(m)).contains("MariaDB");
         lockWaitSeconds = QByteArray::number(qMax(1, qMin(s.readTimeout, s.deadline) / 2));
     }
@@ -228,7 +289,7 @@ struct DbConnection::Session {
         if (!lockWaitSet) {
             const QByteArray set = "SET SESSION innodb_lock_wait_timeout = " + lockWaitSeconds;
             if (mysql_real_query(mysql, set.constData(), (unsigned long)set.size()))
-                throw errorOf(mysql);
+                throw errorOf(mysql, settings);
             lockWaitSet = true;
         }
         return sql;
@@ -245,7 +306,7 @@ struct DbConnection::Session {
             "SET SESSION sql_mode = TRIM(BOTH ',' FROM REPLACE(CONCAT(',', @@SESSION.sql_mode, ','),"
             " ',ONLY_FULL_GROUP_BY,', ','))";
         if (mysql_real_query(mysql, relax, sizeof relax - 1))
-            throw errorOf(mysql);
+            throw errorOf(mysql, settings);
         groupingRelaxed = true;
     }
 
@@ -292,13 +353,13 @@ struct DbConnection::Session {
     ResultSet selectText(const QByteArray &sql)
     {
         if (mysql_real_query(mysql, sql.constData(), (unsigned long)sql.size()))
-            throw errorOf(mysql);
+            throw errorOf(mysql, settings);
         ResultGuard res{mysql_store_result(mysql)};
         ResultSet out;
         if (!res.res) {
             // A failed read can leave the field count at 0: the error decides.
             if (mysql_errno(mysql) != 0 || mysql_field_count(mysql) != 0)
-                throw errorOf(mysql);
+                throw errorOf(mysql, settings);
             return out;
         }
         readColumns(res.res, out);
@@ -316,7 +377,7 @@ struct DbConnection::Session {
     quint64 executeText(const QByteArray &sql)
     {
         if (mysql_real_query(mysql, sql.constData(), (unsigned long)sql.size()))
-            throw errorOf(mysql);
+            throw errorOf(mysql, settings);
         if (MYSQL_RES *res = mysql_store_result(mysql))
             mysql_free_result(res);
         return mysql_affected_rows(mysql);
@@ -336,7 +397,7 @@ DbConnection::DbConnection(const DatabaseSettings &settings)
       exportHeader(*this, QStringLiteral("phq")),
       outputLines(*this, QStringLiteral("bbb")),
       settings_(settings),
-      session_(std::make_unique<Session>()),
+      session_(std::make_unique<Session>(settings_)),
       kept_(std::make_unique<Kept>())
 {
 }
@@ -410,6 +471,8 @@ ResultSet DbConnection::run(const Statement &statement)
         clock.start();
         if (!session_->mysql)
             connectWithin();
+        else
+            watchSocket(session_->mysql);
         try {
             const QByteArray sql = session_->spliced(statement);
             try {
@@ -421,7 +484,7 @@ ResultSet DbConnection::run(const Statement &statement)
                 return session_->selectText(sql);
             }
         } catch (const DbError &error) {
-            if (deadlinePassed) {
+            if (deadlineReached()) {
                 session_->drop();
                 throw deadlineError(settings_, DbError::Kind::Failed);
             }
@@ -440,6 +503,8 @@ quint64 DbConnection::execute(const Statement &statement)
 {
     CommandDeadline bound(*this);
     forgetKeptResults();
+    if (session_->mysql)
+        watchSocket(session_->mysql);
     // Gone while idle: nothing was sent yet, so connect again. Only a session
     // whose socket shows a sign of it is asked, so a write costs one trip.
     if (session_->mysql && session_->mayBeGone() && mysql_ping(session_->mysql) != 0)
@@ -454,7 +519,7 @@ quint64 DbConnection::execute(const Statement &statement)
             return session_->executeText(sql);
         } catch (const DbError &error) {
             const DbError::Kind outcome = sent ? DbError::Kind::OutcomeUnknown : DbError::Kind::Failed;
-            if (deadlinePassed) {
+            if (deadlineReached()) {
                 session_->drop();
                 throw deadlineError(settings_, outcome);
             }
@@ -466,7 +531,10 @@ quint64 DbConnection::execute(const Statement &statement)
             if (error.isConnectionLost()) {
                 session_->drop();
                 if (sent)
-                    throw DbError(error.message() + QLatin1Char(' ') + outcomeUnknownNote(), error.code(), outcome);
+                    throw DbError(FailureMessages::forUser(DbError::Failure::ConnectionLost, serverName(settings_),
+                                                           error.detail(), outcomeUnknownNote()),
+                                  error.code(), outcome)
+                        .withDetail(error.detail());
             }
             throw;
         }
@@ -478,7 +546,7 @@ void DbConnection::connectWithin()
     try {
         session_->open(settings_);
     } catch (const DbError &) {
-        if (deadlinePassed)
+        if (deadlineReached())
             throw deadlineError(settings_, DbError::Kind::Failed);
         throw;
     }
@@ -495,13 +563,18 @@ DbConnection::CommandDeadline::CommandDeadline(const DbConnection &connection)
 {
     if (activeDeadline)
         return; // the outermost bound holds
-    timer_ = std::make_unique<QDeadlineTimer>(qint64(connection.settings().deadline) * 1000);
+    const qint64 ms = qint64(connection.settings().deadline) * 1000;
+    timer_ = std::make_unique<QDeadlineTimer>(ms);
     activeDeadline = timer_.get();
     deadlinePassed = false;
+    activeWatch = SocketWatchdog::instance().arm(SocketWatchdog::Clock::now() + std::chrono::milliseconds(ms));
 }
 
 DbConnection::CommandDeadline::~CommandDeadline()
 {
-    if (timer_)
-        activeDeadline = nullptr;
+    if (!timer_)
+        return;
+    SocketWatchdog::instance().disarm(activeWatch);
+    activeWatch = 0;
+    activeDeadline = nullptr;
 }

@@ -51,6 +51,8 @@ DbError::Failure DbError::failure() const
     case ER_COLUMNACCESS_DENIED_ERROR:
     case ER_SPECIFIC_ACCESS_DENIED_ERROR:
         return Failure::AccessDenied;
+    case ER_BAD_DB_ERROR:
+        return Failure::UnknownDatabase;
     case ER_DISK_FULL:
     case ER_RECORD_FILE_FULL:
         return Failure::DiskFull;

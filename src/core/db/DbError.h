@@ -15,9 +15,25 @@ public:
     {
     }
     // What went wrong, as the user is told it (see FailureMessages).
-    enum class Failure { Other, CannotConnect, ConnectionLost, TimedOut, AccessDenied, TlsRefused, DiskFull };
+    enum class Failure {
+        Other,
+        CannotConnect,
+        ConnectionLost,
+        TimedOut,
+        AccessDenied,
+        UnknownDatabase,
+        TlsRefused,
+        DiskFull
+    };
 
     unsigned code() const { return code_; }
+    // The server's (or client library's) own words, when the message is ours.
+    const QString &detail() const { return detail_; }
+    DbError &withDetail(const QString &detail)
+    {
+        detail_ = detail;
+        return *this;
+    }
     Failure failure() const;
     // Marks the error as the end of a command that outlived its deadline.
     DbError &markTimedOut()
@@ -40,5 +56,6 @@ public:
 private:
     unsigned code_;
     Kind kind_;
+    QString detail_;
     bool timedOut_ = false;
 };

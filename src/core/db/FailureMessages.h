@@ -4,18 +4,20 @@
 
 #include <QString>
 
-// The common database failures in Korean: what happened and what to do,
-// with the server's (or client library's) own text kept as the detail.
+// The database failures in Korean: what happened at which server and what to
+// do, with the server's (or client library's) own text kept as the detail.
+// The connection words every failure this way, so a DbError's message is
+// always ready for the user.
 namespace FailureMessages {
 
-// What happened and what to do; empty for Failure::Other.
-QString advice(DbError::Failure failure);
+// What happened at `server` ("host:port") and what to do.
+QString advice(DbError::Failure failure, const QString &server);
 
 // A few words for a status bar ("서버에 연결할 수 없음"); empty for Failure::Other.
 QString shortText(DbError::Failure failure);
 
-// The text of a message box for an error: the advice, then the error's own
-// text as the detail. An error outside the table keeps its own text.
-QString forUser(const DbError &error);
+// The advice, a note when given, then the server's own text as the detail.
+QString forUser(DbError::Failure failure, const QString &server, const QString &detail,
+                const QString &note = QString());
 
 } // namespace FailureMessages

@@ -7,12 +7,13 @@ BandedReport::BandedReport(const QString &title, QSizeF paperMm, double marginMm
     layout_.paperMm = paperMm;
 }
 
-void BandedReport::newPage()
+void BandedReport::endPage()
 {
-    if (!layout_.pages.isEmpty())
-        place(footer_, footerTop(), layout_.pages.last());
-    layout_.pages.append(ReportPage());
-    cursor_ = margin_;
+    if (!pageOpen_)
+        return;
+    place(footer_, footerTop(), layout_.pages.last());
+    footerTops_ << footerTop();
+    pageOpen_ = false;
 }
 
 void BandedReport::place(const ReportBand &band, double topMm, ReportPage &page)
@@ -27,18 +28,35 @@ void BandedReport::place(const ReportBand &band, double topMm, ReportPage &page)
 void BandedReport::add(const ReportBand &band)
 {
     // Comparing in hundredths of a millimetre keeps rounding from moving a band that fits.
-    if (layout_.pages.isEmpty() || qRound((cursor_ + band.heightMm) * 100) > qRound(footerTop() * 100))
-        newPage();
+    if (pageOpen_ && qRound((cursor_ + band.heightMm) * 100) > qRound(footerTop() * 100))
+        endPage();
+    if (!pageOpen_) {
+        layout_.pages.append(ReportPage());
+        cursor_ = margin_;
+        pageOpen_ = true;
+    }
     place(band, cursor_, layout_.pages.last());
     cursor_ += band.heightMm;
 }
 
 ReportLayout BandedReport::finish()
 {
-    if (layout_.pages.isEmpty())
-        newPage();
-    place(footer_, footerTop(), layout_.pages.last());
+    if (layout_.pages.isEmpty()) {
+        layout_.pages.append(ReportPage());
+        pageOpen_ = true;
+    }
+    endPage();
+    if (stamp_) {
+        const int pages = int(layout_.pages.size());
+        for (int i = 0; i < pages; ++i) {
+            for (ReportItem item : stamp_(i + 1, pages)) {
+                item.mm.translate(margin_, footerTops_.at(i));
+                layout_.pages[i].items << item;
+            }
+        }
+    }
     ReportLayout done = layout_;
     layout_.pages.clear();
+    footerTops_.clear();
     return done;
 }

@@ -54,6 +54,8 @@ ReportItem box(const char *name, double left, double top, double width, double h
     return item;
 }
 
+constexpr double kLineHeight = 6.3;
+
 struct Column {
     const char *name;
     double cellLeft;
@@ -113,9 +115,11 @@ ReportBand titleBand()
 
 ReportBand lineBand(int number, const Line &line)
 {
-    ReportBand band{QStringLiteral("line"), 6.3, {}};
+    ReportBand band{QStringLiteral("line"), kLineHeight, {}};
+    // The cells fill the band exactly: where two rows meet, and where the
+    // first row meets the column titles, there is one rule.
     for (const Column &c : kColumns)
-        band.items << box("lineCell", c.cellLeft, -0.3, c.cellWidth, 6.9);
+        band.items << box("lineCell", c.cellLeft, 0, c.cellWidth, kLineHeight);
     band.items << transparent(text("number", QString::number(number), 0.5, 1.1, 5.8, 4.5, {kGulim, 8, true}, Qt::AlignHCenter))
                << wrapped(text("jisbn", line.jisbn, 7.1, 1.1, 25.1, 4.0, {kGulim, 10, false}))
                << text("jdname", line.jdname, 33.6, 0.8, 91.3, 4.5, {kGulim, titlePoints(line.jdname), false})
@@ -139,6 +143,32 @@ ReportBand footerBand(const OrderListRow &order, double width)
                        147.1, 4.2, {kGulim, 9, false})
                << text("footerTitle", sheetTitle(order), 0, 5.3, width, 7.9, {kGulimChe, 22, true}, Qt::AlignHCenter);
     return band;
+}
+
+// Right of the notice, and in the corner right of the footer's title: a
+// 30-byte shop name in 22 pt 굴림체 ends 170.7 mm from the band's left.
+QList<ReportItem> pageMarks(const QString &jpno, int page, int pages)
+{
+    const ReportFont small{kGulim, 8, false};
+    return {transparent(text("orderNumber", orderNumberMark(jpno), 149.0, 1.3, 41.0, 4.2, small, Qt::AlignRight)),
+            transparent(text("pageNumber", pageMark(page, pages), 171.0, 8.6, 19.0, 4.2, small, Qt::AlignRight))};
+}
+
+void addSection(BandedReport &report, const Section &section, double width)
+{
+    report.endPage(); // each section from a new page
+    report.setPageFooter(footerBand(section.header, width));
+    report.add(headerBand(section.header, width));
+    int counter = 1; // reset for every section
+    if (section.lines.isEmpty()) {
+        // No line: one empty numbered row, no column titles.
+        report.add(lineBand(counter, Line{}));
+    } else {
+        report.add(titleBand());
+        for (const Line &line : section.lines)
+            report.add(lineBand(counter++, line));
+    }
+    report.add(closingBand());
 }
 
 } // namespace
@@ -180,23 +210,32 @@ double remarksPoints(const QString &jbigo)
     return Cp949::byteLength(jbigo) > 6 ? 8 : 11;
 }
 
-ReportLayout layout(const OrderListRow &order, const QList<Line> &lines)
+QString orderNumberMark(const QString &jpno)
 {
+    return QStringLiteral("주문번호 ") + jpno;
+}
+
+QString pageMark(int page, int pages)
+{
+    return QStringLiteral("page %1 / %2").arg(page).arg(pages);
+}
+
+ReportLayout layout(const QList<Section> &sections)
+{
+    if (sections.isEmpty())
+        return layout({Section{}});
     BandedReport report(reportTitle());
     const double width = report.bandWidthMm();
-    report.setPageFooter(footerBand(order, width));
-    report.add(headerBand(order, width));
-    int counter = 1; // reset for every sheet
-    if (lines.isEmpty()) {
-        // No line: one empty numbered row, no column titles.
-        report.add(lineBand(counter, Line{}));
-    } else {
-        report.add(titleBand());
-        for (const Line &line : lines)
-            report.add(lineBand(counter++, line));
-    }
-    report.add(closingBand());
+    const QString jpno = sections.first().header.jpno;
+    report.setPageStamp([jpno](int page, int pages) { return pageMarks(jpno, page, pages); });
+    for (const Section &section : sections)
+        addSection(report, section, width);
     return report.finish();
+}
+
+ReportLayout layout(const OrderListRow &order, const QList<Line> &lines)
+{
+    return layout({Section{order, lines}});
 }
 
 } // namespace OrderSheet

@@ -7,9 +7,10 @@
 
 class Query;
 
-// The printed order form of one order (template "apclist"): the order header,
-// the column titles, one numbered row per line, a closing rule, and the page
-// footer on every page of A4.
+// The printed order form of one order (template "apclist"): per shop group of
+// the order a section from a new page (the order header, the column titles,
+// one numbered row per line, a closing rule), and the page footer on every
+// page of A4 with the order number and "page n / m" of the order.
 namespace OrderSheet {
 
 struct Line {
@@ -39,6 +40,21 @@ inline const QString &reportTitle()
     return t;
 }
 
+// One shop group: the header texts (the order's, with the group's shop name,
+// telephone, fax, address and total) and its lines in the order given.
+struct Section {
+    OrderListRow header;
+    QList<Line> lines;
+};
+
+// "주문번호 000123" and "page 2 / 5", drawn in the footer band's free space.
+QString orderNumberMark(const QString &jpno);
+QString pageMark(int page, int pages);
+
+// The sections one after the other, each from a new page; no section lays
+// out an empty order's sheet.
+ReportLayout layout(const QList<Section> &sections);
+// An order of one group.
 ReportLayout layout(const OrderListRow &order, const QList<Line> &lines);
 
 } // namespace OrderSheet

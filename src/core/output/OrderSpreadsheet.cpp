@@ -1,6 +1,7 @@
 #include "OrderSpreadsheet.h"
 
 #include "ClosingNotice.h"
+#include "OrderGroupsQuery.h"
 #include "OrderLinesQuery.h"
 #include "OutputRefused.h"
 #include "db/DbConnection.h"
@@ -17,20 +18,6 @@ Sheet::Range row(int r, int from = A, int to = F)
     return {r, from, r, to};
 }
 
-void openHeaders(Query &exportHeader, const QString &jpno, const QString &jktel)
-{
-    exportHeader.close();
-    exportHeader.clear();
-    exportHeader.add(QStringLiteral("select *,format(sum(jqnty),0) qnty "));
-    exportHeader.add(QStringLiteral(" from jufax "));
-    exportHeader.add(QStringLiteral(" left outer join jumchul on jkcode=mcode"));
-    exportHeader.add(QStringLiteral(" where JPNO=:JPNO and jktel=:jktel "));
-    exportHeader.add(QStringLiteral(" group by  jkcode, jkfcode"));
-    exportHeader.setParam(QStringLiteral("JPNO"), jpno);
-    exportHeader.setParam(QStringLiteral("jktel"), jktel);
-    exportHeader.open();
-}
-
 } // namespace
 
 const QString &notice()
@@ -43,7 +30,7 @@ Sheet build(DbConnection &db, const QString &jpno, const QString &jktel)
     Sheet sheet(QStringLiteral("굴림"), 14); // the workbook's standard font
     Query &exportHeader = db.exportHeader;
     Query &outputLines = db.outputLines;
-    openHeaders(exportHeader, jpno, jktel);
+    OrderGroupsQuery::open(exportHeader, jpno, jktel);
     int counter = 0; // rows written so far; rows below count from 0
 
     for (int i = 0; !exportHeader.eof(); exportHeader.next(), ++i) {
@@ -127,6 +114,9 @@ Sheet build(DbConnection &db, const QString &jpno, const QString &jktel)
         sheet.setColumnWidth(col, widths[col]);
     sheet.setMargins(1, 1);
     sheet.setCenteredHorizontally(true);
+    // One page wide wherever the sheet is laid out with wider fonts; the
+    // blocks keep their page breaks.
+    sheet.setFitToPagesWide(1);
     sheet.select(0, A);
     return sheet;
 }

@@ -20,7 +20,7 @@ Result run(Query &q, const FaxChoice &fax, const QDate &today)
         return result;
     q.close();
     q.clear();
-    q.add(QStringLiteral("select jpno"));
+    q.add(QStringLiteral("select jpno, jktel"));
     q.add(QStringLiteral("  from jufax    "));
     q.add(QStringLiteral(" left outer join jumchul on jkcode=mcode "));
     q.add(QStringLiteral(" where jdate = '") + dateToText(today) + QStringLiteral("' "));
@@ -31,6 +31,10 @@ Result run(Query &q, const FaxChoice &fax, const QDate &today)
     q.open();
     result.ran = true;
     result.waitingOrders = q.recordCount();
+    const int jktel = q.fieldIndex(QStringLiteral("jktel"));
+    const int jpno = q.fieldIndex(QStringLiteral("jpno"));
+    for (int row = 0; row < q.recordCount(); ++row)
+        result.orders << WaitingOrder{q.value(row, jktel), q.value(row, jpno)};
     return result;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "WaitingOrder.h"
 #include "orders/FaxNumberCondition.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 class Query;
@@ -16,6 +18,7 @@ const QString &alertText();
 struct Result {
     bool ran = false;      // false: no number to look at
     int waitingOrders = 0; // orders of today in state "6"
+    QList<WaitingOrder> orders; // those orders, as the statement lists them
     QString lastNumber;    // the number the condition handled last
 };
 

@@ -24,7 +24,7 @@ quint64 confirm(Query &q, const OrderKey &key, const QTime &now)
     q.close();
     q.clear();
     const QString time = now.toString(QStringLiteral("HH:mm"));
-    q.add(QStringLiteral("update  tavdb.jufax set jend='%1', jsendtime='").arg(QChar(ReceiptState::Delivered)) + time + QStringLiteral("' , jendmsg='")
+    q.add(QStringLiteral("update  jufax set jend='%1', jsendtime='").arg(QChar(ReceiptState::Delivered)) + time + QStringLiteral("' , jendmsg='")
           + confirmedMessage() + QStringLiteral("' "));
     // Every waiting line of the order, whatever its shop group, in one
     // statement. The key travels as parameters; the state test keeps a
@@ -37,7 +37,7 @@ quint64 confirm(Query &q, const OrderKey &key, const QTime &now)
         // compared byte for byte (the column's collation equates different
         // codes). Read through a derived table, which the server materialises
         // before the update touches the table.
-        q.add(QStringLiteral("   and exists (select 1 from (select distinct cast(jkcode as binary) code from tavdb.jufax"
+        q.add(QStringLiteral("   and exists (select 1 from (select distinct cast(jkcode as binary) code from jufax"
                              " where jktel = :JKTEL and jpno = :JPNO) codes where codes.code = cast(:JKCODE as binary)) "));
         q.setParam(QStringLiteral("JKCODE"), key.jkcode);
     }

@@ -222,6 +222,40 @@ private slots:
         QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='6'"), QStringLiteral("5"));
     }
 
+    // An order of two shop groups prints one section per group; every page
+    // names its order and counts its pages within that order.
+    void printEveryGroupWithThePagesOfItsOrder()
+    {
+        DbConnection db(TestDb::settings());
+        for (int i = 1; i <= 45; ++i) // a second group, over two pages
+            TestDb::Line().order("000001").fax(kA).shop("00002").on(today()).at("09:00")
+                .title(QStringLiteral("나래 책 %1").arg(i)).addTo(db);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("sheets.pdf");
+        Run r = cli({"print", "--fax", kA, "--order", "000001", "--pdf", pdf});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(run("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+3\\n")));
+
+        r = cli({"print", "--pdf", pdf, "--fax", kA, "--fax", kB, "--order", "000001", "--order", "000003"});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(run("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+4\\n")));
+        struct Expect { QString title, mark, page; };
+        const QList<Expect> expected{{"가람서점 [주문서]", "주문번호 000001", "page 1 / 3"},
+                                     {"나래문고 [주문서]", "주문번호 000001", "page 2 / 3"},
+                                     {"나래문고 [주문서]", "주문번호 000001", "page 3 / 3"},
+                                     {"가람서점 [주문서]", "주문번호 000003", "page 1 / 1"}};
+        for (int page = 1; page <= 4; ++page) {
+            const Expect &e = expected.at(page - 1);
+            const QString text = run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-enc", "UTF-8",
+                                                   "-raw", pdf, "-"});
+            for (const QString &want : {e.title, e.mark, e.page})
+                QVERIFY2(text.contains(want), qPrintable(QString("page %1: %2 not in %3").arg(page).arg(want, text)));
+            // A group's header (its total) where the group starts.
+            QCOMPARE(text.contains("총수량"), page != 3);
+        }
+        QVERIFY(run("pdftotext", {"-f", "2", "-l", "2", "-enc", "UTF-8", "-raw", pdf, "-"}).contains("총수량 : 45"));
+    }
+
     void exportOneWorkbookPerOrder()
     {
         QTemporaryDir dir;

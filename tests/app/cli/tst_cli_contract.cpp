@@ -9,6 +9,7 @@
 #include "support/TrickleProxy.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -325,6 +326,72 @@ private slots:
         QVERIFY2(r.error.contains(settings.path()), qPrintable(r.error));
         QVERIFY(r.error.contains("02x11"));
         QVERIFY(!r.error.contains("4321") && !r.error.contains("5678"));
+    }
+
+    // With another database configured, a confirmation changes that one only.
+    void configuredDatabase_data()
+    {
+        QTest::addColumn<Args>("args");
+        QTest::addColumn<QString>("confirmed"); // the orders delivered afterwards
+        QTest::newRow("one order") << kConfirm << "000001";
+        QTest::newRow("a batch") << Args{"confirm", "--fax", "021112222", "--shop-code", "00001", "--order", "000001",
+                                         "--shop-code", "00002", "--order", "000002"}
+                                 << "000001,000002";
+    }
+    void configuredDatabase()
+    {
+        QFETCH(Args, args);
+        QFETCH(QString, confirmed);
+        const DatabaseSettings second = TestDb::secondSchema();
+        {
+            DbConnection db(second);
+            TestDb::Line l;
+            for (int i = 1; i <= 4; ++i)
+                l.shop(QStringLiteral("0000%1").arg(i)).order(QStringLiteral("00000%1").arg(i)).addTo(db);
+        }
+        const QString before = databaseState();
+        const Run r = cli(args, {{"FAXORDERS_DB_NAME", second.schema.toUtf8()}});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(databaseState(), before);
+        QCOMPARE(TestDb::adminSql("select group_concat(jpno order by jpno) from " + second.schema + ".jufax where jend='4'"),
+                 confirmed);
+    }
+
+    // Database failures in Korean, naming the server tried and saying what
+    // to do; the server's own words only after them, as the detail.
+    void databaseFailuresInKorean_data()
+    {
+        QTest::addColumn<Env>("env");
+        QTest::addColumn<QString>("message");
+        const QString port = QString::number(TestDb::settings().port);
+        QTest::newRow("nothing on the port") << Env{{"FAXORDERS_DB_PORT", "1"}}
+                                             << "데이터베이스 서버 127.0.0.1:1 에 연결할 수 없습니다.";
+        QTest::newRow("wrong password") << Env{{"FAXORDERS_DB_PASSWORD", "wrong"}}
+                                        << "데이터베이스 서버 127.0.0.1:" + port + " 이(가) 접속을 거부했습니다.";
+        QTest::newRow("no such database") << Env{{"FAXORDERS_DB_NAME", "no_such_db"}}
+                                          << "데이터베이스 서버 127.0.0.1:" + port + " 이(가) 접속을 거부했습니다.";
+        QTest::newRow("TLS asked of a clear-text server")
+            << Env{{"FAXORDERS_DB_TLS", "on"}}
+            << "데이터베이스 서버 127.0.0.1:" + port + " 와(과) 암호화된 연결을 맺을 수 없어 연결하지 않았습니다. "
+                                                       "서버가 암호화를 지원하지 않습니다";
+    }
+    void databaseFailuresInKorean()
+    {
+        QFETCH(Env, env);
+        QFETCH(QString, message);
+        for (const Args &args : {kSearch, kConfirm, Args{"poll", "--fax", "021112222"}}) {
+            const Run r = cli(args, env);
+            QCOMPARE(r.exitCode, 1);
+            QVERIFY2(r.error.startsWith(message), qPrintable(r.error));
+            QVERIFY2(r.error.contains("주세요"), qPrintable(r.error));
+            const qsizetype detail = r.error.indexOf("\n\n자세한 내용: ");
+            QVERIFY2(detail > 0, qPrintable(r.error));
+            // Nothing in the server's (English) words before the detail; the
+            // setting keys it names stand in parentheses.
+            QString advice = r.error.left(detail);
+            advice.remove(QRegularExpression("\\([^)]*\\)"));
+            QVERIFY2(!advice.contains(QRegularExpression("[A-Za-z]{5,}")), qPrintable(r.error));
+        }
     }
 
     // A confirmation that meets a lock held elsewhere says so, and nothing changes.

@@ -8,7 +8,6 @@
 #include "orders/OrderSearch.h"
 #include "support/WindowFixture.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
@@ -20,36 +19,9 @@ namespace {
 
 const QString kA = QStringLiteral("021112222");
 
-// The private server's process, found by its data folder: the pid file can
-// name a process that is gone when a start raced a slow shutdown.
 pid_t serverPid()
 {
-    const QByteArray datadir = "--datadir=" + qEnvironmentVariable("FAXORDERS_TEST_DB_DIR").toLocal8Bit() + "/data";
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &entry : entries) {
-        bool number = false;
-        const pid_t pid = entry.toInt(&number);
-        if (!number)
-            continue;
-        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(entry));
-        if (!cmdline.open(QIODevice::ReadOnly))
-            continue;
-        const QList<QByteArray> args = cmdline.readAll().split('\0');
-        if (!args.isEmpty() && args.first().endsWith("mariadbd") && args.contains(datadir))
-            return pid;
-    }
-    return 0;
-}
-
-// Whether a process is stopped by a signal ('T' in its stat line).
-bool stopped(pid_t pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray line = stat.readAll();
-    const qsizetype close = line.lastIndexOf(')');
-    return close > 0 && line.mid(close + 2, 1) == "T";
+    return pid_t(TestDb::serverProcess(qEnvironmentVariable("FAXORDERS_TEST_DB_DIR")));
 }
 
 void signalServer(int signal)
@@ -207,7 +179,7 @@ private slots:
         const pid_t server = serverPid();
         QVERIFY(server > 0);
         ::kill(server, SIGSTOP);
-        QTRY_VERIFY(stopped(server));
+        QTRY_VERIFY(TestDb::isStopped(server));
         QElapsedTimer clock;
         clock.start();
         OrderSearchRequest r{QDate::currentDate(), QDate::currentDate(), FaxChoice::allOf({kA}), {}};

@@ -65,6 +65,27 @@ private slots:
 
     // Lines held up by a lock: the window paints, the indicator runs, no
     // second command starts, and the preview follows once the lock goes.
+    // F12 on an order of two shop groups previews both, each with its title and total.
+    void f12PrintsEveryGroup()
+    {
+        TestDb::addShop(*db_, "00002", "나래문고");
+        TestDb::Line().on(QDate::currentDate().toString("yyyy.MM.dd")).fax(kA).shop("00002").quantity("20").addTo(*db_);
+        f_->messages.onPreview = [this](const ReportLayout &l) { previews_ << l; };
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("Timer1")->stop();
+        QTest::keyClick(&w, Qt::Key_F12);
+        QCOMPARE(previews_.size(), 1);
+        const ReportLayout &l = previews_.first();
+        QCOMPARE(l.pages.size(), 2);
+        QCOMPARE(l.itemsNamed(0, "title").first().text, QStringLiteral("서울문고 [주문서]"));
+        QCOMPARE(l.itemsNamed(0, "total").first().text, QStringLiteral("1200"));
+        QCOMPARE(l.itemsNamed(0, "number").size(), 2);
+        QCOMPARE(l.itemsNamed(1, "title").first().text, QStringLiteral("나래문고 [주문서]"));
+        QCOMPARE(l.itemsNamed(1, "total").first().text, QStringLiteral("20"));
+        QCOMPARE(l.itemsNamed(1, "number").size(), 1);
+        QCOMPARE(l.itemsNamed(1, "pageNumber").first().text, QStringLiteral("page 2 / 2"));
+    }
+
     void lockedLinesKeepTheWindowPainting()
     {
         MainWindow &w = f_->start();

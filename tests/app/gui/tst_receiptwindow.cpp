@@ -229,11 +229,12 @@ private slots:
         order("000002", "12:00", {"6"}); // arrives after the first search
         // The timer's first tick, run now rather than waited for.
         w.pollNewOrders();
-        // The list was refreshed before the alert, the popup shows the two lines.
+        // The list was refreshed before the alert; the popup counts the
+        // orders, names the number and says what to do in the two lines.
         QCOMPARE(listedState(w, "000002"), QStringLiteral("수신대기"));
         const auto popups = w.findChild<PopupNotifier *>("newOrderPopup")->popups();
         QCOMPARE(popups.size(), 1);
-        QCOMPARE(popups.first()->text(), NewOrderPoll::alertText());
+        QCOMPARE(popups.first()->text(), "수신대기 주문 2건\r" + kA + "\r" + NewOrderPoll::alertText());
         // Three beeps, each after half a second.
         QCOMPARE(f_->messages.noises,
                  (QStringList{"pause 500", "beep", "pause 500", "beep", "pause 500", "beep"}));
@@ -301,12 +302,16 @@ private slots:
         }
         QVERIFY(f_->messages.errors.isEmpty());
         QCOMPARE(state->text(), QStringLiteral("서버에 연결할 수 없음 (09:35:00)"));
-        QVERIFY(state->toolTip().startsWith("데이터베이스 서버에 연결할 수 없습니다."));
+        // The server tried is named.
+        const QString cannotConnect = QStringLiteral("데이터베이스 서버 %1:%2 에 연결할 수 없습니다.")
+                                          .arg(TestDb::settings().host)
+                                          .arg(TestDb::settings().port);
+        QVERIFY2(state->toolTip().startsWith(cannotConnect), qPrintable(state->toolTip()));
         QCOMPARE(w.findChild<QLabel *>("statusLastRefresh")->text(), QStringLiteral("마지막 조회 09:30:00"));
         // A search the user starts: a box that says what to do, the server's text below.
         QTest::mouseClick(w.findChild<FlatButton *>("btnSearch"), Qt::LeftButton);
         QCOMPARE(f_->messages.errors.size(), 1);
-        QVERIFY2(f_->messages.errors.first().startsWith("데이터베이스 서버에 연결할 수 없습니다."),
+        QVERIFY2(f_->messages.errors.first().startsWith(cannotConnect),
                  qPrintable(f_->messages.errors.first()));
         QVERIFY(f_->messages.errors.first().contains("\n\n자세한 내용: "));
         restart.dismiss();

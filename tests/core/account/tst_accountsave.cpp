@@ -2,6 +2,7 @@
 #include "account/AccountSave.h"
 #include "account/VerificationRequest.h"
 #include "db/DbConnection.h"
+#include "receipt/ReceiptConfirmation.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
@@ -47,6 +48,73 @@ private slots:
     {
         db_ = std::make_unique<DbConnection>(TestDb::settings());
         TestDb::reset(*db_);
+    }
+
+    // Every statement works in the configured database: with a second one
+    // configured, the account statements and the confirmation change it and
+    // leave `tavdb` as it was.
+    void configuredDatabase_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("account lookup") << "lookup";
+        QTest::newRow("accounts of several numbers") << "lookupAll";
+        QTest::newRow("new account") << "create";
+        QTest::newRow("account update") << "update";
+        QTest::newRow("verification code, new account") << "codeNew";
+        QTest::newRow("verification code, existing account") << "codeExisting";
+        QTest::newRow("receipt confirmation") << "confirm";
+    }
+    void configuredDatabase()
+    {
+        QFETCH(QString, action);
+        const DatabaseSettings settings = TestDb::secondSchema();
+        const QString second = settings.schema;
+        DbConnection other(settings);
+        // The same account and waiting order in both, told apart by the account's name.
+        TestDb::addAccount(*db_, 7, "021112222", "1234", "첫째");
+        TestDb::addAccount(other, 7, "021112222", "1234", "둘째");
+        TestDb::adminSql("update tavdb.cpan2 set copt='5555'; update " + second + ".cpan2 set copt='5555'");
+        TestDb::Line().addTo(*db_);
+        TestDb::Line().addTo(other);
+        auto state = [](const QString &schema) {
+            return TestDb::adminSql(QStringLiteral("checksum table %1.jufax, %1.jumchul, %1.cpan2 extended").arg(schema));
+        };
+        const QString before = state("tavdb");
+        const QString secondBefore = state(second);
+        auto inSecond = [&](const QString &sql) { return TestDb::adminSql(sql.arg(second)); };
+        VerificationRequest::Form code;
+        code.mobile = "010-1234-5678";
+        code.password = "1234";
+        if (action == "lookup") {
+            QCOMPARE(ClientAccount::load(other.accounts, "021112222").ccname, QStringLiteral("둘째"));
+        } else if (action == "lookupAll") {
+            QCOMPARE(ClientAccount::loadAll(other.accounts, {"021112222"}).value(0).ccname, QStringLiteral("둘째"));
+        } else if (action == "create") {
+            QVERIFY(AccountSave::save(other, form("031-222-3333"), kNow).saved);
+            QCOMPARE(inSecond("select ccode from %1.cpan2 where cofax='0312223333'"), QStringLiteral("8"));
+        } else if (action == "update") {
+            AccountSave::Form f = form("021112222");
+            f.code = "5555";
+            QVERIFY(AccountSave::save(other, f, kNow).saved);
+            QCOMPARE(inSecond("select comantel from %1.cpan2 where cofax='021112222'"), QStringLiteral("090925 09:05"));
+        } else if (action == "codeNew") {
+            code.faxNumber = "031-222-3333";
+            const QString drawn = VerificationRequest::store(other, code, "0312223333", kNow, "q7zk").code;
+            QVERIFY(!drawn.isEmpty());
+            QCOMPARE(inSecond("select copt from %1.cpan2 where cofax='0312223333'"), drawn);
+        } else if (action == "codeExisting") {
+            code.faxNumber = "021112222";
+            const QString drawn = VerificationRequest::store(other, code, "021112222", kNow, "q7zk").code;
+            QVERIFY(!drawn.isEmpty());
+            QCOMPARE(inSecond("select copt from %1.cpan2 where cofax='021112222'"), drawn);
+        } else {
+            QCOMPARE(ReceiptConfirmation::confirm(other.accounts, {"021112222", "00001", "000001"}, QTime(9, 5)),
+                     quint64(1));
+            QCOMPARE(inSecond("select jend from %1.jufax"), QStringLiteral("4"));
+        }
+        QCOMPARE(state("tavdb"), before);
+        if (!action.startsWith("lookup"))
+            QVERIFY(state(second) != secondBefore);
     }
 
     void inputChecks_data()

@@ -211,7 +211,7 @@ private slots:
         bool waiting = false;
         for (int i = 0; i < 200 && !waiting; ++i) {
             waiting = TestDb::adminSql("select count(*) from information_schema.processlist where id = " + id
-                                       + " and info like '%update  tavdb.jufax%'")
+                                       + " and info like '%update  jufax%'")
                       == "1";
             if (!waiting)
                 std::this_thread::sleep_for(50ms);

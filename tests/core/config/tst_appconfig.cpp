@@ -1,6 +1,7 @@
 #include "config/AppConfig.h"
 #include "config/ConfigError.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -31,24 +32,39 @@ private slots:
         QCOMPARE(c.pollSeconds, 300);
     }
 
-    void pollInterval_data()
+    // [alerts]: the poll's interval, the sound and the question on exit.
+    void alertSettings_data()
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<int>("seconds");
-        QTest::newRow("the least") << QByteArray("[alerts]\npoll_seconds=30\n") << 30;
-        QTest::newRow("ten minutes") << QByteArray("[alerts]\npoll_seconds = 600\n") << 600;
-        QTest::newRow("section without the key") << QByteArray("[alerts]\n") << 300;
+        QTest::addColumn<int>("kind"); // AlertSound::Kind
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("askOnExit");
+        const int beep = int(AlertSound::Kind::Beep), off = int(AlertSound::Kind::Off), file = int(AlertSound::Kind::File);
+        QTest::newRow("the least") << QByteArray("[alerts]\npoll_seconds=30\n") << 30 << beep << QString() << true;
+        QTest::newRow("ten minutes") << QByteArray("[alerts]\npoll_seconds = 600\n") << 600 << beep << QString() << true;
+        QTest::newRow("section without the key") << QByteArray("[alerts]\n") << 300 << beep << QString() << true;
+        QTest::newRow("beep, any case") << QByteArray("[alerts]\nsound = BEEP\n") << 300 << beep << QString() << true;
+        QTest::newRow("off") << QByteArray("[alerts]\nsound=off\nask_on_exit=0\n") << 300 << off << QString() << false;
+        // A file missing now may be there when the alert comes; else the beep sounds.
+        QTest::newRow("file") << QByteArray("[alerts]\nsound=/nonexistent/chime.wav\nask_on_exit=on\n") << 300 << file
+                              << QStringLiteral("/nonexistent/chime.wav") << true;
+        QTest::newRow("file in home") << QByteArray("[alerts]\nsound=\"~/bell.wav\"\nask_on_exit=off\n") << 300
+                                      << file << QDir::homePath() + "/bell.wav" << false;
     }
-    void pollInterval()
+    void alertSettings()
     {
         QFETCH(QByteArray, content);
-        QFETCH(int, seconds);
         const QString path = dir_.path() + "/alerts.ini";
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(content);
         f.close();
-        QCOMPARE(AppConfig::load(path).pollSeconds, seconds);
+        const AppConfig c = AppConfig::load(path);
+        QTEST(c.pollSeconds, "seconds");
+        QTEST(int(c.alertSound.kind), "kind");
+        QTEST(c.alertSound.file, "file");
+        QTEST(c.askOnExit, "askOnExit");
     }
 
     void fileThenEnvironment()
@@ -160,6 +176,18 @@ private slots:
                                            << QStringList{"poll_seconds", "5m"};
         QTest::newRow("unknown alerts key") << QByteArray("[alerts]\npoll=60\n") << none << none << false
                                             << QStringList{"poll"};
+        QTest::newRow("sound empty") << QByteArray("[alerts]\nsound=\n") << none << none << true
+                                     << QStringList{"[alerts] sound", "beep, off"};
+        QTest::newRow("sound misspelt") << QByteArray("[alerts]\nsound=beeps\n") << none << none << true
+                                        << QStringList{"[alerts] sound", "beeps", "전체 경로"};
+        QTest::newRow("sound file not absolute") << QByteArray("[alerts]\nsound=sounds/chime.wav\n") << none << none
+                                                 << true << QStringList{"[alerts] sound", "sounds/chime.wav"};
+        QTest::newRow("sound a folder") << QByteArray("[alerts]\nsound=/tmp\n") << none << none << true
+                                        << QStringList{"[alerts] sound", "/tmp", "폴더"};
+        QTest::newRow("ask_on_exit maybe") << QByteArray("[alerts]\nask_on_exit=maybe\n") << none << none << true
+                                           << QStringList{"[alerts] ask_on_exit", "maybe"};
+        QTest::newRow("ask_on_exit empty") << QByteArray("[alerts]\nask_on_exit=\n") << none << none << true
+                                           << QStringList{"[alerts] ask_on_exit"};
     }
     void refused()
     {

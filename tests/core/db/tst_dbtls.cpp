@@ -3,9 +3,14 @@
 #include "db/DbConnection.h"
 #include "db/DbError.h"
 #include "support/TestDatabase.h"
+#include "support/TrickleProxy.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <csignal>
 
 namespace {
 
@@ -41,6 +46,40 @@ QString script(const QString &name)
     return qEnvironmentVariable("FAXORDERS_SOURCE_DIR") + name;
 }
 
+// The TLS server's process, to stop and continue it.
+pid_t serverPid()
+{
+    return pid_t(TestDb::serverProcess(tlsDir()));
+}
+
+struct CliRun {
+    int exitCode = -1;
+    QString error;
+    qint64 ms = 0;
+};
+
+CliRun cli(const QStringList &args, const QMap<QString, QString> &env)
+{
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    for (auto it = env.begin(); it != env.end(); ++it)
+        e.insert(it.key(), it.value());
+    QProcess p;
+    p.setProcessEnvironment(e);
+    QElapsedTimer clock;
+    clock.start();
+    p.start(QStringLiteral(FAXORDERS_CLI_PATH), args);
+    CliRun r;
+    if (!p.waitForFinished(90000)) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    r.ms = clock.elapsed();
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    r.error = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
 } // namespace
 
 class TestDbTls : public QObject {
@@ -54,6 +93,18 @@ private:
         s.tls = mode;
         s.tlsCa = ca;
         return s;
+    }
+
+    // How many bytes the TLS server sends up to the end of the login: a proxy
+    // passes them at once before it trickles or stops.
+    std::size_t loginBytes() const
+    {
+        TrickleProxy measure(tlsPort(), std::chrono::milliseconds(0), std::size_t(-1));
+        DatabaseSettings s = tlsServer(TlsMode::On, "127.0.0.1", QString());
+        s.port = measure.port();
+        DbConnection db(s);
+        db.connect();
+        return measure.passedToClients();
     }
 
 private slots:
@@ -81,15 +132,26 @@ private slots:
         QTest::addColumn<QString>("ca");
         QTest::addColumn<bool>("tlsServer");
         QTest::addColumn<QString>("cipher"); // "" clear text, "*" any cipher, "refused"
-        QTest::newRow("verified") << int(TlsMode::Verify) << "localhost" << cert("ca.pem") << true << "*";
-        QTest::newRow("wrong CA") << int(TlsMode::Verify) << "localhost" << cert("other-ca.pem") << true << "refused";
-        QTest::newRow("system store lacks the CA") << int(TlsMode::Verify) << "localhost" << QString() << true << "refused";
-        QTest::newRow("host name mismatch") << int(TlsMode::Verify) << "127.0.0.1" << cert("ca.pem") << true << "refused";
-        QTest::newRow("encrypted, unchecked") << int(TlsMode::On) << "127.0.0.1" << QString() << true << "*";
-        QTest::newRow("off stays clear") << int(TlsMode::Off) << "127.0.0.1" << QString() << true << "";
+        QTest::addColumn<QString>("reason"); // part of the refusal's message
+        const QString untrusted = "서버의 인증서를 믿을 수 없";
+        const QString noTls = "서버가 암호화를 지원하지 않습니다";
+        QTest::newRow("verified") << int(TlsMode::Verify) << "localhost" << cert("ca.pem") << true << "*" << "";
+        QTest::newRow("wrong CA") << int(TlsMode::Verify) << "localhost" << cert("other-ca.pem") << true << "refused"
+                                  << untrusted;
+        QTest::newRow("system store lacks the CA") << int(TlsMode::Verify) << "localhost" << QString() << true
+                                                   << "refused" << untrusted;
+        QTest::newRow("host name mismatch") << int(TlsMode::Verify) << "127.0.0.1" << cert("ca.pem") << true
+                                            << "refused" << "인증서의 이름이 서버 이름과 다릅니다";
+        QTest::newRow("encrypted, unchecked") << int(TlsMode::On) << "127.0.0.1" << QString() << true << "*" << "";
+        QTest::newRow("on: the CA given is checked") << int(TlsMode::On) << "127.0.0.1" << cert("ca.pem") << true << "*"
+                                                     << "";
+        QTest::newRow("on: wrong CA") << int(TlsMode::On) << "127.0.0.1" << cert("other-ca.pem") << true << "refused"
+                                      << untrusted;
+        QTest::newRow("off stays clear") << int(TlsMode::Off) << "127.0.0.1" << QString() << true << "" << "";
         QTest::newRow("verify: clear-text server") << int(TlsMode::Verify) << "localhost" << cert("ca.pem") << false
-                                                   << "refused";
-        QTest::newRow("on: clear-text server") << int(TlsMode::On) << "127.0.0.1" << QString() << false << "refused";
+                                                   << "refused" << noTls;
+        QTest::newRow("on: clear-text server") << int(TlsMode::On) << "127.0.0.1" << QString() << false << "refused"
+                                               << noTls;
     }
     void connection()
     {
@@ -98,6 +160,7 @@ private slots:
         QFETCH(QString, ca);
         QFETCH(bool, tlsServer);
         QFETCH(QString, cipher);
+        QFETCH(QString, reason);
         DatabaseSettings s = this->tlsServer(TlsMode(mode), host, ca);
         if (!tlsServer)
             s.port = TestDb::settings().port;
@@ -116,7 +179,108 @@ private slots:
             QVERIFY2(error.message().startsWith("데이터베이스 서버 " + host + ":" + QString::number(s.port)),
                      qPrintable(error.message()));
             QVERIFY(error.message().contains("암호화된 연결을 맺을 수 없어"));
+            QVERIFY2(error.message().contains(reason), qPrintable(error.message()));
+            // A certificate refused is not a server without TLS.
+            if (reason != "서버가 암호화를 지원하지 않습니다")
+                QVERIFY2(!error.message().contains("서버가 암호화를 지원하지 않습니다"), qPrintable(error.message()));
         }
+    }
+
+    // With TLS asked for, a server whose greeting offers none is left before
+    // anything is sent: a proxy records every byte the client sends.
+    void noLoginBeforeTls_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("on") << int(TlsMode::On) << "127.0.0.1" << true;
+        QTest::newRow("verify") << int(TlsMode::Verify) << "localhost" << true;
+        // The recorder sees the login when it goes out in clear text.
+        QTest::newRow("off: the recorder sees the login") << int(TlsMode::Off) << "127.0.0.1" << false;
+    }
+    void noLoginBeforeTls()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, host);
+        QFETCH(bool, refused);
+        TrickleProxy recorder(TestDb::settings().port, std::chrono::milliseconds(0), std::size_t(-1));
+        DatabaseSettings s = tlsServer(TlsMode(mode), host, cert("ca.pem"));
+        s.port = recorder.port();
+        DbConnection db(s);
+        try {
+            db.connect();
+            QVERIFY(!refused);
+        } catch (const DbError &error) {
+            QVERIFY2(refused, qPrintable(error.message()));
+            QVERIFY2(error.message().contains("서버가 암호화를 지원하지 않습니다"), qPrintable(error.message()));
+        }
+        const std::string sent = recorder.sentByClients();
+        const bool userSeen = sent.find(s.user.toStdString()) != std::string::npos;
+        const bool schemaSeen = sent.find(s.schema.toStdString()) != std::string::npos;
+        if (refused) {
+            // Not a byte: no TLS request, no user name, no schema, no password hash.
+            QCOMPARE(sent.size(), std::size_t(0));
+        } else {
+            QVERIFY(userSeen && schemaSeen);
+        }
+    }
+
+    // The deadline holds over TLS, whose reads never come to the client
+    // library's wait hook: a handshake that trickles, rows that trickle, and
+    // a server that stops answering after the login.
+    void deadlineOverTls_data()
+    {
+        QTest::addColumn<QString>("stage");
+        QTest::newRow("handshake trickled") << "handshake";
+        QTest::newRow("rows trickled") << "rows";
+        QTest::newRow("server stops answering") << "stall";
+        QTest::newRow("server process paused") << "paused";
+    }
+    void deadlineOverTls()
+    {
+        QFETCH(QString, stage);
+        DatabaseSettings s = tlsServer(TlsMode::On, "127.0.0.1", QString());
+        s.deadline = 2;
+        std::unique_ptr<TrickleProxy> proxy;
+        if (stage == "handshake")
+            proxy = std::make_unique<TrickleProxy>(tlsPort(), std::chrono::milliseconds(200));
+        else if (stage == "rows")
+            proxy = std::make_unique<TrickleProxy>(tlsPort(), std::chrono::milliseconds(2), loginBytes());
+        else if (stage == "stall")
+            proxy = std::make_unique<TrickleProxy>(tlsPort(), std::chrono::minutes(10), loginBytes());
+        if (proxy)
+            s.port = proxy->port();
+        DbConnection db(s);
+        const pid_t server = serverPid();
+        auto resume = qScopeGuard([&] {
+            if (stage == "paused")
+                ::kill(server, SIGCONT);
+        });
+        QElapsedTimer clock;
+        try {
+            if (stage != "handshake")
+                db.connect();
+            if (stage == "paused") {
+                QVERIFY(server > 0);
+                QCOMPARE(::kill(server, SIGSTOP), 0);
+                QTRY_VERIFY(TestDb::isStopped(server));
+            }
+            clock.start();
+            if (stage == "handshake") {
+                db.connect();
+            } else {
+                db.orderList.add("select repeat('x', 200000) as filler");
+                db.orderList.open();
+            }
+            QFAIL("the server was waited for to the end");
+        } catch (const DbError &error) {
+            QVERIFY2(error.message().contains("2초 안에"), qPrintable(error.message()));
+            QVERIFY2(error.message().contains(":" + QString::number(s.port)), qPrintable(error.message()));
+            QCOMPARE(error.failure(), DbError::Failure::TimedOut);
+        }
+        // Near the deadline; the bound is generous for a loaded machine.
+        QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(!db.isConnected());
     }
 
     // A user that must present a certificate: the configured client certificate.
@@ -174,6 +338,40 @@ private slots:
         } else {
             QVERIFY2(error.contains(host + ":" + QString::number(tlsPort())), qPrintable(error));
         }
+    }
+
+    // The command line over TLS ends a command at its deadline, with the
+    // time-out's message and exit status 1: a search whose rows trickle, a
+    // batch confirmation whose server stops answering after the login.
+    void commandLineDeadline_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("pauseMs");
+        QTest::newRow("search, rows trickled")
+            << QStringList{"search", "--from", "2009-09-20", "--to", "2009-09-25", "--fax", "021112222"} << 2;
+        QTest::newRow("confirm --waiting, server stops answering")
+            << QStringList{"confirm", "--waiting", "--fax", "021112222"} << 600000;
+    }
+    void commandLineDeadline()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, pauseMs);
+        {
+            // Enough rows that the list takes far longer than the deadline to trickle.
+            DbConnection db(tlsServer(TlsMode::On, "127.0.0.1", QString()));
+            TestDb::reset(db);
+            for (int i = 0; i < 100; ++i)
+                TestDb::Line().order(QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0'))).addTo(db);
+        }
+        TrickleProxy proxy(tlsPort(), std::chrono::milliseconds(pauseMs), loginBytes());
+        const CliRun r = cli(args, {{"FAXORDERS_DB_HOST", "127.0.0.1"},
+                                    {"FAXORDERS_DB_PORT", QString::number(proxy.port())},
+                                    {"FAXORDERS_DB_TLS", "on"},
+                                    {"FAXORDERS_DB_DEADLINE", "3"}});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.error.contains("3초 안에"), qPrintable(r.error));
+        QVERIFY2(r.error.contains("127.0.0.1:" + QString::number(proxy.port())), qPrintable(r.error));
+        QVERIFY2(r.ms < 30000, qPrintable(QString::number(r.ms)));
     }
 };
 

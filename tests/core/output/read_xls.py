@@ -11,10 +11,11 @@ from xlrd import compdoc
 
 
 def page_setup(data):
-    """Margins, centring and selection from the raw BIFF records xlrd skips."""
+    """Margins, centring, selection, the fit-to-page flag and the sheet's first
+    records from the raw BIFF records xlrd skips."""
     doc = compdoc.CompDoc(data)
     stream = doc.get_named_stream('Workbook')
-    pos, out, sheet = 0, {}, False
+    pos, out, sheet = 0, {'sheet_records': []}, False
     while pos + 4 <= len(stream):
         rtype, length = struct.unpack_from('<HH', stream, pos)
         body = stream[pos + 4:pos + 4 + length]
@@ -28,6 +29,12 @@ def page_setup(data):
             out['hcenter'] = struct.unpack_from('<H', body)[0]
         elif sheet and rtype == 0x001D:
             out['selection'] = list(struct.unpack_from('<HH', body, 1))
+        elif sheet and rtype == 0x00A1:
+            out['fit_pages'] = list(struct.unpack_from('<HH', body, 6))  # SETUP: pages wide, tall
+        elif sheet and rtype == 0x0081:
+            out['fit_to_page'] = bool(struct.unpack_from('<H', body)[0] & 0x0100)
+        if sheet and len(out['sheet_records']) < 3:
+            out['sheet_records'].append(rtype)
         pos += 4 + length
     return out
 

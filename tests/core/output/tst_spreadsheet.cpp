@@ -165,6 +165,11 @@ private slots:
         QCOMPARE(b["left_margin_inches"].toDouble(), 1.0 / 72);
         QCOMPARE(b["right_margin_inches"].toDouble(), 1.0 / 72);
         QCOMPARE(b["hcenter"].toInt(), 1);
+        // Fitted to one page wide, as many pages tall as it takes; the sheet
+        // still starts with its bounds and the index.
+        QVERIFY(b["fit_to_page"].toBool());
+        QCOMPARE(b["fit_pages"].toArray(), (QJsonArray{1, 0}));
+        QCOMPARE(b["sheet_records"].toArray(), (QJsonArray{0x0809, 0x020B, 0x000D}));
         QCOMPARE(b["selection"].toArray(), (QJsonArray{0, 0}));
     }
 
@@ -212,6 +217,53 @@ private slots:
             QCOMPARE(a["12"].toString(), QStringLiteral("한빛 도매 [주문서]"));
             QCOMPARE(a["19"].toString(), OrderSpreadsheet::notice());
         }
+    }
+
+    // LibreOffice, whose stand-in for 굴림 is wider, prints the sheet one
+    // page wide: a page never holds the remarks without the titles beside
+    // them; each group starts its own page.
+    void libreOfficePrintsOnePageWide()
+    {
+        if (QStandardPaths::findExecutable("soffice").isEmpty())
+            QSKIP("LibreOffice is installed by scripts/setup.sh");
+        line("00001", "00001", "한 줄 책", "1", "문학동네", "반품불가", "9788932917245", "000001");
+        for (int i = 1; i <= 120; ++i)
+            line("00001", "00001", QStringLiteral("긴 주문 책 %1").arg(i, 3, 10, QLatin1Char('0')), "2", "창비", "급함",
+                 "9788932917245", "000002");
+        line("00001", "00001", "가 책", "1", "문학동네", "반품불가", "9788932917245", "000003");
+        line("00618", "00001", "다 책", "20", "문학동네", "반품불가", "9788932917245", "000003");
+        QTemporaryDir dir;
+        QStringList paths;
+        for (const QString jpno : {"000001", "000002", "000003"}) {
+            paths << dir.filePath(jpno + ".xls");
+            WorkbookFile::save(OrderSpreadsheet::build(*db_, jpno, kFax), paths.last());
+        }
+        QProcess p;
+        p.start("/usr/bin/python3", QStringList{qEnvironmentVariable("FAXORDERS_SOURCE_DIR") + "/tests/core/output/office_pages.py"} + paths);
+        QVERIFY(p.waitForFinished(600000));
+        QCOMPARE(p.exitCode(), 0);
+        const QJsonArray books = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+        QCOMPARE(books.size(), 3);
+        auto pagesOf = [&](int book) {
+            QStringList out;
+            for (const QJsonValue &v : books.at(book).toArray())
+                out << v.toString();
+            return out;
+        };
+        const QStringList one = pagesOf(0), many = pagesOf(1), groups = pagesOf(2);
+        QCOMPARE(one.size(), 1);
+        QVERIFY2(one.first().contains("한 줄 책") && one.first().contains("반품불가"), qPrintable(one.first()));
+        // Every page of lines holds their titles and their remarks.
+        QVERIFY2(many.size() <= 4, qPrintable(QString::number(many.size())));
+        int titles = 0;
+        for (const QString &page : many) {
+            titles += int(page.count("긴 주문 책"));
+            QVERIFY2(page.contains("긴 주문 책") && page.contains("급함"), qPrintable(page));
+        }
+        QCOMPARE(titles, 120);
+        QCOMPARE(groups.size(), 2);
+        QVERIFY(groups.at(0).contains("서울문고 [주문서]") && groups.at(0).contains("가 책") && !groups.at(0).contains("다 책"));
+        QVERIFY(groups.at(1).contains("한빛 도매 [주문서]") && groups.at(1).contains("다 책") && groups.at(1).contains("반품불가"));
     }
 
     // What reads as a number becomes one, unless it would lose digits.

@@ -160,12 +160,19 @@ private slots:
         const NewOrderPoll::Result r = NewOrderPoll::run(db_->waitingOrders, {items, selected}, QDate::currentDate());
         QVERIFY(r.ran);
         QTEST(r.waitingOrders, "waiting");
+        // Each order once, named by its fax number and order number.
+        QCOMPARE(r.orders.size(), r.waitingOrders);
+        for (const WaitingOrder &o : r.orders) {
+            QVERIFY2(QStringList({"000001", "000002", "000006"}).contains(o.jpno), qPrintable(o.jpno));
+            QCOMPARE(o.jktel, o.jpno == "000006" ? kB : kA);
+            QCOMPARE(r.orders.count(o), 1);
+        }
     }
 
     void pollStatementSharesTheSearchCondition()
     {
         NewOrderPoll::run(db_->waitingOrders, {{"전체", kA, kB}, 0}, QDate(2009, 9, 25));
-        QCOMPARE(db_->waitingOrders.lines(), (QStringList{"select jpno", "  from jufax    ",
+        QCOMPARE(db_->waitingOrders.lines(), (QStringList{"select jpno, jktel", "  from jufax    ",
                                                     " left outer join jumchul on jkcode=mcode ",
                                                     " where jdate = '2009.09.25' ", "   and jend =  '6' ",
                                                     "   and (   ", "jktel = :FAX1 or jktel = :FAX2  )",

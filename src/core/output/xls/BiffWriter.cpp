@@ -304,7 +304,9 @@ QByteArray workbookStream(const Sheet &sheet, const QString &sheetName)
     s.record(0x0080, Data().u16(0).u16(0).u16(0).u16(0)); // GUTS: no outline
     // DEFAULTROWHEIGHT: rows fitted to the standard font.
     s.record(0x0225, Data().u16(0).u16(defaultTwips));
-    s.record(0x0081, Data().u16(0x04C1));   // WSBOOL: summaries below and right, outline symbols shown
+    // WSBOOL: summaries below and right, outline symbols shown; fit to pages (SETUP's counts) when asked.
+    const bool fit = sheet.fitToPagesWide() > 0;
+    s.record(0x0081, Data().u16(0x04C1 | (fit ? 0x0100 : 0)));
     if (!sheet.pageBreaks().isEmpty()) {
         QList<int> breaks = sheet.pageBreaks();
         std::sort(breaks.begin(), breaks.end());
@@ -320,8 +322,10 @@ QByteArray workbookStream(const Sheet &sheet, const QString &sheetName)
     s.record(0x0084, Data().u16(0));                                    // VCENTER
     s.record(0x0026, Data().f64(sheet.leftMarginPoints() / 72.0));      // LEFTMARGIN, inches
     s.record(0x0027, Data().f64(sheet.rightMarginPoints() / 72.0));     // RIGHTMARGIN
-    // SETUP: A4, 100 %, first page 1, portrait, 600 dpi, header and footer 0.5 in, one copy.
-    s.record(0x00A1, Data().u16(9).u16(100).u16(1).u16(1).u16(1).u16(0x0002).u16(600).u16(600).f64(0.5).f64(0.5).u16(1));
+    // SETUP: A4, 100 %, first page 1, the fit counts (pages wide; 0 tall: as many as it takes), portrait,
+    // 600 dpi, header and footer 0.5 in, one copy.
+    s.record(0x00A1, Data().u16(9).u16(100).u16(1).u16(fit ? sheet.fitToPagesWide() : 1).u16(fit ? 0 : 1).u16(0x0002)
+                         .u16(600).u16(600).f64(0.5).f64(0.5).u16(1));
     s.patch32(indexAt + 12, quint32(s.position()));
     s.record(0x0055, Data().u16(8));                                    // DEFCOLWIDTH
     for (auto it = sheet.columnWidths().constBegin(); it != sheet.columnWidths().constEnd(); ++it) {

@@ -60,6 +60,9 @@ public:
     void addPageBreakBefore(int row);
     void setMargins(double leftPoints, double rightPoints);
     void setCenteredHorizontally(bool on) { centredHorizontally_ = on; }
+    // Printed scaled down to this many pages wide, as many pages tall as it
+    // takes; 0: printed at 100 %.
+    void setFitToPagesWide(int pages) { fitToPagesWide_ = pages; }
     void select(int row, int col);
 
     // What the writer and the tests read.
@@ -72,6 +75,7 @@ public:
     double leftMarginPoints() const { return leftMargin_; }
     double rightMarginPoints() const { return rightMargin_; }
     bool centredHorizontally() const { return centredHorizontally_; }
+    int fitToPagesWide() const { return fitToPagesWide_; }
     QPair<int, int> selection() const { return selection_; }
     int lastRow() const;
     int lastColumn() const;
@@ -103,5 +107,6 @@ private:
     double leftMargin_ = 0.75 * 72;
     double rightMargin_ = 0.75 * 72;
     bool centredHorizontally_ = false;
+    int fitToPagesWide_ = 0;
     QPair<int, int> selection_{0, 0};
 };

@@ -1,6 +1,7 @@
 #include "QueryTableModel.h"
 
 #include "db/Query.h"
+#include "text/KoreanCollation.h"
 
 #include <QColor>
 #include <QFont>
@@ -130,12 +131,23 @@ void QueryTableModel::sort(int column, Qt::SortOrder order)
     for (const QModelIndex &i : before)
         sources.push_back(sourceRow(i.row()));
     const int fieldColumn = fieldColumns_[size_t(column)];
-    auto key = [&](int row) { return query_ ? query_->value(row, fieldColumn) : QString(); };
+    // Numbers by their value, texts as Korean readers order them; each
+    // row's key computed once.
+    struct Key {
+        bool isNumber = false;
+        double number = 0;
+        QByteArray text;
+    };
+    std::vector<Key> keys(order_.size());
+    for (size_t row = 0; row < keys.size(); ++row) {
+        const QString value = query_ ? query_->value(int(row), fieldColumn) : QString();
+        keys[row].number = value.toDouble(&keys[row].isNumber);
+        keys[row].text = KoreanCollation::sortKey(value);
+    }
     std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
-        const QString ka = key(a), kb = key(b);
-        bool na = false, nb = false;
-        const double da = ka.toDouble(&na), db = kb.toDouble(&nb);
-        const int cmp = na && nb ? (da < db ? -1 : da > db ? 1 : 0) : ka.compare(kb);
+        const Key &ka = keys[size_t(a)], &kb = keys[size_t(b)];
+        const int cmp = ka.isNumber && kb.isNumber ? (ka.number < kb.number ? -1 : ka.number > kb.number ? 1 : 0)
+                                                   : (ka.text < kb.text ? -1 : kb.text < ka.text ? 1 : 0);
         return order == Qt::AscendingOrder ? cmp < 0 : cmp > 0;
     });
     for (size_t i = 0; i < order_.size(); ++i)

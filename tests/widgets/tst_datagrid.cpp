@@ -4,6 +4,7 @@
 #include "widgets/DataGrid.h"
 #include "widgets/QueryTableModel.h"
 #include "support/RecordingInteraction.h"
+#include "support/KoreanOrderTexts.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -101,6 +102,25 @@ private slots:
         // A new result drops the sort.
         openLines();
         QCOMPARE(grid_->model()->displayText(0, 1), QStringLiteral("나 책"));
+    }
+
+    // A title click orders texts as Korean readers do: ASCII before Hangul,
+    // Latin letters without regard to case first, Hangul in dictionary order.
+    void sortingByTitleInKoreanOrder()
+    {
+        TestDb::reset(*db_);
+        for (const QString &title : KoreanOrderTexts::shuffled()) {
+            TestDb::Line l;
+            l.jdname = title;
+            TestDb::addLine(*db_, l);
+        }
+        grid_->setSortByTitle(true);
+        openLines();
+        grid_->view()->sortByColumn(1, Qt::AscendingOrder);
+        QStringList shown;
+        for (int row = 0; row < grid_->model()->rowCount(); ++row)
+            shown << grid_->model()->displayText(row, 1);
+        QCOMPARE(shown, KoreanOrderTexts::inOrder());
     }
 
     void afterDrawHookSeesShownRows()

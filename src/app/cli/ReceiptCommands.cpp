@@ -7,6 +7,7 @@
 #include "config/AppConfig.h"
 #include "AppError.h"
 #include "receipt/NewOrderPoll.h"
+#include "batch/OrderBatch.h"
 #include "receipt/ReceiptConfirmation.h"
 
 #include <QTime>
@@ -35,14 +36,15 @@ int runConfirmCommand(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Confirms receipt of one order: its lines waiting for this client become\n"
-        "delivered with the time of receipt. Prints how many lines changed\n"
-        "(0 when none was waiting).\n"
+        "Confirms receipt of one order: all its lines waiting for this client, whatever\n"
+        "their shop code, become delivered with the time of receipt. Prints how many\n"
+        "lines changed (0 when none was waiting any more). An order that does not exist,\n"
+        "or a shop code that is none of the order's, fails (exit 1) and changes nothing.\n"
         "With several --order values or --waiting, confirms each order in turn and prints one\n"
         "line per order: order, fax, outcome (changed, already-done, failed, unknown), detail\n"
         "(lines changed, the state found, or the message); exits 1 when any failed."));
     parser.addOption({QStringLiteral("fax"), QStringLiteral("Receiving fax number (one for all orders, or one per --order)."), QStringLiteral("NUMBER")});
-    parser.addOption({QStringLiteral("shop-code"), QStringLiteral("Shop code (one per --order, in the same order)."), QStringLiteral("CODE")});
+    parser.addOption({QStringLiteral("shop-code"), QStringLiteral("Shop code: one of the order's (one per --order, in the same order)."), QStringLiteral("CODE")});
     parser.addOption({QStringLiteral("order"), QStringLiteral("Order number (repeatable: a batch)."), QStringLiteral("NUMBER")});
     BatchOptions::add(parser);
     if (int code = Cli::parse(parser, arguments, QStringLiteral("confirm"), BatchOptions::repeatable()); code >= 0)
@@ -65,9 +67,22 @@ int runConfirmCommand(const QStringList &arguments)
     try {
         DbConnection db(AppConfig::load().database);
         DbConnection::CommandDeadline bound(db); // the whole command, not each statement
-        const quint64 changed = ReceiptConfirmation::confirm(db.accounts, key, QTime::currentTime());
-        std::printf("%llu\n", static_cast<unsigned long long>(changed));
-        return Cli::kDone;
+        // The batch's outcome for one order: the same rules, one answer.
+        const OrderBatch::Result result = OrderBatch::confirmOne(db, key, QTime::currentTime());
+        switch (result.outcome) {
+        case OrderBatch::Outcome::Changed:
+            std::printf("%s\n", qPrintable(result.detail));
+            return Cli::kDone;
+        case OrderBatch::Outcome::AlreadyDone:
+        case OrderBatch::Outcome::Done:
+            std::printf("0\n");
+            return Cli::kDone;
+        case OrderBatch::Outcome::Failed:
+        case OrderBatch::Outcome::Unknown:
+            break;
+        }
+        printError(result.detail);
+        return Cli::kFailed;
     } catch (const AppError &error) {
         return Cli::failed(error);
     }

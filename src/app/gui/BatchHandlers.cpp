@@ -17,10 +17,10 @@
 
 namespace {
 
+// The whole order of a listed row: its shop code is one line's, so it is not checked.
 OrderBatch::Key keyAtRow(const Query &list, int row)
 {
-    return {list.value(row, list.fieldIndex(QStringLiteral("jktel"))),
-            list.value(row, list.fieldIndex(QStringLiteral("jkcode"))),
+    return {list.value(row, list.fieldIndex(QStringLiteral("jktel"))), QString(),
             list.value(row, list.fieldIndex(QStringLiteral("jpno")))};
 }
 

@@ -17,6 +17,7 @@
 #include "widgets/WindowStyling.h"
 #include "orders/ListedOrders.h"
 #include "orders/OrderDetail.h"
+#include "orders/OrderLines.h"
 #include "orders/OrderSearch.h"
 #include "orders/SelectedOrder.h"
 #include "db/DbError.h"
@@ -156,6 +157,7 @@ void MainWindow::connectHandlers()
     orderListGrid_->setInteraction(&interaction_);
     orderLinesGrid_->setInteraction(&interaction_);
     orderLinesGrid_->setQuery(&db_->orderLines);
+    on(&db_->orderLines, &Query::reset, &MainWindow::showShopColumnForSeveralShops);
     // The "NO" column: the number of the line as shown, centred, 2 pixels below the cell top.
     orderLinesGrid_->setAfterDrawCell([](QPainter &p, const QRect &cell, int row, int column, const QStyleOptionViewItem &style) {
         if (column != 0)
@@ -397,6 +399,12 @@ void MainWindow::toggleWaitingOnly()
     auto undo = qScopeGuard([this] { waitingOnlyButton_->setChecked(!waitingOnlyButton_->isChecked()); });
     if (refreshKeepingSelection())
         undo.dismiss();
+}
+
+void MainWindow::showShopColumnForSeveralShops()
+{
+    // Each group's lines come together; the shop says where one group ends.
+    orderLinesGrid_->view()->setColumnHidden(kShopColumn, OrderLines::groupCount(db_->orderLines) < 2);
 }
 
 void MainWindow::showOrderLines()

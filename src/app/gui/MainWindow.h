@@ -153,6 +153,8 @@ public:
     // order the notification named when it is listed.
     void showNotifiedOrder();
     void showOrderLines();
+    // The lines' shop column, shown only for an order of several shop groups.
+    void showShopColumnForSeveralShops();
     // The account panel.
     void openAccountPanel();
     void selectRegisteredNumber();
@@ -284,6 +286,7 @@ private:
     Panel *orderLinesPanel_ = nullptr;
     DataGrid *orderListGrid_ = nullptr;
     DataGrid *orderLinesGrid_ = nullptr;
+    static constexpr int kShopColumn = 7; // of orderLinesGrid_: the line's shop
 
     Panel *accountPanel_ = nullptr;
     Panel *accountTitle_ = nullptr;

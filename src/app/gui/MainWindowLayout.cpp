@@ -13,12 +13,14 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -217,7 +219,11 @@ void MainWindow::buildGrids()
         {QStringLiteral("jcname"), QStringLiteral("출판사"), 119},
         {QStringLiteral("jsucost"), QStringLiteral("정가"), 82, true, QStringLiteral("##,#0")},
         {QStringLiteral("jbigo"), QStringLiteral("비고"), 120},
+        // Shown only for an order of several shop groups (each group's lines
+        // together), beside the number, where it is seen without scrolling.
+        {QStringLiteral("mname"), QStringLiteral("거래처"), 110, false},
     });
+    orderLinesGrid_->view()->horizontalHeader()->moveSection(kShopColumn, 1);
     orderLinesGrid_->setSortByTitle(true);
     orderLinesGrid_->setMultiSelect(true);
     fill(orderLinesPanel_, orderLinesGrid_);

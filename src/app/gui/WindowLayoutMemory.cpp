@@ -30,6 +30,8 @@ bool MainWindow::restoreLayout()
     splitter_->restoreState(settings.value(kSplitter).toByteArray());
     orderListGrid_->restoreColumns(settings.value(kOrderListColumns).toByteArray());
     orderLinesGrid_->restoreColumns(settings.value(kOrderLinesColumns).toByteArray());
+    // The shop column's visibility follows the order shown, not the last run.
+    showShopColumnForSeveralShops();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "text/MessageText.h"
+#include "orders/ReceiptState.h"
 
 namespace OrderBatch {
 
@@ -44,7 +45,8 @@ QList<OrderListRow> waitingOrders(Query &orderList, OrderSearchRequest request)
 
 Key keyOf(const OrderListRow &order)
 {
-    return {order.jktel, order.jkcode, order.jpno};
+    // The whole order, as listed: no shop code to check.
+    return {order.jktel, QString(), order.jpno};
 }
 
 QString missingOrderMessage(const Key &order)
@@ -55,13 +57,29 @@ QString missingOrderMessage(const Key &order)
 // After an update that changed nothing: why.
 static Result unchanged(DbConnection &db, const Key &key)
 {
-    if (!OrderSearch::openOrder(db.orderList, key.jktel, key.jpno))
+    const ReceiptConfirmation::OrderFound found = ReceiptConfirmation::lookUp(db.orderList, key);
+    if (!found.exists)
         return {key, Outcome::Failed, missingOrderMessage(key)};
-    const OrderListRow row = OrderListRow::fromQuery(db.orderList);
-    if (row.jkcode != key.jkcode)
+    if (!found.hasShopCode)
         return {key, Outcome::Failed,
-                QStringLiteral("주문 %1 의 거래처 코드는 %2 이(가) 아닙니다.").arg(shownInMessage(key.jpno), shownInMessage(key.jkcode))};
-    return {key, Outcome::AlreadyDone, row.result};
+                QStringLiteral("주문 %1 에는 거래처 코드 %2 의 줄이 없습니다. 바뀐 것은 없습니다.").arg(shownInMessage(key.jpno), shownInMessage(key.jkcode))};
+    // Lines that came in after the update: never reported as done.
+    if (found.state == QChar(ReceiptState::AwaitingClient))
+        return {key, Outcome::Failed,
+                QStringLiteral("주문 %1 에 아직 수신대기인 줄이 있습니다. 다시 수신확인하세요.").arg(shownInMessage(key.jpno))};
+    return {key, Outcome::AlreadyDone, ReceiptState::label(found.state)};
+}
+
+Result confirmOne(DbConnection &db, const Key &key, const QTime &now)
+{
+    try {
+        const quint64 changed = ReceiptConfirmation::confirm(db.accounts, key, now);
+        return changed > 0 ? Result{key, Outcome::Changed, QString::number(changed)} : unchanged(db, key);
+    } catch (const DbError &error) {
+        return {key, error.outcomeUnknown() ? Outcome::Unknown : Outcome::Failed, error.message()};
+    } catch (const AppError &error) {
+        return {key, Outcome::Failed, error.message()};
+    }
 }
 
 QList<Result> confirm(DbConnection &db, const QList<Key> &orders, const QTime &now, const BeforeEach &beforeEach)
@@ -69,17 +87,9 @@ QList<Result> confirm(DbConnection &db, const QList<Key> &orders, const QTime &n
     QList<Result> results;
     results.reserve(orders.size());
     for (qsizetype i = 0; i < orders.size(); ++i) {
-        const Key &key = orders.at(i);
         if (beforeEach)
             beforeEach(i);
-        try {
-            const quint64 changed = ReceiptConfirmation::confirm(db.accounts, key, now);
-            results << (changed > 0 ? Result{key, Outcome::Changed, QString::number(changed)} : unchanged(db, key));
-        } catch (const DbError &error) {
-            results << Result{key, error.outcomeUnknown() ? Outcome::Unknown : Outcome::Failed, error.message()};
-        } catch (const AppError &error) {
-            results << Result{key, Outcome::Failed, error.message()};
-        }
+        results << confirmOne(db, orders.at(i), now);
     }
     return results;
 }

@@ -45,6 +45,7 @@ bool succeeded(const QList<Result> &results);
 // search; throws AppError for a period the search refuses.
 QList<OrderListRow> waitingOrders(Query &orderList, OrderSearchRequest request);
 
+// The key of a listed order: the whole order, no shop code to check.
 Key keyOf(const OrderListRow &order);
 
 // "%1 번호로 받은 주문 %2 이(가) 없습니다."
@@ -53,10 +54,16 @@ QString missingOrderMessage(const Key &order);
 // Called before each order's confirmation with its index (tests step in here).
 using BeforeEach = std::function<void(qsizetype index)>;
 
-// Confirms each order in turn on the connection's account query. An order
-// whose update changed no line is looked up: still there with the same shop
-// code it was already done; otherwise the confirmation failed. Errors of one
-// order (a lock, a lost connection) are its result; the batch goes on.
+// Confirms one order on the connection's account query: every waiting line,
+// whatever its shop code. Changed when lines changed. An order whose update
+// changed nothing is looked up: failed when it does not exist or the key's
+// shop code is none of its lines' (nothing changed) or a line of it still
+// waits; otherwise already done, with its state. A lock or a lost
+// connection is failed or unknown. The command line's single and batch
+// confirmations both come here.
+Result confirmOne(DbConnection &db, const Key &key, const QTime &now);
+
+// Confirms each order in turn (confirmOne); the batch goes on after a failure.
 QList<Result> confirm(DbConnection &db, const QList<Key> &orders, const QTime &now,
                       const BeforeEach &beforeEach = {});
 

@@ -37,6 +37,7 @@ void Query::clear()
 {
     lines_.clear();
     params_.clear();
+    rowOrder_ = nullptr;
 }
 
 void Query::add(const QString &line)
@@ -90,6 +91,8 @@ void Query::openWith(bool kept)
     try {
         const Statement bound = bindParameters();
         result_ = kept ? connection_.selectKept(bound) : connection_.select(bound);
+        if (rowOrder_)
+            result_.reorder(rowOrder_(result_));
     } catch (...) {
         emit reset(); // the views show the query closed
         throw;

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <vector>
 
 class DbConnection;
 
@@ -32,6 +34,12 @@ public:
     // ":NAME" in the text; names ignore case.
     void setParam(const QString &name, const QString &value);
     QString param(const QString &name) const { return params_.value(name.toLower()); }
+
+    // The order the client shows the fetched rows in, where the server's
+    // collation cannot give it: the rows at hand, to the row indexes in the
+    // order wanted. Applied before anyone sees the rows; dropped by `clear`.
+    using RowOrder = std::function<std::vector<int>(const ResultSet &rows)>;
+    void setRowOrder(RowOrder order) { rowOrder_ = std::move(order); }
 
     // Runs a SELECT and fetches every row; the first row becomes current.
     void open();
@@ -101,6 +109,7 @@ private:
     QString name_;
     QStringList lines_;
     QHash<QString, QString> params_;
+    RowOrder rowOrder_;
     ResultSet result_;
     bool active_ = false;
     bool pastEnd_ = false;

@@ -42,6 +42,18 @@ public:
     }
     void endRow() { ++rowCount; }
 
+    // Puts the rows in the given order: `order[i]` is the row that becomes
+    // row i. Every row appears once. The bytes stay where they are.
+    void reorder(const std::vector<int> &order)
+    {
+        std::vector<Cell> cells;
+        cells.reserve(cells_.size());
+        for (int row : order)
+            for (int column = 0; column < columnCount; ++column)
+                cells.push_back(cells_[size_t(row) * size_t(columnCount) + size_t(column)]);
+        cells_ = std::move(cells);
+    }
+
     // NULL reads as an empty view.
     QByteArrayView cell(int row, int column) const
     {

@@ -4,16 +4,13 @@
 
 class Query;
 
-// The lines of one order, for the detail view.
+// The lines of one order, for the detail view: every line, group by group.
 namespace OrderDetail {
 
-// The shop whose lines keep their remarks as stored, "**" marks included.
-const QString &specialShopCode(); // "00618"
-
+// One order: an order number on one receiving fax number.
 struct OrderKey {
     QString jpno;
     QString jktel;
-    QString jkcode;
 };
 
 // The key of the current row of an open order list (empty texts without one).

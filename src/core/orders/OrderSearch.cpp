@@ -22,14 +22,23 @@ SearchOutcome check(const OrderSearchRequest &request)
     return SearchOutcome::Opened;
 }
 
+const QString &orderStateExpression()
+{
+    static const QString expression =
+        QStringLiteral("case when max(jend = '%1') = 1 then '%1' else min(jend) end").arg(QChar(ReceiptState::AwaitingClient));
+    return expression;
+}
+
 // The select list with the state labels, the tables and their join: the
 // head that the list and the lookup of one order share.
 static void addListHead(Query &q)
 {
     q.close();
     q.clear();
-    q.add(QStringLiteral("select jdate,jtime,jno,jqno,jsenddate,jsendtime,jkcode,jkfcode,jkfname,mname,maddr,jktel,jcname,jendmsg,jpno,jend,jkddname,motel,mofax,jcheck,jend,format(sum(jqnty),0) qnty,"));
-    q.add(QStringLiteral("       case jend when '0' then '대기'"));
+    // The state is the order's, not that of whichever line the server picks.
+    const QString state = orderStateExpression();
+    q.add(QStringLiteral("select jdate,jtime,jno,jqno,jsenddate,jsendtime,jkcode,jkfcode,jkfname,mname,maddr,jktel,jcname,jendmsg,jpno,%1 jend,jkddname,motel,mofax,jcheck,%1 jend,format(sum(jqnty),0) qnty,").arg(state));
+    q.add(QStringLiteral("       case %1 when '0' then '대기'").arg(state));
     q.add(QStringLiteral("                 when '1' then '1차실패'"));
     q.add(QStringLiteral("                 when '2' then '2차실패'"));
     q.add(QStringLiteral("                 when '3' then '3차실패'"));

@@ -32,6 +32,11 @@ namespace OrderSearch {
 constexpr int kMaxDays = 10;
 const QString &periodTooLongMessage();
 
+// The state of an order, over the lines of one group: waiting for this
+// client ("6") while any of its lines waits, else the lowest state code of
+// its lines (so "성공" once every waiting line was taken in).
+const QString &orderStateExpression();
+
 // The refusals that come before any statement.
 SearchOutcome check(const OrderSearchRequest &request);
 

@@ -5,7 +5,8 @@
 class Query;
 
 // The lines of one order for the printed sheet and the spreadsheet export:
-// one order number, fax number, shop and recipient.
+// one order number, fax number, shop and recipient, in the order readers
+// expect (the sheet and the workbook lay them out as they come).
 namespace OrderLinesQuery {
 
 struct Key {

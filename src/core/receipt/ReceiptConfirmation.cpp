@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "orders/OrderSearch.h"
 #include "orders/ReceiptState.h"
 
 namespace ReceiptConfirmation {
@@ -14,8 +15,8 @@ const QString &confirmedMessage()
 
 OrderKey currentKey(const Query &orderList)
 {
-    return {orderList.field(QStringLiteral("jktel")), orderList.field(QStringLiteral("jkcode")),
-            orderList.field(QStringLiteral("jpno"))};
+    // The whole order: no shop code to check.
+    return {orderList.field(QStringLiteral("jktel")), QString(), orderList.field(QStringLiteral("jpno"))};
 }
 
 quint64 confirm(Query &q, const OrderKey &key, const QTime &now)
@@ -25,14 +26,22 @@ quint64 confirm(Query &q, const OrderKey &key, const QTime &now)
     const QString time = now.toString(QStringLiteral("HH:mm"));
     q.add(QStringLiteral("update  jufax set jend='%1', jsendtime='").arg(QChar(ReceiptState::Delivered)) + time + QStringLiteral("' , jendmsg='")
           + confirmedMessage() + QStringLiteral("' "));
-    // The order's key travels as parameters; the state test keeps a second
-    // confirmation from changing anything.
+    // Every waiting line of the order, whatever its shop group, in one
+    // statement. The key travels as parameters; the state test keeps a
+    // second confirmation from changing anything.
     q.add(QStringLiteral(" where jktel  =  :JKTEL "));
-    q.add(QStringLiteral("   and jkcode =  :JKCODE "));
     q.add(QStringLiteral("   and jpno   =  :JPNO "));
     q.add(QStringLiteral("   and jend   =  '%1' ").arg(QChar(ReceiptState::AwaitingClient)));
+    if (!key.jkcode.isEmpty()) {
+        // Nothing changes unless the shop code is one of the order's,
+        // compared byte for byte (the column's collation equates different
+        // codes). Read through a derived table, which the server materialises
+        // before the update touches the table.
+        q.add(QStringLiteral("   and exists (select 1 from (select distinct cast(jkcode as binary) code from jufax"
+                             " where jktel = :JKTEL and jpno = :JPNO) codes where codes.code = cast(:JKCODE as binary)) "));
+        q.setParam(QStringLiteral("JKCODE"), key.jkcode);
+    }
     q.setParam(QStringLiteral("JKTEL"), key.jktel);
-    q.setParam(QStringLiteral("JKCODE"), key.jkcode);
     q.setParam(QStringLiteral("JPNO"), key.jpno);
     try {
         return q.execute();
@@ -43,6 +52,25 @@ quint64 confirm(Query &q, const OrderKey &key, const QTime &now)
             throw DbError(lockedMessage(), error.code());
         throw;
     }
+}
+
+OrderFound lookUp(Query &q, const OrderKey &key)
+{
+    q.close();
+    q.clear();
+    q.add(QStringLiteral("select count(*) line_count, %1 jend,").arg(OrderSearch::orderStateExpression()));
+    q.add(QStringLiteral("       max(cast(jkcode as binary) = cast(:JKCODE as binary)) shop "));
+    q.add(QStringLiteral("  from jufax "));
+    q.add(QStringLiteral(" where jktel = :JKTEL and jpno = :JPNO "));
+    q.setParam(QStringLiteral("JKCODE"), key.jkcode);
+    q.setParam(QStringLiteral("JKTEL"), key.jktel);
+    q.setParam(QStringLiteral("JPNO"), key.jpno);
+    q.open();
+    OrderFound found;
+    found.exists = q.field(QStringLiteral("line_count")).toInt() > 0;
+    found.state = q.field(QStringLiteral("jend"));
+    found.hasShopCode = key.jkcode.isEmpty() || q.field(QStringLiteral("shop")) == QLatin1String("1");
+    return found;
 }
 
 const QString &outcomeUnknownMessage()

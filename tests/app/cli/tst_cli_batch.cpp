@@ -175,6 +175,51 @@ private slots:
                  QStringLiteral("4"));
     }
 
+    // An order of two shop groups (10 books for one shop, 20 for another):
+    // a batch takes in every line of it, whichever shop code it names, and
+    // never reports an order done while a line of it waits, nor failed when done.
+    void twoGroupOrderIsConfirmedWhole()
+    {
+        DbConnection db(TestDb::settings());
+        TestDb::Line().order("000010").fax(kA).on(today()).shop("00001").quantity("10").addTo(db);
+        TestDb::Line().order("000010").fax(kA).on(today()).shop("00002").quantity("12").addTo(db);
+        TestDb::Line().order("000010").fax(kA).on(today()).shop("00002").quantity("8").addTo(db);
+        auto waitingLines = [] {
+            return TestDb::adminSql("select count(*) from tavdb.jufax where jpno='000010' and jend='6'");
+        };
+        Run r = cli({"poll", "--fax", kA});
+        QVERIFY(r.lines.contains("000010"));
+
+        // The waiting batch: one line for the order, all three lines changed.
+        r = cli({"confirm", "--waiting", "--fax", kA});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(outcomes(r), QStringList({"000010 " + kA + " changed", "000001 " + kA + " changed"}));
+        QCOMPARE(r.lines.at(0).section('\t', 3), QStringLiteral("3"));
+        QCOMPARE(waitingLines(), QStringLiteral("0"));
+        r = cli({"poll", "--fax", kA});
+        QVERIFY(!r.lines.contains("000010"));
+
+        // Done: a batch naming both its codes finds it done twice, exit 0.
+        r = cli({"confirm", "--fax", kA, "--shop-code", "00001", "--shop-code", "00002", "--order", "000010", "--order",
+                 "000010"});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(outcomes(r), QStringList({"000010 " + kA + " already-done", "000010 " + kA + " already-done"}));
+        QCOMPARE(r.lines.at(0).section('\t', 3), QStringLiteral("성공"));
+
+        // Waiting again: the first names the second group and changes every
+        // line; the other finds nothing left. A code that is not the order's
+        // fails and changes nothing.
+        TestDb::adminSql("update tavdb.jufax set jend='6' where jpno='000010'");
+        r = cli({"confirm", "--fax", kA, "--shop-code", "00003", "--shop-code", "00002", "--shop-code", "00001", "--order",
+                 "000010", "--order", "000010", "--order", "000010"});
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(outcomes(r), QStringList({"000010 " + kA + " failed", "000010 " + kA + " changed",
+                                           "000010 " + kA + " already-done"}));
+        QVERIFY2(r.lines.at(0).section('\t', 3).contains("00003"), qPrintable(r.lines.at(0)));
+        QCOMPARE(r.lines.at(1).section('\t', 3), QStringLiteral("3"));
+        QCOMPARE(waitingLines(), QStringLiteral("0"));
+    }
+
     void printOnePdfWithAMissingOrder()
     {
         QTemporaryDir dir;

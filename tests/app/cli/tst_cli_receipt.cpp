@@ -65,6 +65,55 @@ private slots:
         QCOMPARE(r.exitCode, 2);
     }
 
+    // One confirmation takes in every waiting line of an order, whichever of
+    // its shop codes is named.
+    void confirmTakesInEveryShopGroup()
+    {
+        DbConnection db(TestDb::settings());
+        const QString today = QDate::currentDate().toString("yyyy.MM.dd");
+        TestDb::Line().order("000010").on(today).shop("00001").quantity("10").addTo(db);
+        TestDb::Line().order("000010").on(today).shop("A0002").quantity("20").addTo(db);
+        TestDb::Line().order("000010").on(today).shop("A0002").quantity("5").state("5").addTo(db); // not waiting: stays
+        Run r = cli({"confirm", "--fax", "021112222", "--shop-code", "A0002", "--order", "000010"});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, QStringLiteral("2\n"));
+        QCOMPARE(TestDb::adminSql("select group_concat(jend order by jno) from tavdb.jufax where jpno='000010'"),
+                 QStringLiteral("4,4,5"));
+        r = cli({"confirm", "--fax", "021112222", "--shop-code", "00001", "--order", "000010"});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, QStringLiteral("0\n"));
+        r = cli({"poll", "--fax", "021112222"});
+        QVERIFY(!r.out.contains("000010"));
+    }
+
+    // An order that does not exist, or a shop code that is none of the
+    // order's: failed (exit 1), as a batch says, and nothing changed.
+    void confirmOfNoSuchOrderOrShopFails_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("shop");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("no such order") << "999999" << "00001" << "999999";
+        QTest::newRow("another shop's code") << "000001" << "00002" << "00002";
+        // The column's collation would take these for the order's code.
+        QTest::newRow("code in another case") << "000011" << "a0001" << "a0001";
+        QTest::newRow("a prefix of the code") << "000011" << "A000" << "A000";
+    }
+    void confirmOfNoSuchOrderOrShopFails()
+    {
+        QFETCH(QString, order);
+        QFETCH(QString, shop);
+        QFETCH(QString, named);
+        DbConnection db(TestDb::settings());
+        TestDb::Line().order("000011").shop("A0001").addTo(db);
+        const QString before = TestDb::adminSql("select group_concat(jend order by jno) from tavdb.jufax");
+        const Run r = cli({"confirm", "--fax", "021112222", "--shop-code", shop, "--order", order});
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.out, QString());
+        QVERIFY2(r.error.contains(named), qPrintable(r.error));
+        QCOMPARE(TestDb::adminSql("select group_concat(jend order by jno) from tavdb.jufax"), before);
+    }
+
     void printAndExportWriteFiles()
     {
         QTemporaryDir dir;

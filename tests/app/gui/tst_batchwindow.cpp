@@ -187,6 +187,23 @@ private slots:
         QVERIFY(f_->messages.errors.isEmpty());
     }
 
+    // Several orders selected, one of them of two shop groups whose first
+    // line is done: F9 takes in every line of each.
+    void f9ConfirmsEveryLineOfEachSelectedOrder()
+    {
+        TestDb::addShop(*db_, "00002", "나래문고");
+        TestDb::Line().order("000001").fax(kA).shop("00001").at("10:00").on(today_).state("4").addTo(*db_);
+        TestDb::Line().order("000001").fax(kA).shop("00002").at("10:00").on(today_).quantity("20").addTo(*db_);
+        TestDb::Line().order("000002").fax(kA).shop("00002").at("11:00").on(today_).addTo(*db_);
+        MainWindow &w = start();
+        QTest::keyClick(grid(w)->view(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier); // every waiting order
+        QCOMPARE(selectedOrders(w), (QStringList{"000002", "000001"}));
+        QTest::keyClick(&w, Qt::Key_F9);
+        QCOMPARE(f_->messages.texts, QStringList{"선택한 주문 2건: 수신확인 2건, 이미 처리됨 0건"});
+        QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='6'"), QStringLiteral("0"));
+        QCOMPARE(TestDb::adminSql("select group_concat(jend order by jno) from tavdb.jufax"), QStringLiteral("4,4,4"));
+    }
+
     // The confirmations written, then the refresh fails: the summary still
     // says what was done, and the error follows.
     void summarySaidWhenTheRefreshFails()

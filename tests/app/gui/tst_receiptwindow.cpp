@@ -82,6 +82,78 @@ private slots:
         QVERIFY(f_->messages.texts.isEmpty());
     }
 
+    // An order of two shop groups (10 books for one shop, 20 for another):
+    // the detail shows every line, group by group, with the shop shown; the
+    // list says it waits while any line waits, whichever line the server
+    // picks; F9 takes in every line; the poll then stops alerting.
+    void twoGroupOrderIsShownAndConfirmedWhole_data()
+    {
+        QTest::addColumn<QString>("firstEntered"); // which group's line the server meets first
+        QTest::addColumn<QString>("firstState");
+        QTest::newRow("second group waits") << "00001" << "4";
+        QTest::newRow("first group waits") << "00002" << "4";
+        QTest::newRow("all wait") << "00002" << "6";
+    }
+    void twoGroupOrderIsShownAndConfirmedWhole()
+    {
+        QFETCH(QString, firstEntered);
+        QFETCH(QString, firstState);
+        TestDb::addShop(*db_, "00002", "부산책방");
+        const QString second = firstEntered == "00001" ? "00002" : "00001";
+        auto add = [&](const QString &shop, const QString &title, const QString &qnty, const QString &state) {
+            TestDb::Line().order("000001").fax(kA).on(today_).shop(shop).title(title).quantity(qnty).state(state).addTo(*db_);
+        };
+        const QString title = firstEntered == "00001" ? "서울 책" : "부산 책";
+        add(firstEntered, title, firstEntered == "00001" ? "10" : "20", firstState);
+        add(second, firstEntered == "00001" ? "부산 책" : "서울 책", second == "00001" ? "10" : "20", "6");
+        add("00002", "부산 둘째", "0", "6");
+        order("000002", "09:00", {"4"});
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("Timer1")->stop();
+        auto *list = w.findChild<DataGrid *>("dbglist");
+        auto *lines = w.findChild<DataGrid *>("dblist");
+        list->setCurrentRow(0);
+        QCOMPARE(w.database().orderList.field("jpno"), QStringLiteral("000001"));
+
+        // Every line, the first shop's group first, each with its shop shown.
+        QStringList titles, shops;
+        for (int r = 0; r < lines->model()->rowCount(); ++r) {
+            titles << lines->model()->text(r, 2);
+            shops << lines->model()->text(r, 7);
+        }
+        QCOMPARE(titles, (QStringList{"서울 책", "부산 둘째", "부산 책"}));
+        QCOMPARE(shops, (QStringList{"서울문고", "부산책방", "부산책방"}));
+        QVERIFY(!lines->view()->isColumnHidden(7));
+        // The footer's sum is the list's total.
+        QCOMPARE(lines->footerText(3), QStringLiteral("30"));
+        QCOMPARE(w.database().orderList.field("qnty"), QStringLiteral("30"));
+        // An order of one group shows no shop column.
+        list->setCurrentRow(1);
+        QVERIFY(lines->view()->isColumnHidden(7));
+        list->setCurrentRow(0);
+
+        // Waiting, in the list, the status bar and the selection of waiting orders.
+        QCOMPARE(listedState(w, "000001"), QStringLiteral("수신대기"));
+        QCOMPARE(w.findChild<QLabel *>("statusWaiting")->text(), QStringLiteral("수신대기 1건"));
+        w.selectWaitingOrders();
+        QCOMPARE(list->selectedQueryRows().size(), 1);
+        QCOMPARE(w.database().orderList.field("jpno"), QStringLiteral("000001"));
+        w.pollNewOrders();
+        w.findChild<QTimer *>("Timer1")->stop();
+        QCOMPARE(f_->messages.beeps(), 3);
+
+        // F9: every line taken in, the list says so, the poll is quiet.
+        QTest::keyClick(list->view(), Qt::Key_F9);
+        QCOMPARE(TestDb::adminSql("select group_concat(jend order by jno) from tavdb.jufax where jpno='000001'"),
+                 QStringLiteral("4,4,4"));
+        QCOMPARE(listedState(w, "000001"), QStringLiteral("성공"));
+        QCOMPARE(w.findChild<QLabel *>("statusWaiting")->text(), QStringLiteral("수신대기 0건"));
+        w.pollNewOrders();
+        w.findChild<QTimer *>("Timer1")->stop();
+        QCOMPARE(f_->messages.beeps(), 3);
+        QVERIFY(f_->messages.texts.isEmpty());
+    }
+
     // A refresh the user did not start keeps the order the user picked (by
     // order number and fax number), so that F9 then takes in that order;
     // only when it is gone does the first row become current. A search the

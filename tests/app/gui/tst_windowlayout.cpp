@@ -5,6 +5,8 @@
 
 #include <QHeaderView>
 #include <QSettings>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
@@ -113,6 +115,34 @@ private slots:
         QTest::mouseClick(w.findChild<FlatButton *>("btnSearch"), Qt::LeftButton);
         QCOMPARE(columns(w, "dbglist")->sectionSize(6), 250);
         QCOMPARE(columns(w, "dbglist")->visualIndex(6), 0);
+    }
+
+    // Columns saved before the lines' grid had its shop column (seven of
+    // them) still come back; the shop column stays hidden for one shop.
+    void linesColumnsSavedBeforeTheShopColumn()
+    {
+        {
+            MainWindow &w = f_->start();
+            w.close();
+        }
+        QStandardItemModel sevenColumns(0, 7);
+        QTableView old;
+        old.setModel(&sevenColumns);
+        for (int c = 0; c < 7; ++c)
+            old.horizontalHeader()->resizeSection(c, 60 + c);
+        old.horizontalHeader()->resizeSection(2, 300);
+        old.horizontalHeader()->moveSection(6, 0);
+        QSettings(QSettings::UserScope, "faxorders", "window")
+            .setValue("window/orderLinesColumns", old.horizontalHeader()->saveState());
+        TestDb::Line().on(QDate::currentDate().toString("yyyy.MM.dd")).addTo(*db_);
+        f_ = std::make_unique<WindowFixture>();
+        f_->registerNumbers(kA + "(1234)");
+        MainWindow &w = f_->start();
+        QVERIFY(w.restoreLayout());
+        QCOMPARE(columns(w, "dblist")->sectionSize(2), 300);
+        QCOMPARE(columns(w, "dblist")->visualIndex(6), 0);
+        QCOMPARE(columns(w, "dblist")->count(), 8);
+        QVERIFY(columns(w, "dblist")->isSectionHidden(7));
     }
 };
 

@@ -136,6 +136,28 @@ private slots:
         QCOMPARE(sendTimes("000001", kA), QStringLiteral("4|09:30;4|09:30"));
     }
 
+    // An order of two shop groups, named by either code or by its list row:
+    // changed once, whole; then already done, never failed.
+    void twoGroupOrderByEitherCode()
+    {
+        TestDb::Line().order("000001").fax(kA).shop("00001").on(day(0)).addTo(*db_);
+        TestDb::Line().order("000001").fax(kA).shop("00002").on(day(0)).addTo(*db_);
+        TestDb::Line().order("000001").fax(kA).shop("00002").on(day(0)).addTo(*db_);
+        OrderSearchRequest request{QDate::currentDate(), QDate::currentDate(), FaxChoice::allOf({kA}), {}};
+        const QList<OrderListRow> listed = OrderBatch::waitingOrders(db_->orderList, request);
+        QCOMPARE(listed.size(), 1);
+        const Key fromList = OrderBatch::keyOf(listed.first());
+        QVERIFY(fromList.jkcode.isEmpty());
+        const QList<Key> keys{fromList, {kA, "00001", "000001"}, {kA, "00002", "000001"}};
+        auto results = OrderBatch::confirm(*db_, keys, QTime(9, 30));
+        QCOMPARE(summary(results), QStringList({"000001:changed", "000001:already-done", "000001:already-done"}));
+        QCOMPARE(results.at(0).detail, QStringLiteral("3"));
+        QCOMPARE(sendTimes("000001", kA), QStringLiteral("4|09:30;4|09:30;4|09:30"));
+        results = OrderBatch::confirm(*db_, keys.mid(1), QTime(10, 0));
+        QCOMPARE(summary(results), QStringList({"000001:already-done", "000001:already-done"}));
+        QVERIFY(OrderBatch::waitingOrders(db_->orderList, request).isEmpty());
+    }
+
     void sessionLostBetweenOrders()
     {
         order("000001", kA, {"6"});

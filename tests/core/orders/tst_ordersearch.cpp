@@ -87,6 +87,38 @@ private slots:
         QCOMPARE(ReceiptState::label(state), label);
     }
 
+    // One order whose lines (of two shop groups) are in different states:
+    // the list shows the order's state, never whichever line the server picks.
+    void orderStateIsTheWholeOrders_data()
+    {
+        QTest::addColumn<QStringList>("states"); // per line, in the order entered; the second group from the third line on
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("first group done, second waits") << QStringList{"4", "4", "6"} << "6" << "수신대기";
+        QTest::newRow("first line waits") << QStringList{"6", "4", "4"} << "6" << "수신대기";
+        QTest::newRow("one line of the first group waits") << QStringList{"4", "6", "4"} << "6" << "수신대기";
+        QTest::newRow("all done") << QStringList{"4", "4", "4"} << "4" << "성공";
+        QTest::newRow("done and confirmed") << QStringList{"5", "4", "5"} << "4" << "성공";
+        QTest::newRow("a failure beside a waiting line") << QStringList{"7", "7", "6"} << "6" << "수신대기";
+    }
+    void orderStateIsTheWholeOrders()
+    {
+        QFETCH(QStringList, states);
+        QFETCH(QString, state);
+        QFETCH(QString, label);
+        for (int i = 0; i < states.size(); ++i)
+            TestDb::Line().fax(kFaxA).shop(i < 2 ? "00001" : "00002").quantity("10").state(states.at(i)).addTo(*db_);
+        const QList<OrderListRow> rows = searchDay(FaxChoice{{"전체", kFaxA}, 1});
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().jend, state);
+        QCOMPARE(rows.first().result, label);
+        QCOMPARE(rows.first().qnty, QStringLiteral("30"));
+        // The waiting-only search finds it exactly while a line waits.
+        OrderSearchRequest waiting{QDate(2009, 9, 25), QDate(2009, 9, 25), FaxChoice{{"전체", kFaxA}, 1}, {}, true};
+        OrderSearch::run(db_->orderList, waiting);
+        QCOMPARE(db_->orderList.recordCount(), state == "6" ? 1 : 0);
+    }
+
     void totalsAreFormattedByTheDatabase_data()
     {
         QTest::addColumn<QStringList>("quantities");

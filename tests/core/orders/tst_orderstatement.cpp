@@ -8,8 +8,11 @@
 namespace {
 
 const QStringList kHead = {
-    "select jdate,jtime,jno,jqno,jsenddate,jsendtime,jkcode,jkfcode,jkfname,mname,maddr,jktel,jcname,jendmsg,jpno,jend,jkddname,motel,mofax,jcheck,jend,format(sum(jqnty),0) qnty,",
-    "       case jend when '0' then '대기'",
+    // The order's state: waiting while any line waits, else the lowest code.
+    "select jdate,jtime,jno,jqno,jsenddate,jsendtime,jkcode,jkfcode,jkfname,mname,maddr,jktel,jcname,jendmsg,jpno,"
+    "case when max(jend = '6') = 1 then '6' else min(jend) end jend,jkddname,motel,mofax,jcheck,"
+    "case when max(jend = '6') = 1 then '6' else min(jend) end jend,format(sum(jqnty),0) qnty,",
+    "       case case when max(jend = '6') = 1 then '6' else min(jend) end when '0' then '대기'",
     "                 when '1' then '1차실패'",
     "                 when '2' then '2차실패'",
     "                 when '3' then '3차실패'",

@@ -58,10 +58,11 @@ private slots:
         const QString evening = "4|17:40|" + confirmedHex() + "|2009.09.25";
         const QString untouched5 = "5|01:00|" + QString::fromLatin1(Cp949::encode("정상전송").toHex().toUpper()) + "|2009.09.25";
         const QString untouched4 = "4|01:00|" + QString::fromLatin1(Cp949::encode("정상전송").toHex().toUpper()) + "|2009.09.25";
-        QTest::newRow("three waiting, morning") << QStringList{"6", "6", "6"} << QTime(9, 5) << QStringList{ok, ok, ok} << 3;
-        QTest::newRow("evening") << QStringList{"6"} << QTime(17, 40, 59) << QStringList{evening} << 1;
-        QTest::newRow("mixed states") << QStringList{"6", "5", "6"} << QTime(9, 5) << QStringList{ok, untouched5, ok} << 2;
-        QTest::newRow("already delivered") << QStringList{"4", "5"} << QTime(9, 5) << QStringList{untouched4, untouched5} << 0;
+        // Each count includes the waiting line of the order's other shop group.
+        QTest::newRow("three waiting, morning") << QStringList{"6", "6", "6"} << QTime(9, 5) << QStringList{ok, ok, ok} << 4;
+        QTest::newRow("evening") << QStringList{"6"} << QTime(17, 40, 59) << QStringList{evening} << 2;
+        QTest::newRow("mixed states") << QStringList{"6", "5", "6"} << QTime(9, 5) << QStringList{ok, untouched5, ok} << 3;
+        QTest::newRow("already delivered") << QStringList{"4", "5"} << QTime(9, 5) << QStringList{untouched4, untouched5} << 1;
     }
     void waitingLinesBecomeDelivered()
     {
@@ -74,7 +75,31 @@ private slots:
         QTEST(int(changed), "changed");
         QTEST(states("000001"), "after");
         QVERIFY(states("000001", kB).first().startsWith("6|"));
-        QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jkcode='00002' and jend='6'"), QStringLiteral("1"));
+        // The order is taken in whole: its other shop group too, in the same statement.
+        QCOMPARE(states("000001", kA, "00002").first().section('|', 0, 1), "4|" + now.toString("HH:mm"));
+    }
+
+    // A shop code given with the key must be one of the order's (compared
+    // exactly); then every waiting line changes, else none.
+    void shopCodeMustBeOneOfTheOrders_data()
+    {
+        QTest::addColumn<QString>("shop");
+        QTest::addColumn<int>("changed");
+        QTest::newRow("none given") << "" << 3;
+        QTest::newRow("the first group's") << "00001" << 3;
+        QTest::newRow("the second group's") << "A0002" << 3;
+        QTest::newRow("another shop's") << "00003" << 0;
+        QTest::newRow("another case") << "a0002" << 0;
+    }
+    void shopCodeMustBeOneOfTheOrders()
+    {
+        QFETCH(QString, shop);
+        lines("000001", kA, {"6", "6"});
+        lines("000001", kA, {"6"}, {}, "A0002");
+        lines("000002", kA, {"6"}, {}, "00003"); // another order
+        QTEST(int(ReceiptConfirmation::confirm(db_->accounts, {kA, shop, "000001"}, QTime(9, 5))), "changed");
+        QFETCH(int, changed);
+        QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='6'"), QString::number(4 - changed));
     }
 
     void secondConfirmationChangesNothing()

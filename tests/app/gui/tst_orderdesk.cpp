@@ -313,7 +313,7 @@ private slots:
         auto *from = w.findChild<QDateEdit *>("dtSDate");
         auto *to = w.findChild<QDateEdit *>("dtEDate");
         from->setFocus();
-        auto inside = [](QWidget *w) { return QApplication::focusWidget() == w || w->isAncestorOf(QApplication::focusWidget()); };
+        auto inside = [](QWidget *box) { return QApplication::focusWidget() == box || box->isAncestorOf(QApplication::focusWidget()); };
         QVERIFY(inside(from));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(inside(to));

@@ -115,7 +115,7 @@ private slots:
         QTest::newRow("search") << Command([search](DbConnection &db) { OrderSearch::run(db.orderList, search); })
                                 << DbConnection::lockedElsewhereMessage();
         QTest::newRow("line read") << Command([](DbConnection &db) {
-            OrderDetail::open(db.orderLines, {"000001", "021112222", "00001"});
+            OrderDetail::open(db.orderLines, {"000001", "021112222"});
         }) << DbConnection::lockedElsewhereMessage();
         QTest::newRow("confirmation") << Command([](DbConnection &db) {
             ReceiptConfirmation::confirm(db.accounts, key(), QTime(9, 5));

@@ -114,7 +114,7 @@ private slots:
         QCOMPARE(rows.first().result, label);
         QCOMPARE(rows.first().qnty, QStringLiteral("30"));
         // The waiting-only search finds it exactly while a line waits.
-        OrderSearchRequest waiting{QDate(2009, 9, 25), QDate(2009, 9, 25), FaxChoice{{"전체", kFaxA}, 1}, {}, true};
+        OrderSearchRequest waiting{QDate(2009, 9, 25), QDate(2009, 9, 25), FaxChoice{{"전체", kFaxA}, 1}, {}, {}, true};
         OrderSearch::run(db_->orderList, waiting);
         QCOMPARE(db_->orderList.recordCount(), state == "6" ? 1 : 0);
     }

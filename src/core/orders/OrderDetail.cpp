@@ -10,10 +10,10 @@ OrderKey currentKey(const Query &orderList)
     return {orderList.field(QStringLiteral("jpno")), orderList.field(QStringLiteral("jktel"))};
 }
 
-OrderKey keyAt(const Query &qrylist, int row)
+OrderKey keyAt(const Query &orderList, int row)
 {
-    return {qrylist.value(row, qrylist.fieldIndex(QStringLiteral("jpno"))),
-            qrylist.value(row, qrylist.fieldIndex(QStringLiteral("jktel")))};
+    return {orderList.value(row, orderList.fieldIndex(QStringLiteral("jpno"))),
+            orderList.value(row, orderList.fieldIndex(QStringLiteral("jktel")))};
 }
 
 void build(Query &q, const OrderKey &key)

@@ -17,10 +17,10 @@ struct OrderKey {
 OrderKey currentKey(const Query &orderList);
 
 // The key of a given row of an open order list (counting from 0).
-OrderKey keyAt(const Query &qrylist, int row);
+OrderKey keyAt(const Query &orderList, int row);
 
 // Replaces the detail query's statement (without opening it).
-void build(Query &qrydetail, const OrderKey &key);
+void build(Query &orderLines, const OrderKey &key);
 // Replaces the detail query's statement and opens it.
 void open(Query &orderLines, const OrderKey &key);
 

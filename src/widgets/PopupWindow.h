@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -27,7 +28,8 @@ protected:
 private:
     void step();
 
-    PopupNotifier *notifier_;
+    // Cleared when the notifier goes: a popup sliding out may outlive it.
+    QPointer<PopupNotifier> notifier_;
     QString text_;
     QPoint resting_;
     int hiddenY_ = 0;

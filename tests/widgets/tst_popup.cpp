@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <memory>
+
 class TestPopup : public QObject {
     Q_OBJECT
 private slots:
@@ -72,6 +74,18 @@ private slots:
         QPointer<PopupWindow> p = n.show();
         QTRY_VERIFY_WITH_TIMEOUT(p.isNull(), 5000);
         QVERIFY(n.popups().isEmpty());
+    }
+
+    // A popup that slides out is no longer the notifier's: it finishes its
+    // slide on its own even when the notifier (and its window) went first.
+    void slideOutOutlivesItsNotifier()
+    {
+        auto n = std::make_unique<PopupNotifier>();
+        QPointer<PopupWindow> p = n->show();
+        n->closeAll();
+        QVERIFY(p && p->isSlidingOut());
+        n.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(p.isNull(), 5000);
     }
 
     void clickReportsAndCloses()

@@ -22,6 +22,14 @@ QStringList repeatable()
     return {QStringLiteral("order"), QStringLiteral("fax"), QStringLiteral("shop-code")};
 }
 
+QString passwordRuleHelp()
+{
+    return QStringLiteral("An order is taken only when its fax number's password is its account's: give\n"
+                          "--fax NUMBER(PASSWORD), or a bare NUMBER this machine registered with the right\n"
+                          "password. Otherwise one order is refused with a message (exit 2), and in a batch\n"
+                          "each order of that number fails with the message while the others go on.");
+}
+
 bool isBatch(const QCommandLineParser &parser)
 {
     return parser.isSet(QStringLiteral("waiting")) || parser.values(QStringLiteral("order")).size() > 1;

@@ -17,6 +17,9 @@ namespace BatchOptions {
 void add(QCommandLineParser &parser);
 QStringList repeatable(); // for Cli::parse
 
+// The help's paragraph on the password rule for the orders named.
+QString passwordRuleHelp();
+
 // True when the command runs as a batch: --waiting, or more than one --order.
 bool isBatch(const QCommandLineParser &parser);
 

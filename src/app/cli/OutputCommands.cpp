@@ -108,11 +108,8 @@ int runPrintCommand(const QStringList &arguments)
         "Writes the order sheet of one order to a PDF file, as the print command lays it out.\n"
         "Nothing is confirmed. With several --order values or --waiting, one PDF holds every\n"
         "order found, each from a new page, and one line per order tells order, fax, outcome\n"
-        "(done or failed) and detail; exits 1 when any failed.\n"
-        "An order is used only when its fax number's password is its account's: give\n"
-        "--fax NUMBER(PASSWORD), or a bare NUMBER this machine registered with the right\n"
-        "password. Otherwise one order is refused with a message (exit 2), and in a batch\n"
-        "each order of that number fails with the message while the others go on."));
+        "(done or failed) and detail; exits 1 when any failed.\n")
+        + BatchOptions::passwordRuleHelp());
     parser.addOption({QStringLiteral("fax"), QStringLiteral("Receiving fax number (one for all orders, or one per --order)."), QStringLiteral("NUMBER")});
     parser.addOption({QStringLiteral("order"), QStringLiteral("Order number (repeatable: a batch)."), QStringLiteral("NUMBER")});
     parser.addOption({QStringLiteral("pdf"), QStringLiteral("PDF file to write (- for standard output, one order only)."), QStringLiteral("FILE")});
@@ -175,11 +172,8 @@ int runExportCommand(const QStringList &arguments)
         "folder is opened. With several --order values or --waiting, one workbook per order\n"
         "goes to the export folder (<fax number>_<order number>.xls when the batch holds\n"
         "several orders of a number), and one line per order tells order, fax, outcome (done\n"
-        "or failed) and detail (the file, or the message); exits 1 when any failed.\n"
-        "An order is used only when its fax number's password is its account's: give\n"
-        "--fax NUMBER(PASSWORD), or a bare NUMBER this machine registered with the right\n"
-        "password. Otherwise one order is refused with a message (exit 2), and in a batch\n"
-        "each order of that number fails with the message while the others go on."));
+        "or failed) and detail (the file, or the message); exits 1 when any failed.\n")
+        + BatchOptions::passwordRuleHelp());
     parser.addOption({QStringLiteral("fax"), QStringLiteral("Receiving fax number (one for all orders, or one per --order)."), QStringLiteral("NUMBER")});
     parser.addOption({QStringLiteral("order"), QStringLiteral("Order number (repeatable: a batch)."), QStringLiteral("NUMBER")});
     parser.addOption({QStringLiteral("out"), QStringLiteral("Workbook file to write (one order only; - for standard output)."), QStringLiteral("FILE")});

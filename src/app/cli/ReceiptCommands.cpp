@@ -42,11 +42,8 @@ int runConfirmCommand(const QStringList &arguments)
         "or a shop code that is none of the order's, fails (exit 1) and changes nothing.\n"
         "With several --order values or --waiting, confirms each order in turn and prints one\n"
         "line per order: order, fax, outcome (changed, already-done, failed, unknown), detail\n"
-        "(lines changed, the state found, or the message); exits 1 when any failed.\n"
-        "An order is touched only when its fax number's password is its account's: give\n"
-        "--fax NUMBER(PASSWORD), or a bare NUMBER this machine registered with the right\n"
-        "password. Otherwise one order is refused with a message (exit 2), and in a batch\n"
-        "each order of that number fails with the message while the others go on."));
+        "(lines changed, the state found, or the message); exits 1 when any failed.\n")
+        + BatchOptions::passwordRuleHelp());
     parser.addOption({QStringLiteral("fax"), QStringLiteral("Receiving fax number (one for all orders, or one per --order)."), QStringLiteral("NUMBER")});
     parser.addOption({QStringLiteral("shop-code"), QStringLiteral("Shop code: one of the order's (one per --order, in the same order)."), QStringLiteral("CODE")});
     parser.addOption({QStringLiteral("order"), QStringLiteral("Order number (repeatable: a batch)."), QStringLiteral("NUMBER")});

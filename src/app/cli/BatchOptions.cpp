@@ -104,23 +104,26 @@ int read(const QCommandLineParser &parser, bool withShopCodes, Request &request)
         return Cli::kRefused;
     }
     for (qsizetype i = 0; i < orders.size(); ++i) {
-        OrderBatch::Key key;
-        if (!Cli::checkedText(QStringLiteral("order"), orders.at(i), key.jpno)
-            || (withShopCodes && !Cli::checkedText(QStringLiteral("shop-code"), shops.at(i), key.jkcode)))
+        OrderKey key;
+        QString shopCode;
+        if (!Cli::checkedText(QStringLiteral("order"), orders.at(i), key.orderNumber)
+            || (withShopCodes && !Cli::checkedText(QStringLiteral("shop-code"), shops.at(i), shopCode)))
             return Cli::kRefused;
-        if (key.jpno.isEmpty() || (withShopCodes && key.jkcode.isEmpty())) {
+        if (key.orderNumber.isEmpty() || (withShopCodes && shopCode.isEmpty())) {
             printError(QStringLiteral("빈 --order 나 --shop-code 는 쓸 수 없습니다."));
             return Cli::kRefused;
         }
-        key.jktel = Cli::cleanFaxNumber(faxes.at(faxes.size() == 1 ? 0 : i));
-        if (key.jktel.isEmpty())
+        if (withShopCodes)
+            key.group = ShopGroup{shopCode, QString()};
+        key.faxNumber = Cli::cleanFaxNumber(faxes.at(faxes.size() == 1 ? 0 : i));
+        if (key.faxNumber.isEmpty())
             return Cli::kRefused;
         request.orders << key;
     }
     return -1;
 }
 
-QList<OrderBatch::Key> orders(DbConnection &db, Request &request)
+QList<OrderKey> orders(DbConnection &db, Request &request)
 {
     if (!request.waiting)
         return request.orders;
@@ -128,7 +131,7 @@ QList<OrderBatch::Key> orders(DbConnection &db, Request &request)
     if (numbers.isEmpty())
         return {};
     request.search.fax = FaxChoice::allOf(numbers);
-    QList<OrderBatch::Key> keys;
+    QList<OrderKey> keys;
     for (const OrderListRow &row : OrderBatch::waitingOrders(db.orderList, request.search))
         keys << OrderBatch::keyOf(row);
     return keys;
@@ -137,7 +140,7 @@ QList<OrderBatch::Key> orders(DbConnection &db, Request &request)
 int report(const QList<OrderBatch::Result> &results, const Request &request)
 {
     for (const OrderBatch::Result &r : results)
-        printRow({r.order.jpno, r.order.jktel, OrderBatch::outcomeName(r.outcome), r.detail});
+        printRow({r.order.orderNumber, r.order.faxNumber, OrderBatch::outcomeName(r.outcome), r.detail});
     if (!OrderBatch::succeeded(results))
         return Cli::kFailed;
     return request.skipped ? Cli::kRefused : Cli::kDone;

@@ -25,7 +25,7 @@ int refuseRepeated(const QCommandLineParser &parser);
 
 struct Request {
     bool waiting = false;
-    QList<OrderBatch::Key> orders; // without --waiting
+    QList<OrderKey> orders; // without --waiting
     OrderSearchRequest search;     // with --waiting
     QList<NumberAccess::Claim> claims; // with --waiting: the numbers, before their passwords are checked
     bool skipped = false;              // a number was left out for its password
@@ -38,7 +38,7 @@ int read(const QCommandLineParser &parser, bool withShopCodes, Request &request)
 // The orders to work on: those given, or every waiting order found now on
 // the numbers whose password matches their account (the others named in a
 // message, and `skipped` set).
-QList<OrderBatch::Key> orders(DbConnection &db, Request &request);
+QList<OrderKey> orders(DbConnection &db, Request &request);
 
 // One line per order (order, fax, outcome, detail); 0 when every order
 // succeeded, 1 when any failed or ended unknown, else 2 when a number was

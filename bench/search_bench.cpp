@@ -32,7 +32,7 @@ int main(int argc, char *argv[])
     // With TLS on, both sides speak it and the figures say so.
     const QString tls = settings.tls == TlsMode::Off ? QString() : QStringLiteral(", TLS");
     DbConnection db(settings);
-    Query &q = db.waitingOrders;
+    Query q(db, QStringLiteral("bench"));
     q.clear();
     q.add(QStringLiteral("select count(*) n, count(distinct jktel) f from jufax"));
     q.open();

@@ -4,6 +4,9 @@
 #include "account/ClientSettings.h"
 #include "config/ConfigError.h"
 #include "db/DbConnection.h"
+#include "db/NamedParameters.h"
+#include "db/Query.h"
+#include "db/StatementBuilder.h"
 #include "platform/Registry.h"
 #include "text/MessageText.h"
 #include "text/Cp949Codec.h"
@@ -172,33 +175,64 @@ static QStringList reportAccess(const NumberAccess::Outcome &outcome, bool &skip
 
 QStringList allowedNumbers(DbConnection &db, const QList<NumberAccess::Claim> &claims, bool &skipped)
 {
-    return reportAccess(NumberAccess::check(db.accounts, claims), skipped);
+    return reportAccess(NumberAccess::check(db, claims), skipped);
+}
+
+QStringList listForAllowedNumbers(DbConnection &db, const QList<NumberAccess::Claim> &claims,
+                                  const std::function<void(StatementBuilder &, const QStringList &)> &build,
+                                  ResultSet &rows, bool &skipped)
+{
+    rows = ResultSet();
+    const QStringList known = NumberAccess::knownNumbers(claims);
+    ResultSet checked;
+    if (const std::optional<Statement> check = NumberAccess::statement(claims)) {
+        StatementBuilder list;
+        build(list, known);
+        // The check and the listing: one round trip.
+        const QList<ResultSet> read = db.selectTogether({*check, list.statement()});
+        checked = read.value(0);
+        rows = read.value(1);
+    }
+    const QStringList allowed = reportAccess(NumberAccess::judge(checked, claims), skipped);
+    if (allowed.isEmpty()) {
+        rows = ResultSet();
+        return {};
+    }
+    // A number left out: its rows must not be shown, so the listing runs again without it.
+    if (QSet<QString>(allowed.begin(), allowed.end()) != QSet<QString>(known.begin(), known.end())) {
+        StatementBuilder list;
+        build(list, allowed);
+        rows = db.select(list.statement());
+    }
+    return allowed;
 }
 
 QStringList openForAllowedNumbers(DbConnection &db, const QList<NumberAccess::Claim> &claims, Query &list,
                                   const std::function<void(const QStringList &)> &build, bool &skipped)
 {
-    const QStringList known = NumberAccess::knownNumbers(claims);
-    if (NumberAccess::prepare(db.accounts, claims)) {
-        build(known);
-        Query::openTogether(db.accounts, list); // the check and the listing: one round trip
-    }
-    const QStringList allowed = reportAccess(NumberAccess::judge(db.accounts, claims), skipped);
-    if (allowed.isEmpty()) {
+    // The listing query builds the statement; its lines and the values they
+    // name are handed over, and the rows come back to it.
+    ResultSet rows;
+    const QStringList allowed = listForAllowedNumbers(
+        db, claims,
+        [&](StatementBuilder &statement, const QStringList &numbers) {
+            build(numbers);
+            for (const QString &line : list.lines())
+                statement.add(line);
+            for (const QString &name : replaceNamedParameters(list.text()).names)
+                statement.setParam(name, list.param(name));
+        },
+        rows, skipped);
+    if (allowed.isEmpty())
         list.close();
-        return {};
-    }
-    // A number left out: its rows must not be shown, so the listing runs again without it.
-    if (QSet<QString>(allowed.begin(), allowed.end()) != QSet<QString>(known.begin(), known.end())) {
-        build(allowed);
-        list.open();
-    }
+    else
+        list.showRows(std::move(rows));
     return allowed;
 }
 
 QHash<QString, QString> refusedNumbers(DbConnection &db, const QList<NumberAccess::Claim> &claims)
 {
-    const NumberAccess::Outcome outcome = NumberAccess::check(db.accounts, claims);
+    const NumberAccess::Outcome outcome = NumberAccess::check(db, claims);
     // One claim per number: the refusals follow the claims left out, in order.
     QHash<QString, QString> refused;
     qsizetype next = 0;

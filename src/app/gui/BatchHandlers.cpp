@@ -5,7 +5,7 @@
 
 #include "batch/BatchOutput.h"
 #include "batch/BatchSummary.h"
-#include "orders/ReceiptState.h"
+#include "orders/ListedOrders.h"
 #include "widgets/BusyIndicator.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Panel.h"
@@ -18,10 +18,10 @@
 namespace {
 
 // The whole order of a listed row: its shop code is one line's, so it is not checked.
-OrderBatch::Key keyAtRow(const Query &list, int row)
+OrderKey keyAtRow(const Query &list, int row)
 {
-    return {list.value(row, list.fieldIndex(QStringLiteral("jktel"))), QString(),
-            list.value(row, list.fieldIndex(QStringLiteral("jpno")))};
+    return {list.value(row, list.fieldIndex(QStringLiteral("jpno"))),
+            list.value(row, list.fieldIndex(QStringLiteral("jktel"))), std::nullopt};
 }
 
 } // namespace
@@ -29,11 +29,9 @@ OrderBatch::Key keyAtRow(const Query &list, int row)
 void MainWindow::selectWaitingOrders()
 {
     const Query &list = db_->orderList;
-    const int resultColumn = list.fieldIndex(QStringLiteral("result"));
-    const QString waiting = ReceiptState::label(QString(QChar(ReceiptState::AwaitingClient)));
     QList<int> rows;
     for (int row = 0; row < list.recordCount(); ++row)
-        if (list.value(row, resultColumn) == waiting)
+        if (ListedOrders::isWaiting(list, row))
             rows << row;
     if (rows.isEmpty()) {
         showStatusMessage(QStringLiteral("수신대기 주문이 없습니다."));
@@ -47,27 +45,27 @@ void MainWindow::selectWaitingOrders()
     orderListGrid_->setFocus();
 }
 
-QList<OrderBatch::Key> MainWindow::batchSelection() const
+QList<OrderKey> MainWindow::batchSelection() const
 {
     const Query &list = db_->orderList;
     const QList<int> rows = orderListGrid_->selectedQueryRows();
     if (rows.isEmpty() || (rows.size() == 1 && rows.first() == list.recNo() - 1))
         return {};
-    QList<OrderBatch::Key> keys;
+    QList<OrderKey> keys;
     for (int row : rows)
         keys << keyAtRow(list, row);
     return keys;
 }
 
-void MainWindow::selectListedOrders(const QList<OrderBatch::Key> &orders)
+void MainWindow::selectListedOrders(const QList<OrderKey> &orders)
 {
     const Query &list = db_->orderList;
     QList<int> rows;
     for (int row = 0; row < list.recordCount(); ++row) {
-        const OrderBatch::Key key = keyAtRow(list, row);
+        const OrderKey key = keyAtRow(list, row);
         // Compared here, byte for byte: the server's collation equates different names.
-        for (const OrderBatch::Key &order : orders)
-            if (order.jktel == key.jktel && order.jpno == key.jpno) {
+        for (const OrderKey &order : orders)
+            if (order.wholeOrder() == key) {
                 rows << row;
                 break;
             }
@@ -77,7 +75,7 @@ void MainWindow::selectListedOrders(const QList<OrderBatch::Key> &orders)
         orderListGrid_->selectQueryRows(rows);
 }
 
-QList<OrderBatch::Result> MainWindow::confirmInBackground(const QList<OrderBatch::Key> &orders)
+QList<OrderBatch::Result> MainWindow::confirmInBackground(const QList<OrderKey> &orders)
 {
     QList<OrderBatch::Result> results;
     const QTime now = interaction_.now().time();
@@ -90,7 +88,7 @@ QList<OrderBatch::Result> MainWindow::confirmInBackground(const QList<OrderBatch
     return results;
 }
 
-QList<OrderBatch::Result> MainWindow::confirmAfter(const QList<OrderBatch::Key> &orders, const QString &doneSoFar)
+QList<OrderBatch::Result> MainWindow::confirmAfter(const QList<OrderKey> &orders, const QString &doneSoFar)
 {
     try {
         return confirmInBackground(orders);
@@ -114,12 +112,12 @@ void MainWindow::refreshThenTell(const QString &summary)
     interaction_.inform(this, summary);
 }
 
-void MainWindow::confirmSelected(const QList<OrderBatch::Key> &orders)
+void MainWindow::confirmSelected(const QList<OrderKey> &orders)
 {
     refreshThenTell(BatchSummary::confirmation(confirmInBackground(orders)));
 }
 
-void MainWindow::printSelected(const QList<OrderBatch::Key> &orders)
+void MainWindow::printSelected(const QList<OrderKey> &orders)
 {
     BatchOutput::Sheets sheets;
     {
@@ -128,7 +126,7 @@ void MainWindow::printSelected(const QList<OrderBatch::Key> &orders)
         runInBackground([&](DbConnection &db) { sheets = BatchOutput::orderSheets(db, orders); });
     }
     const QString unprinted = BatchSummary::unprinted(sheets.results);
-    const QList<OrderBatch::Key> printed = BatchSummary::withOutcome(sheets.results, OrderBatch::Outcome::Done);
+    const QList<OrderKey> printed = BatchSummary::withOutcome(sheets.results, OrderBatch::Outcome::Done);
     if (printed.isEmpty()) {
         interaction_.inform(this, unprinted);
         return;
@@ -145,7 +143,7 @@ void MainWindow::printSelected(const QList<OrderBatch::Key> &orders)
                                         : BatchSummary::confirmation(results) + QLatin1Char('\n') + unprinted);
 }
 
-void MainWindow::exportSelected(const QList<OrderBatch::Key> &orders)
+void MainWindow::exportSelected(const QList<OrderKey> &orders)
 {
     QList<OrderBatch::Result> written;
     {
@@ -158,7 +156,7 @@ void MainWindow::exportSelected(const QList<OrderBatch::Key> &orders)
     showStatusMessage(summary.section(QLatin1Char('\n'), 0, 0));
     interaction_.openFolder(exportFolder_);
     // As for one order, each order written is taken in.
-    const QList<OrderBatch::Key> done = BatchSummary::withOutcome(written, OrderBatch::Outcome::Done);
+    const QList<OrderKey> done = BatchSummary::withOutcome(written, OrderBatch::Outcome::Done);
     if (done.isEmpty()) {
         interaction_.inform(this, summary);
         return;

@@ -9,6 +9,7 @@
 #include "widgets/QueryTableModel.h"
 #include "widgets/Interaction.h"
 #include "widgets/WindowOperations.h"
+#include "orders/SelectedOrder.h"
 #include "receipt/NewOrderPoll.h"
 #include "receipt/ReceiptConfirmation.h"
 
@@ -18,10 +19,11 @@
 
 void MainWindow::confirmReceipt()
 {
-    if (const QList<OrderBatch::Key> orders = batchSelection(); !orders.isEmpty())
+    if (const QList<OrderKey> orders = batchSelection(); !orders.isEmpty())
         return confirmSelected(orders);
-    Query &list = db_->orderList;
-    ReceiptConfirmation::confirm(db_->accounts, ReceiptConfirmation::currentKey(list), interaction_.now().time());
+    // The whole order of the current row: no shop code to check.
+    const SelectedOrder current = SelectedOrder::current(db_->orderList);
+    ReceiptConfirmation::confirm(*db_, {current.jpno, current.jktel, std::nullopt}, interaction_.now().time());
     refreshKeepingSelection();
     orderListGrid_->setFocus();
 }
@@ -36,13 +38,13 @@ void MainWindow::pollNewOrders()
         return;
     }
     try {
-        const NewOrderPoll::Result result = NewOrderPoll::run(db_->waitingOrders, faxChoice(), interaction_.now().date());
+        const NewOrderPoll::Result result = NewOrderPoll::run(*db_, faxChoice(), interaction_.now().date());
         if (result.ran)
             currentNumber_ = result.lastNumber;
         // The list is read again when orders wait, and when it is not current
         // (the server was away): the rows come back without a key pressed.
         // Nobody is at the keyboard for it: a refusal goes to the status bar.
-        if (result.waitingOrders > 0 || !freshness_.isCurrent())
+        if (!result.orders.isEmpty() || !freshness_.isCurrent())
             refreshKeepingSelection(false);
         if (result.ran)
             alerts_->pollFound(result.orders);
@@ -77,10 +79,10 @@ void MainWindow::showNotifiedOrder()
     if (!order)
         return;
     const Query &list = db_->orderList;
-    const int jktel = list.fieldIndex(QStringLiteral("jktel"));
-    const int jpno = list.fieldIndex(QStringLiteral("jpno"));
+    const int faxColumn = list.fieldIndex(QStringLiteral("jktel"));
+    const int orderColumn = list.fieldIndex(QStringLiteral("jpno"));
     for (int row = 0; row < list.recordCount(); ++row)
-        if (list.value(row, jktel) == order->jktel && list.value(row, jpno) == order->jpno) {
+        if (list.value(row, faxColumn) == order->faxNumber && list.value(row, orderColumn) == order->orderNumber) {
             orderListGrid_->setCurrentRow(orderListGrid_->model()->shownRow(row));
             orderListGrid_->setFocus();
             return;

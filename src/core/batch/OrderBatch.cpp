@@ -43,37 +43,38 @@ QList<OrderListRow> waitingOrders(Query &orderList, OrderSearchRequest request)
     return rows;
 }
 
-Key keyOf(const OrderListRow &order)
+OrderKey keyOf(const OrderListRow &order)
 {
     // The whole order, as listed: no shop code to check.
-    return {order.jktel, QString(), order.jpno};
+    return {order.jpno, order.jktel, std::nullopt};
 }
 
-QString missingOrderMessage(const Key &order)
+QString missingOrderMessage(const OrderKey &order)
 {
-    return QStringLiteral("%1 번호로 받은 주문 %2 이(가) 없습니다.").arg(shownInMessage(order.jktel), shownInMessage(order.jpno));
+    return QStringLiteral("%1 번호로 받은 주문 %2 이(가) 없습니다.")
+        .arg(shownInMessage(order.faxNumber), shownInMessage(order.orderNumber));
 }
 
 // After an update that changed nothing: why.
-static Result unchanged(DbConnection &db, const Key &key)
+static Result unchanged(DbConnection &db, const OrderKey &key)
 {
-    const ReceiptConfirmation::OrderFound found = ReceiptConfirmation::lookUp(db.orderList, key);
+    const ReceiptConfirmation::OrderFound found = ReceiptConfirmation::lookUp(db, key);
     if (!found.exists)
         return {key, Outcome::Failed, missingOrderMessage(key)};
     if (!found.hasShopCode)
         return {key, Outcome::Failed,
-                QStringLiteral("주문 %1 에는 거래처 코드 %2 의 줄이 없습니다. 바뀐 것은 없습니다.").arg(shownInMessage(key.jpno), shownInMessage(key.jkcode))};
+                QStringLiteral("주문 %1 에는 거래처 코드 %2 의 줄이 없습니다. 바뀐 것은 없습니다.").arg(shownInMessage(key.orderNumber), shownInMessage(key.group ? key.group->shopCode : QString()))};
     // Lines that came in after the update: never reported as done.
     if (found.state == QChar(ReceiptState::AwaitingClient))
         return {key, Outcome::Failed,
-                QStringLiteral("주문 %1 에 아직 수신대기인 줄이 있습니다. 다시 수신확인하세요.").arg(shownInMessage(key.jpno))};
+                QStringLiteral("주문 %1 에 아직 수신대기인 줄이 있습니다. 다시 수신확인하세요.").arg(shownInMessage(key.orderNumber))};
     return {key, Outcome::AlreadyDone, ReceiptState::label(found.state)};
 }
 
-Result confirmOne(DbConnection &db, const Key &key, const QTime &now)
+Result confirmOne(DbConnection &db, const OrderKey &key, const QTime &now)
 {
     try {
-        const quint64 changed = ReceiptConfirmation::confirm(db.accounts, key, now);
+        const quint64 changed = ReceiptConfirmation::confirm(db, key, now);
         return changed > 0 ? Result{key, Outcome::Changed, QString::number(changed)} : unchanged(db, key);
     } catch (const DbError &error) {
         return {key, error.outcomeUnknown() ? Outcome::Unknown : Outcome::Failed, error.message()};
@@ -82,7 +83,7 @@ Result confirmOne(DbConnection &db, const Key &key, const QTime &now)
     }
 }
 
-QList<Result> confirm(DbConnection &db, const QList<Key> &orders, const QTime &now, const BeforeEach &beforeEach)
+QList<Result> confirm(DbConnection &db, const QList<OrderKey> &orders, const QTime &now, const BeforeEach &beforeEach)
 {
     QList<Result> results;
     results.reserve(orders.size());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orders/OrderKey.h"
 #include "orders/OrderListRow.h"
 #include "orders/OrderSearch.h"
 #include "receipt/ReceiptConfirmation.h"
@@ -17,8 +18,6 @@ class Query;
 // orders were done and which were left untouched.
 namespace OrderBatch {
 
-using Key = ReceiptConfirmation::OrderKey;
-
 enum class Outcome {
     Done,        // printed or written
     Changed,     // confirmed: its waiting lines became delivered
@@ -28,7 +27,7 @@ enum class Outcome {
 };
 
 struct Result {
-    Key order;
+    OrderKey order;
     Outcome outcome = Outcome::Failed;
     QString detail; // lines changed, file written, state found, or the message
 };
@@ -46,25 +45,25 @@ bool succeeded(const QList<Result> &results);
 QList<OrderListRow> waitingOrders(Query &orderList, OrderSearchRequest request);
 
 // The key of a listed order: the whole order, no shop code to check.
-Key keyOf(const OrderListRow &order);
+OrderKey keyOf(const OrderListRow &order);
 
 // "%1 번호로 받은 주문 %2 이(가) 없습니다."
-QString missingOrderMessage(const Key &order);
+QString missingOrderMessage(const OrderKey &order);
 
 // Called before each order's confirmation with its index (tests step in here).
 using BeforeEach = std::function<void(qsizetype index)>;
 
-// Confirms one order on the connection's account query: every waiting line,
-// whatever its shop code. Changed when lines changed. An order whose update
+// Confirms one order: every waiting line, whatever its shop group; a key
+// with a group names a shop code that must be one of the order's. Changed when lines changed. An order whose update
 // changed nothing is looked up: failed when it does not exist or the key's
 // shop code is none of its lines' (nothing changed) or a line of it still
 // waits; otherwise already done, with its state. A lock or a lost
 // connection is failed or unknown. The command line's single and batch
 // confirmations both come here.
-Result confirmOne(DbConnection &db, const Key &key, const QTime &now);
+Result confirmOne(DbConnection &db, const OrderKey &key, const QTime &now);
 
 // Confirms each order in turn (confirmOne); the batch goes on after a failure.
-QList<Result> confirm(DbConnection &db, const QList<Key> &orders, const QTime &now,
+QList<Result> confirm(DbConnection &db, const QList<OrderKey> &orders, const QTime &now,
                       const BeforeEach &beforeEach = {});
 
 } // namespace OrderBatch

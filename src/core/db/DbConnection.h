@@ -31,9 +31,6 @@ public:
     // Each query keeps its own name ("qrylist", ...), which shows in errors.
     Query orderList;     // qrylist: order list
     Query orderLines;    // qrydetail: lines of the current order
-    Query waitingOrders; // qryTemp: new-order poll
-    Query accounts;      // serq: account lookups and updates, receipt confirmation
-    Query newAccount;    // temp2: next account code, account insert
     Query exportHeader;  // phq: export header rows
     Query outputLines;   // bbb: lines of the sheet and the export
 

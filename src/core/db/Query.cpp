@@ -102,6 +102,17 @@ void Query::openWith(bool kept)
     emitChanged();
 }
 
+void Query::showRows(ResultSet rows)
+{
+    discardRows();
+    result_ = std::move(rows);
+    if (rowOrder_)
+        result_.reorder(rowOrder_(result_));
+    active_ = true;
+    emit reset();
+    emitChanged();
+}
+
 void Query::takeRowsOf(Query &other)
 {
     lines_ = std::move(other.lines_);

@@ -48,6 +48,9 @@ public:
     void openKept();
     // Opens both, on the same connection, in one round trip.
     static void openTogether(Query &first, Query &second);
+    // Takes the rows of this query's statement read elsewhere (sent together
+    // with another statement), as `open` would have taken them.
+    void showRows(ResultSet rows);
     // The statement as it would be sent (names replaced by the values' places).
     Statement statement() const { return bindParameters(); }
     // Runs a statement without rows; returns the number of rows it changed.

@@ -1,6 +1,7 @@
 #include "FaxNumberCondition.h"
 
 #include "db/Query.h"
+#include "db/StatementBuilder.h"
 #include "text/TextHelpers.h"
 
 const QString &FaxChoice::allItem()
@@ -25,21 +26,22 @@ QString faxNumberOfItem(const QString &item)
 namespace {
 
 // Numbers travel as parameters so that no text in the list can change the statement.
-QString bindNumber(Query &query, int index, const QString &number)
+template <typename Builder>
+QString bindNumber(Builder &query, int index, const QString &number)
 {
     const QString name = QStringLiteral("FAX%1").arg(index);
     query.setParam(name, number);
     return QLatin1Char(':') + name;
 }
 
-QString singleNumberLine(Query &query, const QString &number)
+template <typename Builder>
+QString singleNumberLine(Builder &query, const QString &number)
 {
     return QStringLiteral("   and jktel =  ") + bindNumber(query, 1, number) + QStringLiteral(" ");
 }
 
-} // namespace
-
-QString addFaxNumberCondition(Query &query, const FaxChoice &choice)
+template <typename Builder>
+QString addCondition(Builder &query, const FaxChoice &choice)
 {
     const QStringList &items = choice.items;
     if (items.size() == 2) {
@@ -73,4 +75,16 @@ QString addFaxNumberCondition(Query &query, const FaxChoice &choice)
     line.chop(3);
     query.add(line + QStringLiteral(" )"));
     return last;
+}
+
+} // namespace
+
+QString addFaxNumberCondition(Query &query, const FaxChoice &choice)
+{
+    return addCondition(query, choice);
+}
+
+QString addFaxNumberCondition(StatementBuilder &statement, const FaxChoice &choice)
+{
+    return addCondition(statement, choice);
 }

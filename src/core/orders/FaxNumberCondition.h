@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class Query;
+class StatementBuilder;
 
 // The fax-number choice as the main window's combo box holds it: item 0 is
 // "전체" (all), the registered numbers follow; `selected` is -1 when text
@@ -24,3 +25,4 @@ QString faxNumberOfItem(const QString &item);
 // poll share, binding each number as a parameter. Returns the last number
 // it handled (what the window keeps as the current number).
 QString addFaxNumberCondition(Query &query, const FaxChoice &choice);
+QString addFaxNumberCondition(StatementBuilder &statement, const FaxChoice &choice);

@@ -186,8 +186,7 @@ private slots:
     // A session that quotes without backslash escapes gets values quoted its way.
     void valuesFollowTheSessionsQuoting()
     {
-        Query &q = db_->accounts;
-        q.clear();
+        Query q(*db_, "test");
         q.add("set session sql_mode = concat(@@session.sql_mode, ',NO_BACKSLASH_ESCAPES')");
         q.execute();
         const QString value = "가\\'나\\";
@@ -234,8 +233,7 @@ private slots:
         openAll(); // any other statement
         QCOMPARE(db_->keptResults(), 0);
         QCOMPARE(openKept("000001"), QStringLiteral("바뀜"));
-        Query &w = db_->accounts;
-        w.clear();
+        Query w(*db_, "test");
         w.add("update jufax set jdname='또 바뀜' where jpno='000001'");
         w.execute();
         QCOMPARE(db_->keptResults(), 0);
@@ -302,8 +300,7 @@ private slots:
     void executeReportsChangedRows()
     {
         fillThree();
-        Query &q = db_->accounts;
-        q.clear();
+        Query q(*db_, "test");
         q.add("update jufax set jend='4'");
         q.add(" where jend='6' and jpno <> :p");
         q.setParam("p", "000003");
@@ -344,7 +341,8 @@ private slots:
         QFETCH(QString, secondColumn);
         QFETCH(bool, fails);
         fillThree();
-        Query &first = db_->accounts, &second = db_->orderList;
+        Query first(*db_, "first");
+        Query &second = db_->orderList;
         for (Query *q : {&first, &second}) {
             q->close();
             q->clear();
@@ -413,8 +411,7 @@ private slots:
         fillThree();
         QCOMPARE(openAll().recordCount(), 3);
         TestDb::adminSql(QStringLiteral("kill %1").arg(db_->threadId()));
-        Query &q = db_->accounts;
-        q.clear();
+        Query q(*db_, "test");
         q.add("insert into jumchul (mcode, mname) values ('00001', '서울문고')");
         q.execute();
         QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jumchul"), QStringLiteral("1"));

@@ -192,13 +192,7 @@ void MainWindow::showEvent(QShowEvent *event)
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    layOutWindow();
     centerPanels();
-}
-
-void MainWindow::centerPanels()
-{
-    centerControls(this, {accountPanel_, busyPanel_});
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)

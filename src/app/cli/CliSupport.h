@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCommandLineParser>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -56,6 +57,20 @@ QStringList allowedNumbers(DbConnection &db, const QList<NumberAccess::Claim> &c
 // number is left out does the listing run again without it.
 QStringList openForAllowedNumbers(DbConnection &db, const QList<NumberAccess::Claim> &claims, Query &list,
                                   const std::function<void(const QStringList &)> &build, bool &skipped);
+
+// The claims for the fax numbers of orders named with --order: one per
+// number, in order, each "NUMBER(PASSWORD)" or a bare number with the
+// password this machine registered for it. `typed` are the --fax values as
+// given, one per order, `numbers` the same cleaned. Empty, with a message,
+// when one number comes with two different passwords (a registered one
+// counting for a bare number): which one should decide is unclear. Throws
+// AppError when the machine settings file cannot be read.
+QList<NumberAccess::Claim> orderClaims(const QStringList &typed, const QStringList &numbers);
+
+// The claimed numbers (one claim per number) whose password does not match
+// their account, each with the message naming it: one statement, none when
+// no claim can be checked.
+QHash<QString, QString> refusedNumbers(DbConnection &db, const QList<NumberAccess::Claim> &claims);
 
 // Prints the error; the exit code it calls for (2 for a refused setting value).
 int failed(const AppError &error);

@@ -35,10 +35,16 @@ QString writePdf(const ReportLayout &layout, const QString &path)
     return write(layout, path);
 }
 
-// Opens the order's list row; false (with a message) when there is no such order.
-bool findOrder(DbConnection &db, const QString &fax, const QString &jpno)
+// Opens the order's list row, with the password check of its fax number in
+// the same round trip; false (with a message) when the number is left out
+// for its password or there is no such order.
+bool findOrder(DbConnection &db, const QList<NumberAccess::Claim> &claims, const QString &fax, const QString &jpno)
 {
-    if (OrderSearch::openOrder(db.orderList, fax, jpno))
+    bool skipped = false;
+    const auto build = [&](const QStringList &) { OrderSearch::buildOrder(db.orderList, fax, jpno); };
+    if (Cli::openForAllowedNumbers(db, claims, db.orderList, build, skipped).isEmpty())
+        return false;
+    if (db.orderList.recordCount() > 0)
         return true;
     printError(QStringLiteral("%1 번호로 받은 주문 %2 이(가) 없습니다.").arg(shownInMessage(fax), shownInMessage(jpno)));
     return false;
@@ -46,10 +52,10 @@ bool findOrder(DbConnection &db, const QString &fax, const QString &jpno)
 
 int printBatch(const QCommandLineParser &parser, const QString &pdf)
 {
-    BatchOptions::Request request;
-    if (int code = BatchOptions::read(parser, false, request); code >= 0)
-        return code;
     try {
+        BatchOptions::Request request;
+        if (int code = BatchOptions::read(parser, false, request); code >= 0)
+            return code;
         SafeFile::checkTarget(pdf);
         DbConnection db(AppConfig::load().database);
         DbConnection::CommandDeadline bound(db); // the whole command, not each statement
@@ -79,10 +85,10 @@ int exportBatch(const QCommandLineParser &parser)
         printError(QStringLiteral("--out 은(는) 주문 하나에만 씁니다. 여러 주문은 내보내기 폴더에 주문마다 한 파일로 씁니다."));
         return Cli::kRefused;
     }
-    BatchOptions::Request request;
-    if (int code = BatchOptions::read(parser, false, request); code >= 0)
-        return code;
     try {
+        BatchOptions::Request request;
+        if (int code = BatchOptions::read(parser, false, request); code >= 0)
+            return code;
         const AppConfig config = AppConfig::load();
         DbConnection db(config.database);
         DbConnection::CommandDeadline bound(db); // the whole command, not each statement
@@ -102,7 +108,8 @@ int runPrintCommand(const QStringList &arguments)
         "Writes the order sheet of one order to a PDF file, as the print command lays it out.\n"
         "Nothing is confirmed. With several --order values or --waiting, one PDF holds every\n"
         "order found, each from a new page, and one line per order tells order, fax, outcome\n"
-        "(done or failed) and detail; exits 1 when any failed."));
+        "(done or failed) and detail; exits 1 when any failed.\n")
+        + BatchOptions::passwordRuleHelp());
     parser.addOption({QStringLiteral("fax"), QStringLiteral("Receiving fax number (one for all orders, or one per --order)."), QStringLiteral("NUMBER")});
     parser.addOption({QStringLiteral("order"), QStringLiteral("Order number (repeatable: a batch)."), QStringLiteral("NUMBER")});
     parser.addOption({QStringLiteral("pdf"), QStringLiteral("PDF file to write (- for standard output, one order only)."), QStringLiteral("FILE")});
@@ -136,9 +143,10 @@ int runPrintCommand(const QStringList &arguments)
         return Cli::kRefused;
     try {
         SafeFile::checkTarget(pdf);
+        const QList<NumberAccess::Claim> claims = Cli::orderClaims({parser.value(QStringLiteral("fax"))}, {fax});
         DbConnection db(AppConfig::load().database);
         DbConnection::CommandDeadline bound(db); // the whole command, not each statement
-        if (!findOrder(db, fax, jpno))
+        if (!findOrder(db, claims, fax, jpno))
             return Cli::kRefused;
         const OrderListRow order = OrderListRow::fromQuery(db.orderList);
         const QString error = writePdf(OrderSheet::layout(SheetSections::read(db, order)), pdf);
@@ -164,7 +172,8 @@ int runExportCommand(const QStringList &arguments)
         "folder is opened. With several --order values or --waiting, one workbook per order\n"
         "goes to the export folder (<fax number>_<order number>.xls when the batch holds\n"
         "several orders of a number), and one line per order tells order, fax, outcome (done\n"
-        "or failed) and detail (the file, or the message); exits 1 when any failed."));
+        "or failed) and detail (the file, or the message); exits 1 when any failed.\n")
+        + BatchOptions::passwordRuleHelp());
     parser.addOption({QStringLiteral("fax"), QStringLiteral("Receiving fax number (one for all orders, or one per --order)."), QStringLiteral("NUMBER")});
     parser.addOption({QStringLiteral("order"), QStringLiteral("Order number (repeatable: a batch)."), QStringLiteral("NUMBER")});
     parser.addOption({QStringLiteral("out"), QStringLiteral("Workbook file to write (one order only; - for standard output)."), QStringLiteral("FILE")});
@@ -194,9 +203,10 @@ int runExportCommand(const QStringList &arguments)
         const QString out = parser.isSet(QStringLiteral("out")) ? parser.value(QStringLiteral("out"))
                                                                 : WorkbookFile::pathFor(config.exportFolder, fax);
         SafeFile::checkTarget(out);
+        const QList<NumberAccess::Claim> claims = Cli::orderClaims({parser.value(QStringLiteral("fax"))}, {fax});
         DbConnection db(config.database);
         DbConnection::CommandDeadline bound(db); // the whole command, not each statement
-        if (!findOrder(db, fax, jpno))
+        if (!findOrder(db, claims, fax, jpno))
             return Cli::kRefused;
         const Sheet sheet = OrderSpreadsheet::build(db, jpno, fax);
         WorkbookFile::save(sheet, out);

@@ -111,13 +111,18 @@ QString buildStatement(Query &q, const OrderSearchRequest &request)
     return last;
 }
 
-bool openOrder(Query &q, const QString &faxNumber, const QString &jpno)
+void buildOrder(Query &q, const QString &faxNumber, const QString &jpno)
 {
     addListHead(q);
     q.add(QStringLiteral(" where jktel = :FAX1 and jpno = :JPNO "));
     q.add(QStringLiteral(" group by jpno, jktel"));
     q.setParam(QStringLiteral("FAX1"), faxNumber);
     q.setParam(QStringLiteral("JPNO"), jpno);
+}
+
+bool openOrder(Query &q, const QString &faxNumber, const QString &jpno)
+{
+    buildOrder(q, faxNumber, jpno);
     q.open();
     return q.recordCount() > 0;
 }

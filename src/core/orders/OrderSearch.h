@@ -56,6 +56,8 @@ QString orderNumberIn(const QString &shopBoxText);
 // Opens the list row of one order (one order number on one fax number),
 // whatever its date; false when there is none.
 bool openOrder(Query &orderList, const QString &faxNumber, const QString &jpno);
+// Its statement only, for a caller that sends it together with another.
+void buildOrder(Query &orderList, const QString &faxNumber, const QString &jpno);
 
 // The whole search: check, build, open. Database errors propagate with the list closed.
 SearchResult run(Query &orderList, const OrderSearchRequest &request);

@@ -120,7 +120,7 @@ private slots:
     void panelsKeepTheirLook()
     {
         QWidget window;
-        auto *panel = child<Panel>(&window, "pnl_top");
+        auto *panel = child<Panel>(&window, "topBar");
         panel->setColor(QColor(1, 91, 193));
         styleWindow(&window);
         QCOMPARE(panel->font().family(), HouseStyle::fontName());

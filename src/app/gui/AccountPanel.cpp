@@ -96,6 +96,11 @@ AccountPanel::AccountPanel(QWidget *parent) : Panel(parent)
     for (int r = 0; r < int(std::size(kRows)); ++r)
         form->setRowMinimumHeight(r, kRows[r]);
     panel->addLayout(form);
+    // A caption and its box on one row of the form.
+    const auto addBoxRow = [form](int row, QLabel *caption, QWidget *widget, int width) {
+        form->addWidget(caption, row, 0);
+        form->addItem(box(widget, width), row, 1, 1, 1, kBoxAlignment);
+    };
 
     // The registered numbers, with adding and deleting one.
     auto *numbers = new QHBoxLayout;
@@ -116,8 +121,7 @@ AccountPanel::AccountPanel(QWidget *parent) : Panel(parent)
 
     faxNumberLabel = formCaption(this, "faxNumberLabel", QStringLiteral("수신 팩스 번호"), bold15);
     faxNumberEdit = edit(this, "faxNumberEdit", bold15);
-    form->addWidget(faxNumberLabel, 1, 0);
-    form->addItem(box(faxNumberEdit, 222), 1, 1, 1, 1, kBoxAlignment);
+    addBoxRow(1, faxNumberLabel, faxNumberEdit, 222);
     closeButton = flatButton(this, "closeAccountButton", QStringLiteral("나가기"), StyleRole::MainCommand);
     auto *close = new QVBoxLayout;
     close->setContentsMargins(0, 7, 0, 0);
@@ -127,8 +131,7 @@ AccountPanel::AccountPanel(QWidget *parent) : Panel(parent)
 
     mobileLabel = formCaption(this, "mobileLabel", QStringLiteral("핸드폰번호"), bold15);
     mobileEdit = edit(this, "mobileEdit", bold15);
-    form->addWidget(mobileLabel, 2, 0);
-    form->addItem(box(mobileEdit, 168), 2, 1, 1, 1, kBoxAlignment);
+    addBoxRow(2, mobileLabel, mobileEdit, 168);
 
     codeLabel = formCaption(this, "codeLabel", QStringLiteral("인증번호"), bold15);
     codeEdit = edit(this, "codeEdit", bold15);
@@ -143,16 +146,14 @@ AccountPanel::AccountPanel(QWidget *parent) : Panel(parent)
 
     nameLabel = formCaption(this, "nameLabel", QStringLiteral("수신처명"), bold15);
     nameEdit = edit(this, "nameEdit", bold15);
-    form->addWidget(nameLabel, 4, 0);
-    form->addItem(box(nameEdit, 222), 4, 1, 1, 1, kBoxAlignment);
+    addBoxRow(4, nameLabel, nameEdit, 222);
     saveButton = flatButton(this, "saveAccountButton", QStringLiteral("저장"), StyleRole::MainCommand);
     form->addItem(new DesignedSizeItem(saveButton, {74, 57}), 4, 2, 2, 1, kBoxAlignment);
 
     passwordLabel = formCaption(this, "passwordLabel", QStringLiteral("비밀 번호"), bold15);
     passwordEdit = edit(this, "passwordEdit", bold15);
     passwordEdit->setEchoMode(QLineEdit::Password);
-    form->addWidget(passwordLabel, 5, 0);
-    form->addItem(box(passwordEdit, 222), 5, 1, 1, 1, kBoxAlignment);
+    addBoxRow(5, passwordLabel, passwordEdit, 222);
 
     receiveMethodLabel = formCaption(this, "receiveMethodLabel", QStringLiteral("팩스 수신 방법"), bold15, 19);
     receiveMethodGroup = make<RadioGroup>(this, "receiveMethodGroup");
@@ -178,8 +179,7 @@ AccountPanel::AccountPanel(QWidget *parent) : Panel(parent)
 
     emailLabel = formCaption(this, "emailLabel", QStringLiteral("이메일주소"), bold15, 5);
     emailEdit = edit(this, "emailEdit", bold15);
-    form->addWidget(emailLabel, 7, 0);
-    form->addItem(box(emailEdit, 222), 7, 1, 1, 1, kBoxAlignment);
+    addBoxRow(7, emailLabel, emailEdit, 222);
     versionLabel = label(this, "versionLabel", QStringLiteral("VER."), bold15);
     form->addWidget(versionLabel, 7, 3, 1, 2, Qt::AlignLeft | Qt::AlignTop);
 

@@ -12,6 +12,7 @@
 #include "batch/OrderBatch.h"
 
 #include "OrderDetailView.h"
+#include "WindowStatusBar.h"
 
 #include <QWidget>
 #include <memory>
@@ -117,7 +118,7 @@ public:
     // The interval at which a startup stopped by the database is tried again.
     static constexpr int kStartupRetryMs = 30000;
     // The status bar below the grids; the window is this much taller.
-    static constexpr int kStatusBarHeight = 22;
+    static constexpr int kStatusBarHeight = WindowStatusBar::kHeight;
     // The window's size at the first start, where the screen has room.
     static constexpr QSize kDesignedSize{1028, 713 + kStatusBarHeight};
     QTimer *startupRetry() const { return startupRetry_; }

@@ -21,8 +21,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-static_assert(MainWindow::kStatusBarHeight == WindowStatusBar::kHeight);
-
 void MainWindow::buildWindow()
 {
     setObjectName(QStringLiteral("mainWindow"));

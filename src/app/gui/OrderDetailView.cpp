@@ -1,18 +1,17 @@
 #include "OrderDetailView.h"
 
+#include "WindowControls.h"
+
 #include "widgets/DataGrid.h"
 #include "widgets/StyleRole.h"
 
 #include <QHeaderView>
 #include <QTableView>
-#include <QVBoxLayout>
 
 OrderDetailView::OrderDetailView(QWidget *parent) : Panel(parent)
 {
     setObjectName(QStringLiteral("orderLinesPanel"));
-    grid_ = new DataGrid(this);
-    grid_->setObjectName(QStringLiteral("orderLines"));
-    setStyleRole(grid_, StyleRole::OrderLinesGrid);
+    grid_ = WindowControls::fillingGrid(this, "orderLines", StyleRole::OrderLinesGrid);
     grid_->setColumns({
         {QString(), QStringLiteral("NO"), 51, true, QString(), false, true},
         {QStringLiteral("jisbn"), QStringLiteral("바코드"), 111},
@@ -28,7 +27,4 @@ OrderDetailView::OrderDetailView(QWidget *parent) : Panel(parent)
     grid_->view()->horizontalHeader()->moveSection(kShopColumn, 1);
     grid_->setSortByTitle(true);
     grid_->setMultiSelect(true);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(grid_);
 }

@@ -1,16 +1,14 @@
 #include "OrderListView.h"
 
+#include "WindowControls.h"
+
 #include "widgets/DataGrid.h"
 #include "widgets/StyleRole.h"
-
-#include <QVBoxLayout>
 
 OrderListView::OrderListView(QWidget *parent) : Panel(parent)
 {
     setObjectName(QStringLiteral("orderListPanel"));
-    grid_ = new DataGrid(this);
-    grid_->setObjectName(QStringLiteral("orderList"));
-    setStyleRole(grid_, StyleRole::OrderListGrid);
+    grid_ = WindowControls::fillingGrid(this, "orderList", StyleRole::OrderListGrid);
     grid_->setColumns({
         {QStringLiteral("jdate"), QStringLiteral("날짜"), 92},
         {QStringLiteral("jpno"), QStringLiteral("순번"), 63},
@@ -29,7 +27,4 @@ OrderListView::OrderListView(QWidget *parent) : Panel(parent)
     });
     // Several orders can be selected for the commands (Ctrl, Shift, Ctrl+A).
     grid_->setMultiSelect(true);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(grid_);
 }

@@ -1,5 +1,6 @@
 #include "WindowControls.h"
 
+#include "widgets/DataGrid.h"
 #include "widgets/DatePicker.h"
 #include "widgets/FlatButton.h"
 #include "widgets/StyleRole.h"
@@ -7,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QVBoxLayout>
 
 namespace WindowControls {
 
@@ -58,6 +60,16 @@ QDateEdit *datePicker(QWidget *parent, const char *name)
     d->setLocale(QLocale(QLocale::Korean, QLocale::SouthKorea)); // the calendar's month and day names
     d->setFont(pixelFont(u"굴림", 16, true));
     return d;
+}
+
+DataGrid *fillingGrid(QWidget *panel, const char *name, StyleRole role)
+{
+    auto *grid = make<DataGrid>(panel, name);
+    setStyleRole(grid, role);
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(grid);
+    return grid;
 }
 
 } // namespace WindowControls

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QString>
 
+class DataGrid;
 class FlatButton;
 class QDateEdit;
 class QLabel;
@@ -30,5 +31,7 @@ QLabel *captionLabel(QWidget *parent, const char *name, const QString &text, con
 FlatButton *flatButton(QWidget *parent, const char *name, const QString &text, StyleRole role);
 QLineEdit *edit(QWidget *parent, const char *name, const QFont &font);
 QDateEdit *datePicker(QWidget *parent, const char *name);
+// A grid that fills `panel`.
+DataGrid *fillingGrid(QWidget *panel, const char *name, StyleRole role);
 
 } // namespace WindowControls

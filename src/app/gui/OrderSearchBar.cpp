@@ -63,6 +63,7 @@ OrderSearchBar::OrderSearchBar(QWidget *parent) : Panel(parent)
     filters->setContentsMargins(0, 15, 0, 0);
     filters->setHorizontalSpacing(0);
     filters->setVerticalSpacing(4);
+    filters->setRowStretch(2, 1); // the room below the two rows
     bar->addLayout(filters);
     const QFont captionFont = pixelFont(u"굴림", 16, true);
     periodLabel = captionLabel(this, "periodLabel", QStringLiteral("기간"), captionFont, 6);

@@ -51,6 +51,17 @@ void checkPanel(QWidget *panel)
                      qPrintable(controls[i]->objectName() + " / " + controls[j]->objectName()));
 }
 
+// The controls at their designed places (a height of 0: the box's own).
+void checkDesignedPlaces(QWidget *panel, const QList<std::pair<const char *, QRect>> &places)
+{
+    for (const auto &[name, place] : places) {
+        auto *w = panel->findChild<QWidget *>(name);
+        QVERIFY2(w, name);
+        const QRect expected(place.topLeft(), QSize(place.width(), place.height() ? place.height() : w->height()));
+        QVERIFY2(w->geometry() == expected, qPrintable(QStringLiteral("%1 at %2,%3 %4x%5").arg(name).arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())));
+    }
+}
+
 } // namespace
 
 class TestWindowScale : public QObject {
@@ -131,6 +142,22 @@ private slots:
         QVERIFY(w.rect().contains(status->geometry()));
         QVERIFY(status->isVisible());
         checkPanel(bar);
+        if (scale == 1.0)
+            checkDesignedPlaces(bar, {
+                {"titlePanel", {1, 1, 115, 75}},
+                {"fromDate", {182, 16, 118, 26}},
+                {"toDate", {326, 16, 118, 26}},
+                {"shopFilter", {182, 46, 171, 0}},
+                {"waitingOnlyButton", {356, 46, 88, 27}},
+                {"searchButton", {449, 13, 80, 58}},
+                // Side by side where the design overlapped them by a pixel: the right edges hold.
+                {"exportButton", {529, 13, 80, 58}},
+                {"printButton", {609, 13, 80, 58}},
+                {"confirmButton", {689, 13, 90, 58}},
+                {"faxChoiceBox", {784, 16, 113, 28}},
+                {"selectWaitingButton", {784, 46, 131, 27}},
+                {"settingsButton", {920, 13, 95, 58}},
+            });
         // Both grids keep room for a few rows.
         for (const char *grid : {"orderList", "orderLines"})
             QVERIFY2(w.findChild<DataGrid *>(grid)->height() >= 75, grid);
@@ -149,6 +176,23 @@ private slots:
         QVERIFY(account->isVisible());
         QVERIFY(w.rect().contains(account->geometry()));
         checkPanel(account);
+        if (scale == 1.0)
+            checkDesignedPlaces(account, {
+                {"accountTitle", {1, 1, 570, 35}},
+                {"accountNotes", {8, 43, 550, 150}},
+                {"registeredNumberBox", {128, 200, 217, 28}},
+                {"addNumberButton", {351, 195, 146, 34}},
+                {"deleteNumberButton", {497, 195, 48, 34}},
+                {"faxNumberEdit", {157, 233, 222, 0}},
+                {"closeAccountButton", {487, 240, 74, 89}},
+                {"mobileEdit", {157, 261, 168, 0}},
+                {"codeEdit", {157, 289, 60, 0}},
+                {"requestCodeButton", {223, 289, 101, 26}},
+                {"nameEdit", {157, 321, 222, 0}},
+                {"saveAccountButton", {383, 321, 74, 57}},
+                {"passwordEdit", {157, 352, 222, 0}},
+                {"receiveMethodGroup", {157, 383, 185, 105}},
+            });
         if (scale == 1.0)
             QCOMPARE(account->size(), QSize(572, 530));
         QVERIFY(w.findChild<QWidget *>("accountNotes")->height() >= 50);

@@ -13,7 +13,6 @@
 #include "widgets/Interaction.h"
 #include "widgets/BusyIndicator.h"
 #include "text/TextHelpers.h"
-#include "widgets/WindowOperations.h"
 #include "widgets/WindowStyling.h"
 #include "orders/ListedOrders.h"
 #include "orders/OrderDetail.h"

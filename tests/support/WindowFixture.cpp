@@ -43,3 +43,8 @@ QString storedNumbers()
 {
     return readRegString(ClientSettings::key(), ClientSettings::numbersName());
 }
+
+bool answered(const MainWindow &window, int timeoutMs)
+{
+    return QTest::qWaitFor([&window] { return !window.waitsOnServer(); }, timeoutMs);
+}

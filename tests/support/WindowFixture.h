@@ -27,6 +27,9 @@
 QStringList comboItems(const QComboBox *box);
 // This machine's registered list as stored.
 QString storedNumbers();
+// Waits until the window's statements sent to its worker have answered and
+// the answers are applied; false when they did not within `timeoutMs`.
+bool answered(const MainWindow &window, int timeoutMs = 15000);
 
 // A main window on the test database with its own machine settings and
 // recorded message boxes, started and shown offscreen.

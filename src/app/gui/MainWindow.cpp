@@ -19,6 +19,7 @@
 #include "orders/OrderLines.h"
 #include "orders/OrderSearch.h"
 #include "orders/SelectedOrder.h"
+#include "db/DatabaseWorker.h"
 #include "db/DbError.h"
 #include "platform/FileVersion.h"
 #include "platform/Registry.h"
@@ -44,12 +45,17 @@ MainWindow::MainWindow(const AppConfig &config, Interaction &interaction, QWidge
     BusyIndicator::setAnimationFile(config.animationFile);
     if (config.database.prefetch)
         prefetch_ = std::make_unique<OrderLinesPrefetch>(*db_, config.database);
+    worker_ = std::make_unique<DatabaseWorker>(config.database);
     buildWindow();
     alerts_ = new NewOrderAlerts(this, *newOrderPopup_, interaction_, {config.alertSound, config.askOnExit});
     connectHandlers();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // No answer reaches a window being torn down.
+    worker_.reset();
+}
 
 bool MainWindow::guarded(const std::function<void()> &handler)
 {
@@ -84,6 +90,7 @@ void MainWindow::connectHandlers()
     command(waitingOnlyButton_, &QAbstractButton::clicked, &MainWindow::toggleWaitingOnly);
     on(alertButton_, &QAbstractButton::clicked, &MainWindow::alertNewOrders);
     connect(pollTimer_, &QTimer::timeout, this, &MainWindow::pollNewOrders); // reports its own errors
+    connect(worker_.get(), &DatabaseWorker::waitingChanged, this, &MainWindow::showWorkerWaiting);
     on(newOrderPopup_, &PopupNotifier::clicked, &MainWindow::showNewOrders);
     on(alerts_, &NewOrderAlerts::windowWanted, &MainWindow::showNotifiedOrder);
     connect(alerts_, &NewOrderAlerts::statusMessage, this, &MainWindow::showStatusMessage);

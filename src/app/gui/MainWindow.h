@@ -17,6 +17,10 @@
 #include <QWidget>
 #include <memory>
 
+class DatabaseWorker;
+namespace NewOrderPoll {
+struct Result;
+}
 class DataGrid;
 class FlatButton;
 class NewOrderAlerts;
@@ -115,6 +119,10 @@ public:
     bool startupDone() const { return startupDone_; }
     // A long command is under way (see runInBackground).
     bool busy() const { return busy_; }
+    // A statement sent to the window's worker has not answered yet.
+    bool waitsOnServer() const;
+    // The status bar's answer to a command refused while one like it waits.
+    static const QString &commandUnderWayMessage();
     // The interval at which a startup stopped by the database is tried again.
     static constexpr int kStartupRetryMs = 30000;
     // The status bar below the grids; the window is this much taller.
@@ -145,6 +153,8 @@ public:
     // Reads the order's lines on `db` and writes the workbook to `path`.
     static void writeWorkbook(DbConnection &db, const QString &jpno, const QString &jktel, const QString &path);
     void printOrder();
+    // Confirms the current order (or the selected ones) on the worker; once
+    // it answers the list is refreshed and the list has the focus.
     void confirmReceipt();
     void alertNewOrders();
     // Several orders selected in the list: the commands above act on each.
@@ -228,6 +238,18 @@ private:
     void startupChecks();
     void loadAccount(const QString &number, bool takeFaxNumber);
     void startupEntries(const QString &list);
+    // Confirms the current order on the worker; `focusAfter` takes the focus
+    // once it is done. Refused while a confirmation waits.
+    void confirmCurrent(QWidget *focusAfter);
+    // A confirmation waits for the server: said in the status bar, true.
+    bool refuseWhileConfirming();
+    // A poll's answer: the list refreshed when orders wait, the alert raised.
+    void applyPoll(const NewOrderPoll::Result &result);
+    // A lock held elsewhere stopped a statement nobody asked for: the status bar says so.
+    void showLockedElsewhere(std::exception_ptr error);
+    // The busy indicator follows the worker's waiting, shown only for a
+    // wait long enough to be seen.
+    void showWorkerWaiting(bool waiting);
     // Runs `work` on a thread of its own with a connection of its own and
     // returns when it ended (rethrowing its error); meanwhile the window
     // paints, the busy indicator animates, and input is dropped.
@@ -252,6 +274,11 @@ private:
     Interaction &interaction_;
     std::unique_ptr<DbConnection> db_;
     std::unique_ptr<OrderLinesPrefetch> prefetch_; // when the configuration asks for it
+    // The commands' statements, on a thread and a connection of their own;
+    // gone before the window's connection.
+    std::unique_ptr<DatabaseWorker> worker_;
+    QTimer *workerWaitShown_ = nullptr; // shows the busy indicator for a wait that lasts
+    bool busyShownForWorker_ = false;
     bool shown_ = false;
     bool startupDone_ = false;
     bool busy_ = false;

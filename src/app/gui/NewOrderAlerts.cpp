@@ -36,7 +36,7 @@ void NewOrderAlerts::pollFound(const QList<WaitingOrder> &orders)
 void NewOrderAlerts::alert(const QList<WaitingOrder> &fresh)
 {
     popup_.text = state_.popupText();
-    popup_.showInPlace();
+    showPopup();
     followCount();
     if (tray_ && !fresh.isEmpty() && (window_->isMinimized() || !window_->isVisible())) {
         interaction_.notify(*tray_, AlertState::notificationTitle(fresh), state_.notificationText(fresh));
@@ -57,10 +57,20 @@ void NewOrderAlerts::followCount()
         popup_.closeAll();
     } else if (!popup_.popups().isEmpty()) {
         popup_.text = state_.popupText();
-        popup_.showInPlace();
+        showPopup();
     }
     if (tray_)
         tray_->showCount(state_.count(), state_.summary());
+}
+
+void NewOrderAlerts::showPopup()
+{
+    // The popup only tells: the keys the user types keep going to the window
+    // where some platforms would activate the new popup.
+    const bool windowActive = window_->isActiveWindow();
+    popup_.showInPlace();
+    if (windowActive)
+        window_->activateWindow();
 }
 
 bool NewOrderAlerts::mayClose()

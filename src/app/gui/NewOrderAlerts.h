@@ -56,6 +56,8 @@ signals:
 
 private:
     void sound();
+    // Shows the popup with its text, the window keeping the keyboard.
+    void showPopup();
     void beeps();
     // The popup on screen and the tray follow the waiting orders.
     void followCount();

@@ -16,6 +16,9 @@
 
 void MainWindow::printOrder()
 {
+    // Printing ends in a confirmation: not while one waits.
+    if (refuseWhileConfirming())
+        return;
     if (const QList<OrderKey> orders = batchSelection(); !orders.isEmpty())
         return printSelected(orders);
     const OrderListRow order = OrderListRow::fromQuery(db_->orderList);
@@ -28,13 +31,16 @@ void MainWindow::printOrder()
         runInBackground([&](DbConnection &db) { sections = SheetSections::read(db, order); });
     }
     interaction_.preview(this, OrderSheet::layout(sections));
-    // Closing the preview takes the order in, printed or not.
-    confirmReceipt();
+    // Closing the preview takes the order in, printed or not; the lines keep the focus.
     orderLinesGrid_->setFocus();
+    confirmCurrent(orderLinesGrid_);
 }
 
 void MainWindow::exportOrder()
 {
+    // Writing ends in a confirmation: not while one waits.
+    if (refuseWhileConfirming())
+        return;
     if (const QList<OrderKey> orders = batchSelection(); !orders.isEmpty())
         return exportSelected(orders);
     showBusy(busyPanel_, busyAnimation_, true);
@@ -49,7 +55,7 @@ void MainWindow::exportOrder()
     showStatusMessage(QStringLiteral("엑셀 파일을 저장했습니다: ") + QDir::toNativeSeparators(path));
     // Where no file manager can be opened, nothing fails.
     interaction_.openFolder(exportFolder_);
-    confirmReceipt();
+    confirmCurrent(orderListGrid_);
 }
 
 void MainWindow::writeWorkbook(DbConnection &db, const QString &jpno, const QString &jktel, const QString &path)

@@ -13,19 +13,57 @@
 #include "receipt/NewOrderPoll.h"
 #include "receipt/ReceiptConfirmation.h"
 
+#include "db/DatabaseWorker.h"
+
 #include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 #include <QTableView>
 
+namespace {
+
+// The worker's lanes: a newer poll supersedes the older; confirmations are
+// refused while one waits, so that lane never holds two.
+const QString kConfirmationLane = QStringLiteral("confirmation");
+const QString kPollLane = QStringLiteral("poll");
+
+} // namespace
+
 void MainWindow::confirmReceipt()
 {
+    if (refuseWhileConfirming())
+        return;
     if (const QList<OrderKey> orders = batchSelection(); !orders.isEmpty())
         return confirmSelected(orders);
+    confirmCurrent(orderListGrid_);
+}
+
+bool MainWindow::refuseWhileConfirming()
+{
+    if (!worker_->isWaiting(kConfirmationLane))
+        return false;
+    showStatusMessage(commandUnderWayMessage());
+    return true;
+}
+
+void MainWindow::confirmCurrent(QWidget *focusAfter)
+{
+    if (refuseWhileConfirming())
+        return;
     // The whole order of the current row: no shop code to check.
     const SelectedOrder current = SelectedOrder::current(db_->orderList);
-    ReceiptConfirmation::confirm(*db_, {current.jpno, current.jktel, std::nullopt}, interaction_.now().time());
-    refreshKeepingSelection();
-    orderListGrid_->setFocus();
+    const OrderKey key{current.jpno, current.jktel, std::nullopt};
+    const QTime now = interaction_.now().time();
+    worker_->run(
+        kConfirmationLane, [key, now](DbConnection &db) { ReceiptConfirmation::confirm(db, key, now); },
+        [this, focusAfter = QPointer<QWidget>(focusAfter)] {
+            guarded([this, &focusAfter] {
+                refreshKeepingSelection();
+                if (focusAfter)
+                    focusAfter->setFocus();
+            });
+        },
+        [this](std::exception_ptr error) { guarded([error] { std::rethrow_exception(error); }); });
 }
 
 void MainWindow::pollNewOrders()
@@ -37,8 +75,30 @@ void MainWindow::pollNewOrders()
         pollTimer_->start();
         return;
     }
+    const FaxChoice fax = faxChoice();
+    const QDate today = interaction_.now().date();
+    // The timer starts again once the poll answered, so that polls never
+    // pile up behind a server that holds them.
+    worker_->run<NewOrderPoll::Result>(
+        kPollLane, [fax, today](DbConnection &db) { return NewOrderPoll::run(db, fax, today); },
+        [this](const NewOrderPoll::Result &result) { applyPoll(result); },
+        [this](std::exception_ptr error) {
+            // A failed poll must not silence the alerts for the rest of the run:
+            // the timer goes on. Nobody asked for it, so the failure shows in
+            // the status bar, never in a message box.
+            pollTimer_->start();
+            showConnectionFailure(error);
+            showLockedElsewhere(error);
+        });
+}
+
+void MainWindow::applyPoll(const NewOrderPoll::Result &result)
+{
+    pollTimer_->start();
+    // A long command began meanwhile: the list stays as it is until the next turn.
+    if (busy_)
+        return;
     try {
-        const NewOrderPoll::Result result = NewOrderPoll::run(*db_, faxChoice(), interaction_.now().date());
         if (result.ran)
             currentNumber_ = result.lastNumber;
         // The list is read again when orders wait, and when it is not current
@@ -50,14 +110,8 @@ void MainWindow::pollNewOrders()
             alerts_->pollFound(result.orders);
         showConnected();
     } catch (...) {
-        // A failed poll must not silence the alerts for the rest of the run:
-        // the timer goes on. Nobody asked for this refresh, so the failure
-        // shows in the status bar, never in a message box.
-        pollTimer_->start();
         showConnectionFailure(std::current_exception());
-        return;
     }
-    pollTimer_->start();
 }
 
 void MainWindow::alertNewOrders()

@@ -79,3 +79,14 @@ void MainWindow::showStatusMessage(const QString &text)
 {
     statusBar_->showMessage(text);
 }
+
+void MainWindow::showLockedElsewhere(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const DbError &e) {
+        if (e.lockWaitTimedOut())
+            showStatusMessage(e.message());
+    } catch (...) {
+    }
+}

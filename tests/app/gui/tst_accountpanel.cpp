@@ -198,6 +198,7 @@ private slots:
         // Closed, the keys act again.
         w.findChild<QLineEdit *>("shopFilter")->setFocus();
         QTest::keyClick(w.findChild<QLineEdit *>("shopFilter"), Qt::Key_F9);
+        QVERIFY(answered(w));
         QCOMPARE(TestDb::adminSql("select jend from tavdb.jufax where jpno='000001'"), QStringLiteral("4"));
     }
 

@@ -76,6 +76,7 @@ private slots:
         MainWindow &w = start();
         const QString what = NewOrderPoll::alertText();
         w.pollNewOrders();
+        QVERIFY(answered(w));
         QCOMPARE(popups(w).size(), 1);
         QPointer<PopupWindow> popup = popups(w).first();
         QCOMPARE(popup->text(), "수신대기 주문 1건\r" + kA + "\r" + what);
@@ -84,27 +85,32 @@ private slots:
         order(kB, "000001"); // the same order number on the other fax number: another order
         f_->messages.clear();
         w.pollNewOrders();
+        QVERIFY(answered(w));
         QCOMPARE(popups(w), QList<PopupWindow *>{popup.data()});
         QCOMPARE(popup->text(), "수신대기 주문 2건\r" + kA + ", " + kB + "\r" + what);
         QCOMPARE(f_->messages.noises, kThreeBeeps);
 
         f_->messages.clear();
         w.pollNewOrders(); // nothing new: no sound, the same popup
+        QVERIFY(answered(w));
         QCOMPARE(popups(w), QList<PopupWindow *>{popup.data()});
         QVERIFY(popup->text().startsWith("수신대기 주문 2건\r"));
         QVERIFY(f_->messages.noises.isEmpty());
 
         select(w, kA, "000001");
         QTest::keyClick(w.findChild<DataGrid *>("orderList")->view(), Qt::Key_F9);
+        QVERIFY(answered(w));
         QCOMPARE(TestDb::adminSql("select jend from tavdb.jufax where jktel='" + kA + "'"), QStringLiteral("4"));
         QCOMPARE(popups(w), QList<PopupWindow *>{popup.data()});
         QCOMPARE(popup->text(), "수신대기 주문 1건\r" + kB + "\r" + what);
         select(w, kB, "000001");
         QTest::keyClick(w.findChild<DataGrid *>("orderList")->view(), Qt::Key_F9);
+        QVERIFY(answered(w));
         QVERIFY(popups(w).isEmpty());
         QTRY_VERIFY(popup.isNull());
         // The next poll finds nothing: nothing opens, nothing sounds.
         w.pollNewOrders();
+        QVERIFY(answered(w));
         QVERIFY(popups(w).isEmpty());
         QVERIFY(f_->messages.noises.isEmpty());
         QVERIFY(f_->messages.errors.isEmpty());
@@ -116,9 +122,11 @@ private slots:
         order(kA, "000001");
         MainWindow &w = start();
         w.pollNewOrders();
+        QVERIFY(answered(w));
         QCOMPARE(popups(w).size(), 1);
         TestDb::adminSql("update tavdb.jufax set jend='4'");
         w.pollNewOrders();
+        QVERIFY(answered(w));
         QVERIFY(popups(w).isEmpty());
     }
 
@@ -150,12 +158,14 @@ private slots:
         auto *status = w.findChild<QStatusBar *>("statusBar");
         const QString said = "알림 소리 파일 /sounds/chime.wav 을(를) 재생할 수 없어 기본 경고음을 냅니다.";
         w.pollNewOrders();
+        QVERIFY(answered(w));
         QCOMPARE(f_->messages.noises, noises);
         QCOMPARE(status->currentMessage(), told ? said : QString());
         status->clearMessage();
         f_->messages.clear();
         order(kA, "000002");
         w.pollNewOrders();
+        QVERIFY(answered(w));
         QCOMPARE(f_->messages.noises, noises);
         QCOMPARE(status->currentMessage(), QString()); // said once only
         QCOMPARE(popups(w).size(), 1);
@@ -218,6 +228,7 @@ private slots:
         QVERIFY(tray);
         QCOMPARE(tray->count(), 1); // the first search listed it
         w.pollNewOrders();
+        QVERIFY(answered(w));
         QCOMPARE(f_->messages.notifications, QStringList{}); // in sight
         select(w, kA, "000001");
         if (window == "hidden")
@@ -227,6 +238,7 @@ private slots:
         order(kB, "000002");
         f_->messages.clear();
         w.pollNewOrders();
+        QVERIFY(answered(w));
         QCOMPARE(f_->messages.noises, kThreeBeeps);
         QCOMPARE(popups(w).size(), 1);
         QCOMPARE(tray->count(), 2);
@@ -255,6 +267,7 @@ private slots:
         QVERIFY(!w.findChild<QSystemTrayIcon *>());
         w.hide();
         w.pollNewOrders();
+        QVERIFY(answered(w));
         QVERIFY(f_->messages.notifications.isEmpty());
         QCOMPARE(f_->messages.noises, kThreeBeeps);
         QCOMPARE(popups(w).size(), 1);

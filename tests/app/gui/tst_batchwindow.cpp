@@ -126,6 +126,7 @@ private slots:
         clickRow(w, 2, Qt::ControlModifier);
         TestDb::Line().order("000005").fax(kA).at("14:00").on(today_).addTo(*db_);
         w.pollNewOrders();
+        QVERIFY(answered(w));
         QCOMPARE(w.database().orderList.recordCount(), 5);
         QCOMPARE(selectedOrders(w), (QStringList{"000004", "000002"}));
         QCOMPARE(w.database().orderList.field("jpno"), QStringLiteral("000002"));
@@ -143,6 +144,7 @@ private slots:
         clickRow(w, 1); // a plain click: 000003 alone
         QCOMPARE(selectedOrders(w), QStringList{"000003"});
         QTest::keyClick(&w, Qt::Key_F9);
+        QVERIFY(answered(w));
         QCOMPARE(waitingLines("000003"), QStringLiteral("0"));
         for (const char *other : {"000001", "000002", "000004"})
             QCOMPARE(waitingLines(other), QStringLiteral("2"));
@@ -173,6 +175,7 @@ private slots:
             }
         });
         QTest::keyClick(&w, Qt::Key_F9);
+        QVERIFY(answered(w));
         QCOMPARE(steps, (QList<qsizetype>{0, 1, 2, 3}));
         QCOMPARE(f_->messages.texts.size(), 1);
         const QString message = f_->messages.texts.first();
@@ -199,6 +202,7 @@ private slots:
         QTest::keyClick(grid(w)->view(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier); // every waiting order
         QCOMPARE(selectedOrders(w), (QStringList{"000002", "000001"}));
         QTest::keyClick(&w, Qt::Key_F9);
+        QVERIFY(answered(w));
         QCOMPARE(f_->messages.texts, QStringList{"선택한 주문 2건: 수신확인 2건, 이미 처리됨 0건"});
         QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='6'"), QStringLiteral("0"));
         QCOMPARE(TestDb::adminSql("select group_concat(jend order by jno) from tavdb.jufax"), QStringLiteral("4,4,4"));
@@ -215,6 +219,7 @@ private slots:
         TestDb::adminSql("rename table tavdb.jumchul to tavdb.jumchul_away");
         auto restore = qScopeGuard([] { TestDb::adminSql("rename table tavdb.jumchul_away to tavdb.jumchul"); });
         QTest::keyClick(&w, Qt::Key_F9);
+        QVERIFY(answered(w));
         QCOMPARE(f_->messages.texts, QStringList{"선택한 주문 2건: 수신확인 2건, 이미 처리됨 0건"});
         QCOMPARE(f_->messages.errors.size(), 1);
         for (const char *jpno : {"000004", "000003"})
@@ -251,6 +256,7 @@ private slots:
         if (oneGone)
             TestDb::adminSql("delete from tavdb.jufax where jpno='000003'");
         QTest::keyClick(&w, Qt::Key_F12);
+        QVERIFY(answered(w));
         QCOMPARE(previews.size(), 1);
         const ReportLayout &l = previews.first();
         const QStringList shops = oneGone ? QStringList{"푸른책방", "나래문고"} : QStringList{"푸른책방", "한빛서점", "나래문고"};
@@ -292,6 +298,7 @@ private slots:
         if (oneGone)
             TestDb::adminSql("delete from tavdb.jufax where jpno='000001'");
         QTest::keyClick(&w, Qt::Key_F5);
+        QVERIFY(answered(w));
         const QString folder = f_->exportDir.path() + "/faxprint";
         QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name),
                  oneGone ? QStringList{kA + "_000004.xls"} : (QStringList{kA + "_000001.xls", kA + "_000004.xls"}));

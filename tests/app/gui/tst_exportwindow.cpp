@@ -45,6 +45,7 @@ private slots:
         MainWindow &w = f_->start();
         w.findChild<QTimer *>("pollTimer")->stop();
         QTest::keyClick(&w, Qt::Key_F5);
+        QVERIFY(answered(w));
         const QString folder = f_->exportDir.path() + "/faxprint";
         QVERIFY(QFileInfo::exists(folder + "/" + kA + ".xls"));
         QCOMPARE(f_->messages.openedFolders, QStringList{folder});
@@ -97,6 +98,7 @@ private slots:
             locker.orderLines.execute();
         });
         QTest::keyClick(&w, Qt::Key_F5);
+        QVERIFY(answered(w));
         QVERIFY(sawBusy);
         QVERIFY(paintsWhileBusy > 0);
         QVERIFY(!w.busy());
@@ -116,6 +118,7 @@ private slots:
         TestDb::adminSql("rename table tavdb.jumchul to tavdb.jumchul_away");
         auto restore = qScopeGuard([] { TestDb::adminSql("rename table tavdb.jumchul_away to tavdb.jumchul"); });
         w.findChild<FlatButton *>("exportButton")->click();
+        QVERIFY(answered(w));
         QCOMPARE(f_->messages.errors.size(), 1);
         QVERIFY(!QFileInfo::exists(f_->exportDir.path() + "/faxprint"));
         QVERIFY(f_->messages.openedFolders.isEmpty());
@@ -142,6 +145,7 @@ private slots:
         w.findChild<QTimer *>("pollTimer")->stop();
         QCOMPARE(w.findChild<DataGrid *>("orderList")->model()->rowCount(), 1);
         w.findChild<FlatButton *>("exportButton")->click();
+        QVERIFY(answered(w));
         QCOMPARE(f_->messages.errors.size(), 1);
         QVERIFY2(f_->messages.errors.first().contains("팩스번호"), qPrintable(f_->messages.errors.first()));
         QCOMPARE(QDir(f_->exportDir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
@@ -157,6 +161,7 @@ private slots:
         MainWindow &w = f_->start();
         w.findChild<QTimer *>("pollTimer")->stop();
         w.findChild<FlatButton *>("exportButton")->click();
+        QVERIFY(answered(w));
         QCOMPARE(f_->messages.errors.size(), 1);
         QVERIFY(f_->messages.errors.first().contains("폴더"));
         QCOMPARE(waiting(), QStringLiteral("1"));

@@ -121,6 +121,7 @@ private slots:
         TestDb::server("start");
         // The connection died while idle: the confirmation reconnects and is written once.
         w.findChild<FlatButton *>("confirmButton")->click();
+        QVERIFY(answered(w));
         QVERIFY(f_->messages.errors.isEmpty());
         QCOMPARE(TestDb::adminSql("select concat(jend, jendmsg) from tavdb.jufax"), QStringLiteral("4전용확인"));
     }
@@ -132,6 +133,7 @@ private slots:
         TestDb::adminSql("rename table tavdb.jumchul to tavdb.jumchul_away");
         auto restore = qScopeGuard([] { TestDb::adminSql("rename table tavdb.jumchul_away to tavdb.jumchul"); });
         w.findChild<FlatButton *>("confirmButton")->click();
+        QVERIFY(answered(w));
         QCOMPARE(f_->messages.errors.size(), 1);
         const QString written = TestDb::adminSql("select concat(jend,'|',jsendtime) from tavdb.jufax");
         QVERIFY(written.startsWith("4|"));
@@ -139,6 +141,7 @@ private slots:
         TestDb::adminSql("rename table tavdb.jumchul_away to tavdb.jumchul");
         w.findChild<FlatButton *>("searchButton")->click();
         w.findChild<FlatButton *>("confirmButton")->click(); // again: nothing changes, the first time stays
+        QVERIFY(answered(w));
         QCOMPARE(TestDb::adminSql("select concat(jend,'|',jsendtime) from tavdb.jufax"), written);
     }
 
@@ -148,6 +151,7 @@ private slots:
         w.findChild<QTimer *>("pollTimer")->stop();
         TestDb::server("stop");
         w.findChild<FlatButton *>("exportButton")->click();
+        QVERIFY(answered(w));
         QCOMPARE(f_->messages.errors.size(), 1);
         QVERIFY(w.findChild<Panel *>("busyPanel")->isHidden());
         QVERIFY(!QFileInfo::exists(f_->exportDir.path() + "/faxprint/" + kA + ".xls"));
@@ -188,12 +192,15 @@ private slots:
         DbConnection locker(TestDb::settings());
         TestDb::execute(locker, "lock tables tavdb.jufax write");
         w.findChild<FlatButton *>("confirmButton")->click();
+        QVERIFY(answered(w));
         QCOMPARE(f_->messages.errors.value(0), ReceiptConfirmation::lockedMessage());
         // The key goes the same way as the button.
         QTest::keyClick(w.findChild<DataGrid *>("orderList")->view(), Qt::Key_F9);
+        QVERIFY(answered(w));
         QCOMPARE(f_->messages.errors.value(1), ReceiptConfirmation::lockedMessage());
         // The poll meets the lock too: nobody asked for it, so no message box.
         w.pollNewOrders();
+        QVERIFY(answered(w));
         w.findChild<QTimer *>("pollTimer")->stop();
         QCOMPARE(f_->messages.errors.size(), 2);
         QCOMPARE(state->text(), QStringLiteral("연결됨"));

@@ -110,6 +110,7 @@ private slots:
         QCOMPARE(status("statusWaiting"), QStringLiteral("수신대기 2건"));
         // A poll while still away: silent, nothing changes.
         w.pollNewOrders();
+        QVERIFY(answered(w));
         QCOMPARE(f_->messages.errors.size(), 1);
         QCOMPARE(listed().size(), 4);
         QCOMPARE(status("statusLastRefresh"), QStringLiteral("마지막 조회 03:25 · 지금 연결 안 됨"));
@@ -126,6 +127,7 @@ private slots:
         order("000004", kA, "13:00", {"4"});
         setClock(3, 45);
         w.pollNewOrders();
+        QVERIFY(answered(w));
         QCOMPARE(f_->messages.errors.size(), 1);
         QCOMPARE(listed(), (QStringList{"000004", "000123", "000003", "000002", "000001"}));
         QCOMPARE(w.database().orderList.field("jpno"), QStringLiteral("000002"));
@@ -140,6 +142,7 @@ private slots:
         TestDb::adminSql("update tavdb.jufax set jend='4'");
         setClock(3, 50);
         w.pollNewOrders();
+        QVERIFY(answered(w));
         QCOMPARE(status("statusLastRefresh"), QStringLiteral("마지막 조회 03:45"));
     }
 
@@ -185,6 +188,7 @@ private slots:
         MainWindow &w = start();
         w.findChild<QDateEdit *>("fromDate")->setDate(QDate::currentDate().addDays(-12));
         w.pollNewOrders(); // orders wait: the poll refreshes the list
+        QVERIFY(answered(w));
         QVERIFY(f_->messages.texts.isEmpty());
         QCOMPARE(w.findChild<QStatusBar *>("statusBar")->currentMessage(), QStringLiteral("검색기간은 10일을 초과할 수 없습니다."));
         QCOMPARE(listed().size(), 4);
@@ -213,6 +217,7 @@ private slots:
         QCOMPARE(status("statusWaiting"), QStringLiteral("수신대기 2건"));
         // A poll keeps the filter.
         w.pollNewOrders();
+        QVERIFY(answered(w));
         QCOMPARE(listed(), (QStringList{"000123", "000002"}));
         toggle->click();
         QVERIFY(!toggle->isChecked());
@@ -260,6 +265,7 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+        QVERIFY(answered(w));
         QVERIFY(f_->messages.errors.isEmpty());
         QCOMPARE(w.findChild<QDateEdit *>("fromDate")->date(), QDate::currentDate().addDays(-1));
         QCOMPARE(TestDb::adminSql("select group_concat(distinct jend) from tavdb.jufax where jpno='000002'"), QStringLiteral("4"));

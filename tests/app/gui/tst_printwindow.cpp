@@ -50,6 +50,7 @@ private slots:
         MainWindow &w = f_->start();
         w.findChild<QTimer *>("pollTimer")->stop();
         QTest::keyClick(&w, Qt::Key_F12);
+        QVERIFY(answered(w));
         QCOMPARE(previews_.size(), 1);
         const ReportLayout &l = previews_.first();
         QCOMPARE(l.title, QStringLiteral("velmora"));
@@ -74,6 +75,7 @@ private slots:
         MainWindow &w = f_->start();
         w.findChild<QTimer *>("pollTimer")->stop();
         QTest::keyClick(&w, Qt::Key_F12);
+        QVERIFY(answered(w));
         QCOMPARE(previews_.size(), 1);
         const ReportLayout &l = previews_.first();
         QCOMPARE(l.pages.size(), 2);
@@ -106,6 +108,7 @@ private slots:
             locker.orderLines.execute();
         });
         QTest::keyClick(&w, Qt::Key_F12);
+        QVERIFY(answered(w));
         QVERIFY(sawBusy);
         QCOMPARE(previews_.size(), 1);
         QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='4'"), QStringLiteral("2"));
@@ -120,6 +123,7 @@ private slots:
         TestDb::adminSql("alter table tavdb.jufax change jisbn jisbn_away varchar(20)");
         auto restore = qScopeGuard([] { TestDb::adminSql("alter table tavdb.jufax change jisbn_away jisbn varchar(20)"); });
         w.findChild<FlatButton *>("printButton")->click();
+        QVERIFY(answered(w));
         QCOMPARE(f_->messages.errors.size(), 1);
         QVERIFY(previews_.isEmpty());
         QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='6'"), QStringLiteral("2"));

@@ -68,6 +68,7 @@ private slots:
         QCOMPARE(w.database().orderList.field("jpno"), QStringLiteral("000001"));
         w.findChild<QLineEdit *>("shopFilter")->setFocus();
         QTest::keyClick(w.findChild<QLineEdit *>("shopFilter"), Qt::Key_F9);
+        QVERIFY(answered(w));
         QCOMPARE(w.database().orderList.field("jpno"), QStringLiteral("000001"));
         QCOMPARE(w.findChild<DataGrid *>("orderList")->currentRow(), 1);
         QCOMPARE(listedState(w, "000001"), QStringLiteral("성공"));
@@ -77,6 +78,7 @@ private slots:
         // Again on a confirmed order: nothing written, the selection kept.
         const QString time = TestDb::adminSql("select max(jsendtime) from tavdb.jufax where jpno='000001'");
         QTest::mouseClick(w.findChild<FlatButton *>("confirmButton"), Qt::LeftButton);
+        QVERIFY(answered(w));
         QCOMPARE(w.database().orderList.field("jpno"), QStringLiteral("000001"));
         QCOMPARE(TestDb::adminSql("select max(jsendtime) from tavdb.jufax where jpno='000001'"), time);
         QVERIFY(f_->messages.texts.isEmpty());
@@ -139,16 +141,19 @@ private slots:
         QCOMPARE(list->selectedQueryRows().size(), 1);
         QCOMPARE(w.database().orderList.field("jpno"), QStringLiteral("000001"));
         w.pollNewOrders();
+        QVERIFY(answered(w));
         w.findChild<QTimer *>("pollTimer")->stop();
         QCOMPARE(f_->messages.beeps(), 3);
 
         // F9: every line taken in, the list says so, the poll is quiet.
         QTest::keyClick(list->view(), Qt::Key_F9);
+        QVERIFY(answered(w));
         QCOMPARE(TestDb::adminSql("select group_concat(jend order by jno) from tavdb.jufax where jpno='000001'"),
                  QStringLiteral("4,4,4"));
         QCOMPARE(listedState(w, "000001"), QStringLiteral("성공"));
         QCOMPARE(w.findChild<QLabel *>("statusWaiting")->text(), QStringLiteral("수신대기 0건"));
         w.pollNewOrders();
+        QVERIFY(answered(w));
         w.findChild<QTimer *>("pollTimer")->stop();
         QCOMPARE(f_->messages.beeps(), 3);
         QVERIFY(f_->messages.texts.isEmpty());
@@ -189,6 +194,7 @@ private slots:
         auto *shopFilter = w.findChild<QLineEdit *>("shopFilter");
         if (refresh == "poll") {
             w.pollNewOrders();
+            QVERIFY(answered(w));
         } else if (refresh == "popup") {
             w.alertNewOrders();
             QTest::mouseClick(w.findChild<PopupNotifier *>("newOrderPopup")->popups().first(), Qt::LeftButton);
@@ -203,6 +209,7 @@ private slots:
         // F9 takes in the order now selected, and no other.
         shopFilter->setFocus();
         QTest::keyClick(shopFilter, Qt::Key_F9);
+        QVERIFY(answered(w));
         QCOMPARE(TestDb::adminSql("select group_concat(distinct jpno) from tavdb.jufax where jend='4'"), expected);
         QCOMPARE(w.database().orderList.field("jpno"), expected);
         QVERIFY(f_->messages.errors.isEmpty());
@@ -215,6 +222,7 @@ private slots:
         w.findChild<QTimer *>("pollTimer")->stop();
         w.findChild<QDateEdit *>("fromDate")->setDate(QDate::currentDate().addDays(-11));
         w.confirmReceipt();
+        QVERIFY(answered(w));
         QCOMPARE(f_->messages.texts, QStringList{"검색기간은 10일을 초과할 수 없습니다."});
         QCOMPARE(TestDb::adminSql("select jend from tavdb.jufax where jpno='000001'"), QStringLiteral("4"));
         QCOMPARE(listedState(w, "000001"), QStringLiteral("수신대기")); // the old rows stay
@@ -229,6 +237,7 @@ private slots:
         order("000002", "12:00", {"6"}); // arrives after the first search
         // The timer's first tick, run now rather than waited for.
         w.pollNewOrders();
+        QVERIFY(answered(w));
         // The list was refreshed before the alert; the popup counts the
         // orders, names the number and says what to do in the two lines.
         QCOMPARE(listedState(w, "000002"), QStringLiteral("수신대기"));
@@ -255,6 +264,7 @@ private slots:
         MainWindow &w = f_->start();
         w.findChild<QTimer *>("pollTimer")->stop();
         w.pollNewOrders();
+        QVERIFY(answered(w));
         QCOMPARE(f_->messages.beeps(), 0);
         QVERIFY(w.findChild<PopupNotifier *>("newOrderPopup")->popups().isEmpty());
         QVERIFY(w.findChild<QTimer *>("pollTimer")->isActive());
@@ -267,6 +277,7 @@ private slots:
         MainWindow &w = f_->start();
         QCOMPARE(w.findChild<QTimer *>("pollTimer")->interval(), 1000); // the first look comes at once
         w.pollNewOrders();
+        QVERIFY(answered(w));
         QCOMPARE(w.findChild<QTimer *>("pollTimer")->interval(), 45000);
         QVERIFY(w.findChild<QTimer *>("pollTimer")->isActive());
     }
@@ -297,6 +308,7 @@ private slots:
         f_->messages.clock = f_->messages.clock.addSecs(300);
         for (int poll = 0; poll < 2; ++poll) {
             w.pollNewOrders();
+            QVERIFY(answered(w));
             QVERIFY(w.findChild<QTimer *>("pollTimer")->isActive());
             QCOMPARE(w.findChild<QTimer *>("pollTimer")->interval(), 300000);
         }
@@ -321,6 +333,7 @@ private slots:
         f_->messages.clock = f_->messages.clock.addSecs(300);
         order("000002", "11:00", {"6"});
         w.pollNewOrders();
+        QVERIFY(answered(w));
         QCOMPARE(f_->messages.beeps(), 3);
         QCOMPARE(f_->messages.errors.size(), 1);
         QCOMPARE(state->text(), QStringLiteral("연결됨"));

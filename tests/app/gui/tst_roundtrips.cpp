@@ -65,11 +65,16 @@ private:
         return w;
     }
 
+    // The trips an action costs, its answers awaited; making a connection
+    // (the commands' worker makes its own at its first statement) not counted.
     long tripsOf(const std::function<void()> &action)
     {
         const long before = proxy_->roundTrips();
+        const long connectionsBefore = proxy_->connections();
         action();
-        return proxy_->roundTrips() - before;
+        if (f_->window && !answered(*f_->window))
+            return -1;
+        return proxy_->roundTrips() - before - (proxy_->connections() - connectionsBefore) * connectTrips_;
     }
 
     QStringList shownTitles(MainWindow &w)
@@ -174,7 +179,8 @@ private slots:
         // The poll that finds nothing waiting: one trip.
         QCOMPARE(tripsOf([&] { w.pollNewOrders(); }), 1L);
         w.findChild<QTimer *>("pollTimer")->stop();
-        QCOMPARE(proxy_->connections(), 1L);
+        // The window's connection and its commands' worker's.
+        QCOMPARE(proxy_->connections(), 2L);
     }
 
     void commandLineSearch()
@@ -222,6 +228,7 @@ private slots:
         // A confirmation refreshes too, also for the order it ends on.
         TestDb::adminSql("update tavdb.jufax set jdname='다시 고친 제목' where jpno='000001' and jdname='가'");
         w.confirmReceipt();
+        QVERIFY(answered(w));
         QCOMPARE(w.findChild<DataGrid *>("orderList")->model()->text(w.findChild<DataGrid *>("orderList")->currentRow(), 1), QStringLiteral("000001"));
         shown = shownTitles(w);
         shown.sort();

@@ -19,6 +19,9 @@ for i in 1 2 3 4 5; do
   FAXORDERS_CONFIG="$config" FAXORDERS_MACHINE_SETTINGS="$settings" FAXORDERS_DB_PORT="$demo_port" \
     "$root/build/bench/bench_window" startup
 done
+echo "longest frame gap while another session locks the order table for 10 s (demo database):"
+FAXORDERS_CONFIG="$config" FAXORDERS_MACHINE_SETTINGS="$settings" FAXORDERS_DB_PORT="$demo_port" \
+  "$root/build/bench/bench_window" lockgap
 dir="$root/build/bench-db"
 [ -S "$dir/mysqld.sock" ] || { echo "run bench/search.sh first for the large database"; exit 0; }
 nums=$(bash "$root/scripts/db.sh" sql "$dir" tavdb -N -e "select jktel from jufax where jdate >= '$(date -d '-10 day' +%Y.%m.%d)' group by jktel order by count(*) desc limit 20")

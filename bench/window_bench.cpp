@@ -2,12 +2,21 @@
 // the time to rebuild the detail per move of the list's current row.
 //   window_bench startup        (on the configured database, machine settings as set)
 //   window_bench moves FAX...   (500 moves over a 10-day list of those numbers)
+//   window_bench lockgap        (the longest time between two paints of the
+//                                window while another session holds the
+//                                order table locked for 10 s, per command)
 #include "BenchSupport.h"
 
+#include "AppError.h"
 #include "app/gui/MainWindow.h"
+#include "db/DbConnection.h"
+#include "db/DbError.h"
+#include "db/StatementBuilder.h"
+#include "orders/SelectedOrder.h"
+#include "receipt/ReceiptConfirmation.h"
+#include "report/Fonts.h"
 #include "widgets/DataGrid.h"
 #include "widgets/QueryTableModel.h"
-#include "report/Fonts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,6 +27,7 @@
 #include <QtTest>
 #include <cstdio>
 #include <ctime>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -36,6 +46,96 @@ double msSinceProcessStart()
     return (now.tv_sec + now.tv_nsec / 1e9 - startTicks / double(sysconf(_SC_CLK_TCK))) * 1000.0;
 }
 
+// Message boxes and questions answered at once: a bench has nobody to click them.
+class QuietInteraction : public Interaction {
+public:
+    void inform(QWidget *, const QString &) override { }
+    void warn(QWidget *, const QString &) override { }
+    void error(QWidget *, const QString &) override { }
+    bool ask(QWidget *, const QString &) override { return false; }
+    void preview(QWidget *, const ReportLayout &) override { }
+    void beep() override { }
+    void playSound(const QString &, std::function<void()>) override { }
+    void pause(int) override { }
+    void openFolder(const QString &) override { }
+};
+
+// The times of the window's paints while a fast timer asks it to repaint.
+class PaintClock : public QObject {
+public:
+    explicit PaintClock(QWidget *window) : window_(window)
+    {
+        connect(&ask_, &QTimer::timeout, window_, qOverload<>(&QWidget::update));
+        window_->installEventFilter(this);
+    }
+    void start()
+    {
+        last_ = 0;
+        longest_ = 0;
+        clock_.start();
+        ask_.start(10);
+    }
+    qint64 stop()
+    {
+        ask_.stop();
+        return qMax(longest_, clock_.elapsed() - last_);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Paint && clock_.isValid()) {
+            const qint64 now = clock_.elapsed();
+            longest_ = qMax(longest_, now - last_);
+            last_ = now;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *window_;
+    QTimer ask_;
+    QElapsedTimer clock_;
+    qint64 last_ = 0;
+    qint64 longest_ = 0;
+};
+
+// The longest gap between two paints while another session holds the order
+// table locked for `lockMs`, `command` started as the lock begins.
+qint64 gapUnderLock(MainWindow &window, int lockMs, const std::function<void()> &command)
+{
+    std::atomic<int> locked{0}; // 1 held, -1 failed
+    std::thread holder([&] {
+        try {
+            DbConnection other(AppConfig::load().database);
+            auto run = [&other](const char *sql) {
+                StatementBuilder statement;
+                statement.add(QString::fromLatin1(sql));
+                other.execute(statement.statement());
+            };
+            run("lock tables jufax write");
+            locked = 1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(lockMs));
+            run("unlock tables");
+        } catch (const AppError &) {
+            locked = -1;
+        }
+    });
+    while (locked == 0)
+        std::this_thread::yield();
+    if (locked < 0) {
+        holder.join();
+        return -1;
+    }
+    PaintClock paints(&window);
+    paints.start();
+    QTimer::singleShot(0, &window, command);
+    QTest::qWait(lockMs);
+    holder.join();
+    QTest::qWaitFor([&] { return !window.waitsOnServer(); }, 60000);
+    return paints.stop();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -49,11 +149,12 @@ int main(int argc, char *argv[])
         MainWindow window(AppConfig::load());
         window.show();
         if (!QTest::qWaitFor([&] { return window.startupDone(); }, 30000))
-        return 1;
+            return 1;
         QApplication::processEvents(); // the first rows painted
         window.repaint();
         const double startup = msSinceProcessStart();
-        std::printf("startup_ms %.1f orders %d\n", startup, window.findChild<DataGrid *>("orderList")->model()->rowCount());
+        std::printf("startup_ms %.1f orders %d\n", startup,
+                    window.findChild<DataGrid *>("orderList")->model()->rowCount());
         Bench::tableRow(QStringLiteral("start to first search shown ms"), QString::number(startup, 'f', 1));
         return 0;
     }
@@ -62,7 +163,7 @@ int main(int argc, char *argv[])
         MainWindow window(AppConfig::load());
         window.show();
         if (!QTest::qWaitFor([&] { return window.startupDone(); }, 30000))
-        return 1;
+            return 1;
         window.findChild<QComboBox *>("faxChoiceBox")->clear();
         window.findChild<QComboBox *>("faxChoiceBox")->addItems(QStringList{QStringLiteral("전체")} + args.mid(2));
         window.findChild<QComboBox *>("faxChoiceBox")->setCurrentIndex(0);
@@ -93,11 +194,51 @@ int main(int argc, char *argv[])
                     rebuild[rebuild.size() * 9 / 10]);
         std::printf("row move, rebuilt and window painted: median %.2f ms, p90 %.2f ms\n", Bench::median(painted),
                     painted[painted.size() * 9 / 10]);
-        Bench::tableRow(QStringLiteral("list row move, detail rebuilt ms"), QString::number(Bench::median(rebuild), 'f', 2));
+        Bench::tableRow(QStringLiteral("list row move, detail rebuilt ms"),
+                        QString::number(Bench::median(rebuild), 'f', 2));
         Bench::tableRow(QStringLiteral("list row move, rebuilt and whole window painted ms"),
                         QString::number(Bench::median(painted), 'f', 2));
         return 0;
     }
-    std::fprintf(stderr, "usage: window_bench startup | moves FAX...\n");
+    if (mode == QLatin1String("lockgap")) {
+        QuietInteraction quiet;
+        MainWindow window(AppConfig::load(), quiet);
+        window.show();
+        if (!QTest::qWaitFor([&] { return window.startupDone(); }, 30000))
+            return 1;
+        window.findChild<QTimer *>("pollTimer")->stop();
+        auto *list = window.findChild<DataGrid *>("orderList");
+        if (list->model()->rowCount() < 3) {
+            std::fprintf(stderr, "lockgap: the list needs 3 orders\n");
+            return 1;
+        }
+        constexpr int kLockMs = 10000;
+        auto report = [](const char *what, qint64 gap) {
+            std::printf("%-58s longest frame gap %6lld ms\n", what, gap);
+            Bench::tableRow(QStringLiteral("%1, 10 s table lock: longest frame gap ms").arg(QLatin1String(what)),
+                            QString::number(gap));
+        };
+        // The same confirmation statement sent on the window's own thread, as
+        // the window did before its commands had a worker.
+        const SelectedOrder current = SelectedOrder::current(window.database().orderList);
+        report("F9 statement on the window's thread (before)", gapUnderLock(window, kLockMs, [&] {
+                   try {
+                       ReceiptConfirmation::confirm(window.database(), {current.jpno, current.jktel, std::nullopt},
+                                                    QTime::currentTime());
+                   } catch (const DbError &) {
+                   }
+               }));
+        report("F9 through the window's worker",
+               gapUnderLock(window, kLockMs, [&] { QTest::keyClick(list->view(), Qt::Key_F9); }));
+        report("new-order poll through the window's worker",
+               gapUnderLock(window, kLockMs, [&] { window.pollNewOrders(); }));
+        // Still read on the window's thread.
+        report("F1 search (window's thread)",
+               gapUnderLock(window, kLockMs, [&] { QTest::keyClick(list->view(), Qt::Key_F1); }));
+        report("row move to an order not shown yet (window's thread)",
+               gapUnderLock(window, kLockMs, [&] { list->setCurrentRow(list->model()->rowCount() - 1); }));
+        return 0;
+    }
+    std::fprintf(stderr, "usage: window_bench startup | moves FAX... | lockgap\n");
     return 2;
 }

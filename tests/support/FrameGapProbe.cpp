@@ -1,8 +1,8 @@
 #include "FrameGapProbe.h"
 
 #include <QEvent>
-#include <algorithm>
 #include <QWidget>
+#include <algorithm>
 
 FrameGapProbe::FrameGapProbe(QWidget *window, int askEveryMs) : window_(window)
 {
@@ -46,8 +46,8 @@ qint64 FrameGapProbe::longestGapMs() const
 bool FrameGapProbe::paintedInEverySlot(qint64 spanMs, qint64 slotMs) const
 {
     for (qint64 from = 0; from < spanMs; from += slotMs) {
-        const bool painted = std::any_of(paints_.begin(), paints_.end(),
-                                         [&](qint64 at) { return at >= from && at < from + slotMs; });
+        const bool painted =
+            std::any_of(paints_.begin(), paints_.end(), [&](qint64 at) { return at >= from && at < from + slotMs; });
         if (!painted)
             return false;
     }

@@ -1,0 +1,117 @@
+// The window while another session holds the order table locked: a
+// confirmation and a poll wait for the server off the window's thread, so the
+// window keeps painting for the whole wait, and what it says is that the
+// table is in use elsewhere, never that the connection was lost.
+#include "db/DbConnection.h"
+#include "receipt/ReceiptConfirmation.h"
+#include "support/FrameGapProbe.h"
+#include "support/WindowFixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTimer>
+
+namespace {
+
+const QString kA = QStringLiteral("021112222");
+// How long the other session holds the lock.
+constexpr int kLockMs = 10000;
+
+} // namespace
+
+class TestLockedTable : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<DbConnection> db_;
+    std::unique_ptr<WindowFixture> f_;
+
+private slots:
+    void init()
+    {
+        db_ = std::make_unique<DbConnection>(TestDb::settings());
+        TestDb::reset(*db_);
+        TestDb::addShop(*db_, "00001", "서울문고");
+        TestDb::addAccount(*db_, 1, kA, "1234");
+        TestDb::Line()
+            .order("000001")
+            .fax(kA)
+            .at("10:00")
+            .state("6")
+            .on(QDate::currentDate().toString("yyyy.MM.dd"))
+            .addTo(*db_);
+        f_ = std::make_unique<WindowFixture>();
+        f_->registerNumbers(kA + "(1234)");
+        // The server gives up waiting for the lock after 4 s, well inside the lock.
+        f_->deadline = 8;
+    }
+    void cleanup() { f_.reset(); }
+
+    void windowPaintsThroughoutTheLock_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("F9") << "F9";
+        QTest::newRow("poll") << "poll";
+    }
+    void windowPaintsThroughoutTheLock()
+    {
+        QFETCH(QString, command);
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("pollTimer")->stop();
+        auto *connection = w.findChild<QLabel *>("statusConnection");
+        QCOMPARE(connection->text(), QStringLiteral("연결됨"));
+
+        DbConnection locker(TestDb::settings());
+        TestDb::execute(locker, "lock tables tavdb.jufax write");
+        FrameGapProbe probe(&w);
+        probe.start();
+        if (command == "F9")
+            QTest::keyClick(w.findChild<DataGrid *>("orderList")->view(), Qt::Key_F9);
+        else
+            w.pollNewOrders();
+        QVERIFY(w.waitsOnServer());
+        // The window's event loop runs while the other session holds the lock.
+        QTest::qWait(kLockMs);
+        probe.stop();
+        TestDb::execute(locker, "unlock tables");
+        QVERIFY(answered(w));
+
+        qInfo("%s under a %d s table lock: %lld paints, longest gap between two %lld ms", qPrintable(command),
+              kLockMs / 1000, qint64(probe.paints().size()), probe.longestGapMs());
+        QVERIFY2(probe.paintedInEverySlot(kLockMs, 1000), "a second of the lock passed without a paint");
+
+        if (command == "F9") {
+            QCOMPARE(f_->messages.errors, QStringList{ReceiptConfirmation::lockedMessage()});
+            QCOMPARE(TestDb::adminSql("select jend from tavdb.jufax where jpno='000001'"), QStringLiteral("6"));
+        } else {
+            // Nobody asked for the poll: the status bar says it, no box.
+            QVERIFY(f_->messages.errors.isEmpty());
+            QCOMPARE(w.findChild<QStatusBar *>("statusBar")->currentMessage(), DbConnection::lockedElsewhereMessage());
+            QVERIFY(w.findChild<QTimer *>("pollTimer")->isActive());
+        }
+        QCOMPARE(connection->text(), QStringLiteral("연결됨"));
+    }
+
+    // A second confirmation while the first waits is refused, not queued.
+    void confirmationWhileOneWaitsIsRefused()
+    {
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("pollTimer")->stop();
+        DbConnection locker(TestDb::settings());
+        TestDb::execute(locker, "lock tables tavdb.jufax write");
+        auto *list = w.findChild<DataGrid *>("orderList")->view();
+        QTest::keyClick(list, Qt::Key_F9);
+        QTest::keyClick(list, Qt::Key_F9);
+        QCOMPARE(w.findChild<QStatusBar *>("statusBar")->currentMessage(), MainWindow::commandUnderWayMessage());
+        TestDb::execute(locker, "unlock tables");
+        QVERIFY(answered(w));
+        // The first one ran once the lock was gone; the second never ran.
+        QCOMPARE(TestDb::adminSql("select jend from tavdb.jufax where jpno='000001'"), QStringLiteral("4"));
+        QVERIFY(f_->messages.errors.isEmpty());
+        QCOMPARE(QApplication::focusWidget(), list);
+    }
+};
+
+QTEST_MAIN(TestLockedTable)
+#include "tst_lockedtable.moc"

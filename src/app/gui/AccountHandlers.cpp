@@ -19,6 +19,7 @@
 #include "widgets/InputMode.h"
 #include "platform/Registry.h"
 #include "text/MessageText.h"
+#include "db/DatabaseWorker.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,14 +27,47 @@
 #include <QLineEdit>
 #include <QStatusBar>
 
+namespace {
+
+// The worker's lanes: a newer account read supersedes the older (the number
+// picked last is the one shown); a save or a code request is refused while
+// one of them waits.
+const QString kAccountReadLane = QStringLiteral("account read");
+const QString kAccountWriteLane = QStringLiteral("account write");
+
+} // namespace
+
 void MainWindow::loadAccount(const QString &number, bool takeFaxNumber)
 {
-    const ClientAccount account = ClientAccount::load(*db_, number);
-    nameEdit_->setText(account.name);
-    emailEdit_->setText(account.email);
-    receiveMethodGroup_->setItemIndex(account.receiveMethod);
-    if (takeFaxNumber)
-        faxNumberEdit_->setText(account.faxNumber);
+    // What the user types while the account is read stays: the answer fills
+    // only the boxes left untouched, and none once the form was cleared.
+    for (QLineEdit *box : {nameEdit_, emailEdit_, faxNumberEdit_})
+        box->setModified(false);
+    const int form = accountForm_;
+    auto fill = [](QLineEdit *box, const QString &text) {
+        if (!box->isModified())
+            box->setText(text);
+    };
+    worker_->run<ClientAccount>(
+        kAccountReadLane, [number](DbConnection &db) { return ClientAccount::load(db, number); },
+        [this, takeFaxNumber, form, fill](const ClientAccount &account) {
+            if (form != accountForm_)
+                return;
+            fill(nameEdit_, account.name);
+            fill(emailEdit_, account.email);
+            receiveMethodGroup_->setItemIndex(account.receiveMethod);
+            if (takeFaxNumber)
+                fill(faxNumberEdit_, account.faxNumber);
+        },
+        [this](std::exception_ptr error) { guarded([error] { std::rethrow_exception(error); }); });
+}
+
+bool MainWindow::refuseWhileAccountWrites()
+{
+    if (!worker_->isWaiting(kAccountWriteLane))
+        return false;
+    showStatusMessage(commandUnderWayMessage());
+    return true;
 }
 
 void MainWindow::openAccountPanel()
@@ -45,9 +79,11 @@ void MainWindow::openAccountPanel()
     registeredNumberBox_->clear();
     for (const RegisteredNumbers::Entry &entry : registered_.entries()) {
         currentNumber_ = entry.number;
-        loadAccount(entry.number, false);
         registeredNumberBox_->addItem(entry.number);
     }
+    // The form shows the last entry's account.
+    if (!registered_.entries().isEmpty())
+        loadAccount(currentNumber_, false);
     registeredNumberBox_->setCurrentIndex(registered_.selected());
     accountPanel_->show();
     accountPanel_->raise();
@@ -70,6 +106,7 @@ void MainWindow::selectRegisteredNumber()
 
 void MainWindow::startNewNumber()
 {
+    ++accountForm_;
     registeredNumberBox_->setVisible(false);
     nameEdit_->clear();
     faxNumberEdit_->clear();
@@ -87,6 +124,7 @@ void MainWindow::deleteNumber()
     if (!interaction_.ask(this, QStringLiteral("수신 팩스번호 %1 을(를) 이 컴퓨터의 목록에서 삭제할까요?")
                                     .arg(shownInMessage(registeredNumberBox_->itemText(i)))))
         return;
+    ++accountForm_;
     registeredNumberBox_->removeItem(i);
     registeredNumberBox_->setCurrentIndex(i > 0 ? i - 1 : 0);
     if (i + 1 < faxChoiceBox_->count())
@@ -169,6 +207,8 @@ void MainWindow::useAlphanumericInput()
 
 void MainWindow::saveAccount()
 {
+    if (refuseWhileAccountWrites())
+        return;
     AccountSave::Form form;
     form.faxNumber = faxNumberEdit_->text();
     form.password = passwordEdit_->text();
@@ -179,7 +219,15 @@ void MainWindow::saveAccount()
     form.entries = registered_.texts();
     form.selectedEntry = registered_.selected();
 
-    const AccountSave::Outcome outcome = AccountSave::save(*db_, form, interaction_.now());
+    const QDateTime now = interaction_.now();
+    worker_->run<AccountSave::Outcome>(
+        kAccountWriteLane, [form, now](DbConnection &db) { return AccountSave::save(db, form, now); },
+        [this](const AccountSave::Outcome &outcome) { guarded([this, &outcome] { applyAccountSave(outcome); }); },
+        [this](std::exception_ptr error) { guarded([error] { std::rethrow_exception(error); }); });
+}
+
+void MainWindow::applyAccountSave(const AccountSave::Outcome &outcome)
+{
     if (!outcome.number.isEmpty())
         faxNumberEdit_->setText(outcome.number); // cleaned once the input checks passed
     if (!outcome.saved) {
@@ -231,6 +279,8 @@ void MainWindow::showNumbersInTitle()
 
 void MainWindow::requestVerificationCode()
 {
+    if (refuseWhileAccountWrites())
+        return;
     VerificationRequest::Form form;
     form.faxNumber = faxNumberEdit_->text();
     form.mobile = mobileEdit_->text();
@@ -244,15 +294,27 @@ void MainWindow::requestVerificationCode()
         (checked.focus == VerificationRequest::Focus::FaxNumber ? faxNumberEdit_ : mobileEdit_)->setFocus();
         return;
     }
-    const VerificationRequest::Stored stored =
-        VerificationRequest::store(*db_, form, checked.number, interaction_.now(), cremKey_);
+    const QDateTime now = interaction_.now();
+    worker_->run<VerificationRequest::Stored>(
+        kAccountWriteLane,
+        [form, number = checked.number, now, key = cremKey_](DbConnection &db) {
+            return VerificationRequest::store(db, form, number, now, key);
+        },
+        [this, number = checked.number](const VerificationRequest::Stored &stored) {
+            guarded([this, &number, &stored] { sendVerificationCode(number, stored); });
+        },
+        [this](std::exception_ptr error) { guarded([error] { std::rethrow_exception(error); }); });
+}
+
+void MainWindow::sendVerificationCode(const QString &number, const VerificationRequest::Stored &stored)
+{
     if (stored.code.isEmpty()) {
         interaction_.warn(this, stored.message);
         passwordEdit_->setFocus();
         return;
     }
     requestCodeButton_->hide(); // one code a run, for a code that went out
-    faxNumberEdit_->setText(checked.number);
+    faxNumberEdit_->setText(number);
     codeEdit_->selectAll();
     codeEdit_->setFocus();
     showStatusMessage(QStringLiteral("인증번호 문자를 보내는 중입니다..."));
@@ -265,7 +327,12 @@ void MainWindow::requestVerificationCode()
     showStatusMessage(sent ? QStringLiteral("인증번호 문자를 보냈습니다.") : QStringLiteral("인증번호 문자를 보내지 못했습니다."));
     if (!sent) {
         // No message went out: the code a save asks for stays the one last sent.
-        VerificationRequest::restoreCode(*db_, checked.number, stored.previousCode);
+        worker_->run(
+            kAccountWriteLane,
+            [number, previous = stored.previousCode](DbConnection &db) {
+                VerificationRequest::restoreCode(db, number, previous);
+            },
+            {}, [this](std::exception_ptr error) { guarded([error] { std::rethrow_exception(error); }); });
     }
 }
 

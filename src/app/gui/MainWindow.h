@@ -10,6 +10,8 @@
 
 #include "orders/OrderLinesPrefetch.h"
 #include "batch/OrderBatch.h"
+#include "account/AccountSave.h"
+#include "account/VerificationRequest.h"
 
 #include "OrderDetailView.h"
 #include "WindowStatusBar.h"
@@ -236,7 +238,14 @@ private:
     bool guarded(const std::function<void()> &handler);
     // Startup steps from reading the registered numbers to arming the poll.
     void startupChecks();
+    // Reads a number's account on the worker; the form shows it once it answers.
     void loadAccount(const QString &number, bool takeFaxNumber);
+    // A save or a code request waits for the server: said in the status bar, true.
+    bool refuseWhileAccountWrites();
+    // A save's answer: refused (said, the focus where it points) or the list saved.
+    void applyAccountSave(const AccountSave::Outcome &outcome);
+    // A code request's answer: refused (said), or the code sent by SMS.
+    void sendVerificationCode(const QString &number, const VerificationRequest::Stored &stored);
     void startupEntries(const QString &list);
     // Confirms the current order on the worker; `focusAfter` takes the focus
     // once it is done. Refused while a confirmation waits.
@@ -279,6 +288,7 @@ private:
     std::unique_ptr<DatabaseWorker> worker_;
     QTimer *workerWaitShown_ = nullptr; // shows the busy indicator for a wait that lasts
     bool busyShownForWorker_ = false;
+    int accountForm_ = 0; // counts the account form's clearings: an account read before one is not shown
     bool shown_ = false;
     bool startupDone_ = false;
     bool busy_ = false;

@@ -57,6 +57,7 @@ private slots:
         w.findChild<QLineEdit *>("mobileEdit")->setText("010");
         w.findChild<QLineEdit *>("passwordEdit")->setText("kept");
         QTest::mouseClick(w.findChild<FlatButton *>("settingsButton"), Qt::LeftButton);
+        QVERIFY(answered(w));
         QVERIFY(w.findChild<Panel *>("accountPanel")->isVisible());
         QCOMPARE(comboItems(w.findChild<QComboBox *>("registeredNumberBox")), (QStringList{kA, kB, kC}));
         QCOMPARE(w.findChild<QComboBox *>("registeredNumberBox")->currentIndex(), 2);
@@ -72,6 +73,7 @@ private slots:
         // Picking the first loads its account.
         w.findChild<QComboBox *>("registeredNumberBox")->setCurrentIndex(0);
         emit w.findChild<QComboBox *>("registeredNumberBox")->activated(0);
+        QVERIFY(answered(w));
         QCOMPARE(w.findChild<QLineEdit *>("faxNumberEdit")->text(), kA);
         QCOMPARE(w.findChild<QLineEdit *>("nameEdit")->text(), QStringLiteral("가 출판"));
         QCOMPARE(w.registeredNumbers().current().password, QStringLiteral("1234"));
@@ -85,10 +87,12 @@ private slots:
     {
         MainWindow &w = startWith("  0551112222  ," + kA + "(1234");
         w.openAccountPanel();
+        QVERIFY(answered(w));
         QCOMPARE(comboItems(w.findChild<QComboBox *>("registeredNumberBox")), (QStringList{"0551112222", kA}));
         QCOMPARE(w.registeredNumbers().current().password, QString()); // "(" without ")" gives no password
         w.findChild<QComboBox *>("registeredNumberBox")->setCurrentIndex(0);
         w.selectRegisteredNumber();
+        QVERIFY(answered(w));
         QCOMPARE(w.findChild<QLineEdit *>("faxNumberEdit")->text(), QString()); // no account row: its cofax is empty
         QCOMPARE(w.findChild<QLineEdit *>("nameEdit")->text(), QString());
         QCOMPARE(w.findChild<RadioGroup *>("receiveMethodGroup")->itemIndex(), 0);
@@ -100,6 +104,7 @@ private slots:
         w.setCurrentNumber("0000");
         w.findChild<QLineEdit *>("nameEdit")->setText("이름");
         w.openAccountPanel();
+        QVERIFY(answered(w));
         QCOMPARE(w.findChild<QComboBox *>("registeredNumberBox")->count(), 0);
         QCOMPARE(w.registeredNumbers().size(), 0);
         QCOMPARE(w.findChild<QLineEdit *>("faxNumberEdit")->text(), QStringLiteral("0000"));
@@ -110,6 +115,7 @@ private slots:
     {
         MainWindow &w = startWith(kC + "(4321)");
         w.openAccountPanel();
+        QVERIFY(answered(w));
         QTest::mouseClick(w.findChild<FlatButton *>("addNumberButton"), Qt::LeftButton);
         QVERIFY(w.findChild<QComboBox *>("registeredNumberBox")->isHidden());
         for (QLineEdit *e : {w.findChild<QLineEdit *>("nameEdit"), w.findChild<QLineEdit *>("faxNumberEdit"), w.findChild<QLineEdit *>("passwordEdit"), w.findChild<QLineEdit *>("emailEdit")})
@@ -125,8 +131,10 @@ private slots:
     {
         MainWindow &w = startWith(kA + "(1234)," + kB + "(5678)," + kC + "(4321)");
         w.openAccountPanel();
+        QVERIFY(answered(w));
         w.findChild<QComboBox *>("registeredNumberBox")->setCurrentIndex(0);
         w.selectRegisteredNumber();
+        QVERIFY(answered(w));
         QTest::mouseClick(w.findChild<FlatButton *>("deleteNumberButton"), Qt::LeftButton);
         QCOMPARE(comboItems(w.findChild<QComboBox *>("registeredNumberBox")), (QStringList{kB, kC}));
         QCOMPARE(w.findChild<QComboBox *>("registeredNumberBox")->currentIndex(), 0);
@@ -143,6 +151,7 @@ private slots:
     {
         MainWindow &w = startWith(kA + "(1234)," + kB + "(5678)");
         w.openAccountPanel();
+        QVERIFY(answered(w));
         w.findChild<QComboBox *>("registeredNumberBox")->setCurrentIndex(1);
         f_->messages.answerYes = false;
         QTest::mouseClick(w.findChild<FlatButton *>("deleteNumberButton"), Qt::LeftButton);
@@ -165,6 +174,7 @@ private slots:
         MainWindow &w = startWith(kA + "(1234)");
         w.findChild<QTimer *>("pollTimer")->stop();
         QTest::mouseClick(w.findChild<FlatButton *>("settingsButton"), Qt::LeftButton);
+        QVERIFY(answered(w));
         QVERIFY(w.findChild<Panel *>("accountPanel")->isVisible());
         w.findChild<RadioGroup *>("receiveMethodGroup")->setItemIndex(2); // the e-mail box shown
         const QList<QWidget *> order{
@@ -206,6 +216,7 @@ private slots:
     {
         MainWindow &w = startWith(kA + "(1234)");
         w.openAccountPanel();
+        QVERIFY(answered(w));
         w.deleteNumber();
         QCOMPARE(w.findChild<QComboBox *>("registeredNumberBox")->count(), 0);
         QCOMPARE(comboItems(w.findChild<QComboBox *>("faxChoiceBox")), QStringList{"전체"});
@@ -218,6 +229,7 @@ private slots:
     {
         MainWindow &w = startWith(kA + "(1234)," + kB + "(5678)");
         w.openAccountPanel();
+        QVERIFY(answered(w));
         w.findChild<QComboBox *>("registeredNumberBox")->setCurrentIndex(-1);
         w.deleteNumber();
         QCOMPARE(w.findChild<QComboBox *>("registeredNumberBox")->count(), 2);

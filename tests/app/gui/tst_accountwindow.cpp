@@ -51,12 +51,14 @@ private slots:
         w.findChild<QLineEdit *>("faxNumberEdit")->setText("02-111-2222");
         w.findChild<QLineEdit *>("passwordEdit")->setText("123");
         w.findChild<FlatButton *>("saveAccountButton")->click();
+        QVERIFY(answered(w));
         QCOMPARE(f_->messages.texts.last(), QStringLiteral("비밀번호를 숫자 4자리로 넣어 주세요 "));
         QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit *>("passwordEdit"));
         QCOMPARE(w.findChild<QLineEdit *>("faxNumberEdit")->text(), QStringLiteral("02-111-2222")); // not cleaned before the checks pass
         w.findChild<QLineEdit *>("passwordEdit")->setText("1234");
         w.findChild<QLineEdit *>("nameEdit")->setText("벨모라");
         w.findChild<FlatButton *>("saveAccountButton")->click();
+        QVERIFY(answered(w));
         QVERIFY(w.findChild<Panel *>("accountPanel")->isHidden());
         QCOMPARE(storedNumbers(), kA + "(1234)");
         QCOMPARE(w.currentNumber(), kA);
@@ -75,6 +77,7 @@ private slots:
         f_->registerNumbers(kA + "(1234)");
         MainWindow &w = f_->start();
         w.openAccountPanel();
+        QVERIFY(answered(w));
         w.startNewNumber();
         w.findChild<QLineEdit *>("faxNumberEdit")->setText("031-123-4567");
         w.findChild<QLineEdit *>("passwordEdit")->setText("5678");
@@ -82,6 +85,7 @@ private slots:
         w.findChild<QLineEdit *>("emailEdit")->setText("b@velmora.kr");
         w.findChild<QLineEdit *>("mobileEdit")->setText("010-1234-5678");
         w.findChild<FlatButton *>("saveAccountButton")->click();
+        QVERIFY(answered(w));
         QVERIFY(f_->messages.texts.isEmpty());
         QVERIFY(w.findChild<Panel *>("accountPanel")->isHidden());
         QCOMPARE(storedNumbers(), kA + "(1234),0311234567(5678)");
@@ -99,9 +103,11 @@ private slots:
         f_->registerNumbers(kA + "(1234)");
         MainWindow &w = f_->start();
         w.openAccountPanel();
+        QVERIFY(answered(w));
         w.findChild<QLineEdit *>("passwordEdit")->setText("1234");
         w.findChild<QLineEdit *>("codeEdit")->setText("1111");
         w.findChild<FlatButton *>("saveAccountButton")->click();
+        QVERIFY(answered(w));
         QCOMPARE(f_->messages.texts.last(), QStringLiteral("입력된 핸드폰으로 받은 인증번호를 정확히 입력해주세요."));
         QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit *>("codeEdit"));
         QCOMPARE(w.findChild<QLineEdit *>("codeEdit")->selectedText(), QStringLiteral("1111"));
@@ -115,6 +121,7 @@ private slots:
         w.findChild<QLineEdit *>("passwordEdit")->setText("1234");
         w.findChild<QLineEdit *>("mobileEdit")->setText("010-1234-5678");
         w.findChild<FlatButton *>("requestCodeButton")->click();
+        QVERIFY(answered(w));
         QVERIFY(f_->messages.texts.isEmpty());
         QVERIFY(w.findChild<FlatButton *>("requestCodeButton")->isHidden());
         QCOMPARE(w.findChild<QLineEdit *>("faxNumberEdit")->text(), kA);
@@ -138,6 +145,7 @@ private slots:
         w.findChild<QLineEdit *>("passwordEdit")->setText("123");
         w.findChild<QLineEdit *>("mobileEdit")->setText("010-1234-5678");
         w.findChild<FlatButton *>("requestCodeButton")->click();
+        QVERIFY(answered(w));
         QCOMPARE(f_->messages.texts, QStringList{"비밀번호를 숫자 4자리로 넣어 주세요 "});
         QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit *>("passwordEdit"));
         QVERIFY(!w.findChild<FlatButton *>("requestCodeButton")->isHidden());
@@ -154,6 +162,7 @@ private slots:
         w.findChild<QLineEdit *>("faxNumberEdit")->setText(kA);
         w.findChild<QLineEdit *>("mobileEdit")->setText("01012345678");
         w.findChild<FlatButton *>("requestCodeButton")->click();
+        QVERIFY(answered(w));
         QCOMPARE(f_->messages.texts.size(), 1);
         QVERIFY(f_->messages.texts.first().startsWith("인증번호 문자를 보내지 못했습니다."));
         QCOMPARE(f_->messages.warnings, f_->messages.texts); // a failure: the warning icon
@@ -165,6 +174,7 @@ private slots:
         f_->messages.clear();
         w.findChild<QLineEdit *>("mobileEdit")->setText("010-123");
         w.findChild<FlatButton *>("requestCodeButton")->click();
+        QVERIFY(answered(w));
         QCOMPARE(f_->messages.texts, QStringList{"핸드폰 번호를 정확히 입력해 주세요 "});
         QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit *>("mobileEdit"));
         QVERIFY(!w.findChild<FlatButton *>("requestCodeButton")->isHidden());

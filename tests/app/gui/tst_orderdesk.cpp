@@ -152,6 +152,7 @@ private slots:
     {
         MainWindow &w = start();
         w.openAccountPanel();
+        QVERIFY(answered(w));
         w.findChild<QComboBox *>("registeredNumberBox")->setCurrentIndex(1);
         w.deleteNumber();
         QCOMPARE(listed(), (QStringList{"000002", "000001"}));
@@ -171,11 +172,13 @@ private slots:
         MainWindow &w = start();
         QCOMPARE(listed(), (QStringList{"000002", "000001"}));
         w.openAccountPanel();
+        QVERIFY(answered(w));
         w.startNewNumber();
         w.findChild<QLineEdit *>("faxNumberEdit")->setText(kB);
         w.findChild<QLineEdit *>("passwordEdit")->setText("5678");
         // Enter in the password box saves.
         QTest::keyClick(w.findChild<QLineEdit *>("passwordEdit"), Qt::Key_Return);
+        QVERIFY(answered(w));
         QVERIFY(w.findChild<Panel *>("accountPanel")->isHidden());
         QCOMPARE(listed(), (QStringList{"000123", "000003", "000002", "000001"}));
         QCOMPARE(w.windowTitle(), "팩스 수신 프로그램  " + kA + " " + kB);
@@ -305,6 +308,7 @@ private slots:
         QFETCH(QString, box);
         MainWindow &w = start();
         w.openAccountPanel();
+        QVERIFY(answered(w));
         w.findChild<RadioGroup *>("receiveMethodGroup")->setItemIndex(2); // the e-mail box shown
         auto *target = w.findChild<QWidget *>(box);
         target->setFocus();
@@ -345,8 +349,10 @@ private slots:
     {
         MainWindow &w = start();
         w.openAccountPanel();
+        QVERIFY(answered(w));
         w.findChild<QLineEdit *>("passwordEdit")->setText("9999");
         w.saveAccount();
+        QVERIFY(answered(w));
         QCOMPARE(f_->messages.warnings.size(), 1);
         QCOMPARE(f_->messages.warnings, f_->messages.texts);
     }

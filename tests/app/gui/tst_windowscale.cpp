@@ -172,6 +172,7 @@ private slots:
         screenshot("");
 
         QTest::mouseClick(w.findChild<FlatButton *>("settingsButton"), Qt::LeftButton);
+        QVERIFY(answered(w));
         auto *account = w.findChild<Panel *>("accountPanel");
         QVERIFY(account->isVisible());
         QVERIFY(w.rect().contains(account->geometry()));

@@ -7,7 +7,11 @@
 #include "support/FrameGapProbe.h"
 #include "support/WindowFixture.h"
 
+#include "widgets/FlatButton.h"
+
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTableView>
@@ -110,6 +114,39 @@ private slots:
         QCOMPARE(TestDb::adminSql("select jend from tavdb.jufax where jpno='000001'"), QStringLiteral("4"));
         QVERIFY(f_->messages.errors.isEmpty());
         QCOMPARE(QApplication::focusWidget(), list);
+    }
+
+    // The account table locked: the account of a number picked comes when
+    // the lock goes, and fills only what the user left untouched; a save
+    // asked while one waits is refused.
+    void accountPanelWhileTheAccountTableIsLocked()
+    {
+        const QString kB = QStringLiteral("0315551234");
+        TestDb::addAccount(*db_, 2, kB, "5678", QStringLiteral("나 출판"), "b@x.kr");
+        f_->registerNumbers(kA + "(1234)," + kB + "(5678)");
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("pollTimer")->stop();
+        w.openAccountPanel();
+        QVERIFY(answered(w));
+        DbConnection locker(TestDb::settings());
+        TestDb::execute(locker, "lock tables tavdb.cpan2 write");
+        auto *numbers = w.findChild<QComboBox *>("registeredNumberBox");
+        numbers->setCurrentIndex(1);
+        emit numbers->activated(1);
+        QVERIFY(w.waitsOnServer());
+        // Typed while the account is read.
+        auto *name = w.findChild<QLineEdit *>("nameEdit");
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, "new name");
+        w.findChild<FlatButton *>("saveAccountButton")->click();
+        w.findChild<FlatButton *>("saveAccountButton")->click();
+        QCOMPARE(w.findChild<QStatusBar *>("statusBar")->currentMessage(), MainWindow::commandUnderWayMessage());
+        TestDb::execute(locker, "unlock tables");
+        QVERIFY(answered(w));
+        QCOMPARE(name->text(), QStringLiteral("new name"));
+        QCOMPARE(w.findChild<QLineEdit *>("emailEdit")->text(), QStringLiteral("b@x.kr"));
+        QCOMPARE(w.findChild<QLineEdit *>("faxNumberEdit")->text(), kB);
     }
 };
 

@@ -2,7 +2,6 @@
 
 #include "NewOrderAlerts.h"
 #include "account/ClientSettings.h"
-#include "account/StartupCheck.h"
 #include "widgets/DataGrid.h"
 #include "widgets/QueryTableModel.h"
 #include "widgets/FlatButton.h"
@@ -140,13 +139,7 @@ void MainWindow::connectHandlers()
     // the poll follow once it answers again (an error is not shown twice).
     startupRetry_ = new QTimer(this);
     startupRetry_->setSingleShot(true);
-    connect(startupRetry_, &QTimer::timeout, this, [this] {
-        try {
-            startupChecks();
-        } catch (...) {
-            startupRetry_->start(kStartupRetryMs);
-        }
-    });
+    connect(startupRetry_, &QTimer::timeout, this, [this] { startupChecks(false); });
     connect(orderListGrid_->view()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &MainWindow::showSelectedCount);
     // Orders that wait for this client stand out in the list.
@@ -188,11 +181,7 @@ void MainWindow::showEvent(QShowEvent *event)
     // which the arrows would change), also while the database is away.
     orderListGrid_->setFocus();
     // Once the window is on screen, so that startup messages appear over it.
-    QTimer::singleShot(0, this, [this] {
-        if (!guarded([this] { startUp(); }))
-            startupRetry_->start(kStartupRetryMs);
-        startupDone_ = true;
-    });
+    QTimer::singleShot(0, this, [this] { startUp(); });
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)
@@ -247,42 +236,85 @@ void MainWindow::startUp()
 {
     fromDate_->setDate(interaction_.now().date().addDays(-1));
     toDate_->setDate(interaction_.now().date());
-    styleWindow(this, interaction_);
-
-    startupChecks();
+    const bool styled = guarded([this] { styleWindow(this, interaction_); });
+    if (!styled) {
+        startupRetry_->start(kStartupRetryMs);
+        startupDone_ = true;
+        return;
+    }
+    startupChecks(true);
 }
 
-void MainWindow::startupChecks()
+void MainWindow::startupChecks(bool firstTry)
 {
-    if (const QString notice = guardMachineSettings(); !notice.isEmpty())
-        interaction_.inform(this, notice);
-    const QString list = readRegString(ClientSettings::key(), ClientSettings::numbersName());
-    if (list.isEmpty()) {
-        accountPanel_->show();
-        accountPanel_->raise();
-        faxNumberEdit_->setFocus();
-    } else {
-        setWindowTitle(StartupCheck::designCaption() + QLatin1Char(' '));
-        faxChoiceBox_->clear();
-        faxChoiceBox_->addItem(FaxChoice::allItem());
-        registeredNumberBox_->clear();
-        registered_ = RegisteredNumbers();
-        startupEntries(list);
-        faxChoiceBox_->setCurrentIndex(0);
-        searchOrders();
-        pollTimer_->start(1000);
-        // The orders are what the desk works on: arrows browse them at once.
-        if (!accountPanel_->isVisible())
-            orderListGrid_->setFocus();
+    // Stopped by an error: the first time it is said; the checks are tried
+    // again until they complete.
+    const auto stopped = [this, firstTry](std::exception_ptr error) {
+        if (firstTry)
+            guarded([error] { std::rethrow_exception(error); });
+        startupRetry_->start(kStartupRetryMs);
+        startupDone_ = true;
+    };
+    try {
+        if (const QString notice = guardMachineSettings(); !notice.isEmpty())
+            interaction_.inform(this, notice);
+        const QString list = readRegString(ClientSettings::key(), ClientSettings::numbersName());
+        if (list.isEmpty()) {
+            accountPanel_->show();
+            accountPanel_->raise();
+            faxNumberEdit_->setFocus();
+            showVersion();
+            startupDone_ = true;
+            return;
+        }
+        // The numbers' accounts are checked on the worker; the startup goes
+        // on when it answers.
+        const QList<ClientSettings::Entry> entries = ClientSettings::parse(list);
+        worker_->run<QList<StartupCheck::Result>>(
+            QStringLiteral("startup"),
+            [entries](DbConnection &db) { return StartupCheck::checkAll(db, entries); },
+            [this, entries, stopped](const QList<StartupCheck::Result> &results) {
+                try {
+                    startWithCheckedEntries(entries, results);
+                } catch (...) {
+                    stopped(std::current_exception());
+                    return;
+                }
+                startupDone_ = true;
+            },
+            stopped);
+    } catch (...) {
+        stopped(std::current_exception());
     }
+}
+
+void MainWindow::startWithCheckedEntries(const QList<ClientSettings::Entry> &entries,
+                                         const QList<StartupCheck::Result> &results)
+{
+    setWindowTitle(StartupCheck::designCaption() + QLatin1Char(' '));
+    faxChoiceBox_->clear();
+    faxChoiceBox_->addItem(FaxChoice::allItem());
+    registeredNumberBox_->clear();
+    registered_ = RegisteredNumbers();
+    showStartupEntries(entries, results);
+    faxChoiceBox_->setCurrentIndex(0);
+    searchOrders();
+    pollTimer_->start(1000);
+    // The orders are what the desk works on: arrows browse them at once.
+    if (!accountPanel_->isVisible())
+        orderListGrid_->setFocus();
+    showVersion();
+}
+
+void MainWindow::showVersion()
+{
     versionLabel_->setText(fileVersionText());
     versionLabel_->adjustSize();
 }
 
-void MainWindow::startupEntries(const QString &list)
+void MainWindow::showStartupEntries(const QList<ClientSettings::Entry> &entries,
+                                    const QList<StartupCheck::Result> &results)
 {
-    const QList<ClientSettings::Entry> entries = ClientSettings::parse(list);
-    const QList<StartupCheck::Result> results = StartupCheck::checkAll(*db_, entries);
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const ClientSettings::Entry &entry = entries.at(i);
         const StartupCheck::Result &r = results.at(i);

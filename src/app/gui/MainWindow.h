@@ -12,6 +12,8 @@
 #include "batch/OrderBatch.h"
 #include "account/AccountSave.h"
 #include "account/VerificationRequest.h"
+#include "account/ClientSettings.h"
+#include "account/StartupCheck.h"
 
 #include "OrderDetailView.h"
 #include "WindowStatusBar.h"
@@ -236,8 +238,13 @@ private:
     void connectHandlers();
     // Runs a handler through the window's general error handling.
     bool guarded(const std::function<void()> &handler);
-    // Startup steps from reading the registered numbers to arming the poll.
-    void startupChecks();
+    // Startup steps from reading the registered numbers to arming the poll;
+    // the accounts are checked on the worker and the steps go on when it
+    // answers. Unless `firstTry`, an error is not said again.
+    void startupChecks(bool firstTry);
+    // The steps after the check: the numbers listed, the first search, the poll armed.
+    void startWithCheckedEntries(const QList<ClientSettings::Entry> &entries,
+                                 const QList<StartupCheck::Result> &results);
     // Reads a number's account on the worker; the form shows it once it answers.
     void loadAccount(const QString &number, bool takeFaxNumber);
     // A save or a code request waits for the server: said in the status bar, true.
@@ -246,7 +253,10 @@ private:
     void applyAccountSave(const AccountSave::Outcome &outcome);
     // A code request's answer: refused (said), or the code sent by SMS.
     void sendVerificationCode(const QString &number, const VerificationRequest::Stored &stored);
-    void startupEntries(const QString &list);
+    // The program's version in the account panel, once the startup completed.
+    void showVersion();
+    // Each registered number as its check found it: listed, or the panel opened for it.
+    void showStartupEntries(const QList<ClientSettings::Entry> &entries, const QList<StartupCheck::Result> &results);
     // Confirms the current order on the worker; `focusAfter` takes the focus
     // once it is done. Refused while a confirmation waits.
     void confirmCurrent(QWidget *focusAfter);

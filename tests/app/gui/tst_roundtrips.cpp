@@ -135,9 +135,10 @@ private slots:
         QCOMPARE(comboItems(w.findChild<QComboBox *>("faxChoiceBox")).size(), numbers + 1);
         QCOMPARE(w.findChild<DataGrid *>("orderList")->model()->rowCount(), 2);
         QVERIFY(!shownTitles(w).isEmpty());
-        // The accounts in one statement, the list once, the detail once.
-        QCOMPARE(proxy_->roundTrips() - connectTrips_, 3L);
-        QCOMPARE(proxy_->connections(), 1L);
+        // The accounts in one statement (on the commands' worker), the list
+        // once, the detail once, beside making the window's two connections.
+        QCOMPARE(proxy_->connections(), 2L);
+        QCOMPARE(proxy_->roundTrips() - 2 * connectTrips_, 3L);
     }
 
     void actions()

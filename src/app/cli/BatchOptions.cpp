@@ -129,7 +129,7 @@ QList<OrderBatch::Key> orders(DbConnection &db, Request &request)
         return {};
     request.search.fax = FaxChoice::allOf(numbers);
     QList<OrderBatch::Key> keys;
-    for (const OrderListRow &row : OrderBatch::waitingOrders(db.orderList, request.search))
+    for (const OrderListRow &row : OrderBatch::waitingOrders(db, request.search))
         keys << OrderBatch::keyOf(row);
     return keys;
 }

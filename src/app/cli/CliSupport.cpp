@@ -4,6 +4,8 @@
 #include "account/ClientSettings.h"
 #include "config/ConfigError.h"
 #include "db/DbConnection.h"
+#include "db/Query.h"
+#include "db/StatementBuilder.h"
 #include "platform/Registry.h"
 #include "text/MessageText.h"
 #include "text/Cp949Codec.h"
@@ -141,23 +143,28 @@ QStringList allowedNumbers(DbConnection &db, const QList<NumberAccess::Claim> &c
     return reportAccess(NumberAccess::check(db.accounts, claims), skipped);
 }
 
-QStringList openForAllowedNumbers(DbConnection &db, const QList<NumberAccess::Claim> &claims, Query &list,
-                                  const std::function<void(const QStringList &)> &build, bool &skipped)
+QStringList listForAllowedNumbers(DbConnection &db, const QList<NumberAccess::Claim> &claims,
+                                  const std::function<void(StatementBuilder &, const QStringList &)> &build,
+                                  ResultSet &rows, bool &skipped)
 {
+    rows = ResultSet();
     const QStringList known = NumberAccess::knownNumbers(claims);
     if (NumberAccess::prepare(db.accounts, claims)) {
-        build(known);
+        Query list(db, QStringLiteral("listing"));
+        build(list, known);
         Query::openTogether(db.accounts, list); // the check and the listing: one round trip
+        rows = list.rows();
     }
     const QStringList allowed = reportAccess(NumberAccess::judge(db.accounts, claims), skipped);
     if (allowed.isEmpty()) {
-        list.close();
+        rows = ResultSet();
         return {};
     }
     // A number left out: its rows must not be shown, so the listing runs again without it.
     if (QSet<QString>(allowed.begin(), allowed.end()) != QSet<QString>(known.begin(), known.end())) {
-        build(allowed);
-        list.open();
+        StatementBuilder list;
+        build(list, allowed);
+        rows = db.select(list.statement());
     }
     return allowed;
 }

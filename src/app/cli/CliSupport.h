@@ -10,7 +10,8 @@
 
 class AppError;
 class DbConnection;
-class Query;
+class ResultSet;
+class StatementBuilder;
 
 // What the commands share: exit codes, parsing with --help, the cleaning of
 // option values, and the fax numbers a command works on.
@@ -51,11 +52,12 @@ QList<NumberAccess::Claim> faxClaims(const QCommandLineParser &parser);
 QStringList allowedNumbers(DbConnection &db, const QList<NumberAccess::Claim> &claims, bool &skipped);
 
 // The same with a listing: `build` puts the listing's statement for the
-// numbers it is given into `list`, which ends open on the allowed numbers
-// only. The check and the listing travel in one round trip; only when a
-// number is left out does the listing run again without it.
-QStringList openForAllowedNumbers(DbConnection &db, const QList<NumberAccess::Claim> &claims, Query &list,
-                                  const std::function<void(const QStringList &)> &build, bool &skipped);
+// numbers it is given into an empty builder; `rows` receives the listing of
+// the allowed numbers only. The check and the listing travel in one round
+// trip; only when a number is left out does the listing run again without it.
+QStringList listForAllowedNumbers(DbConnection &db, const QList<NumberAccess::Claim> &claims,
+                                  const std::function<void(StatementBuilder &, const QStringList &)> &build,
+                                  ResultSet &rows, bool &skipped);
 
 // Prints the error; the exit code it calls for (2 for a refused setting value).
 int failed(const AppError &error);

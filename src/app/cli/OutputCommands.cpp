@@ -35,13 +35,14 @@ QString writePdf(const ReportLayout &layout, const QString &path)
     return write(layout, path);
 }
 
-// Opens the order's list row; false (with a message) when there is no such order.
-bool findOrder(DbConnection &db, const QString &fax, const QString &jpno)
+// The order's list row; none (with a message) when there is no such order.
+std::optional<OrderListRow> findOrder(DbConnection &db, const OrderKey &order)
 {
-    if (OrderSearch::openOrder(db.orderList, fax, jpno))
-        return true;
-    printError(QStringLiteral("%1 번호로 받은 주문 %2 이(가) 없습니다.").arg(shownInMessage(fax), shownInMessage(jpno)));
-    return false;
+    std::optional<OrderListRow> row = OrderSearch::findOrder(db, order);
+    if (!row)
+        printError(QStringLiteral("%1 번호로 받은 주문 %2 이(가) 없습니다.")
+                       .arg(shownInMessage(order.faxNumber), shownInMessage(order.orderNumber)));
+    return row;
 }
 
 int printBatch(const QCommandLineParser &parser, const QString &pdf)
@@ -54,7 +55,7 @@ int printBatch(const QCommandLineParser &parser, const QString &pdf)
         DbConnection db(AppConfig::load().database);
         DbConnection::CommandDeadline bound(db); // the whole command, not each statement
         const QList<OrderBatch::Key> orders = BatchOptions::orders(db, request);
-        BatchOutput::Sheets sheets = BatchOutput::orderSheets(db, orders);
+        BatchOutput::Sheets sheets = BatchOutput::orderSheets(db, OrderBatch::orderKeysOf(orders));
         if (!sheets.report.pages.isEmpty()) {
             const QString error = writePdf(sheets.report, pdf);
             for (OrderBatch::Result &r : sheets.results) {
@@ -87,7 +88,7 @@ int exportBatch(const QCommandLineParser &parser)
         DbConnection db(config.database);
         DbConnection::CommandDeadline bound(db); // the whole command, not each statement
         const QList<OrderBatch::Key> orders = BatchOptions::orders(db, request);
-        return BatchOptions::report(BatchOutput::exportWorkbooks(db, orders, config.exportFolder), request);
+        return BatchOptions::report(BatchOutput::exportWorkbooks(db, OrderBatch::orderKeysOf(orders), config.exportFolder), request);
     } catch (const AppError &error) {
         return Cli::failed(error);
     }
@@ -138,10 +139,10 @@ int runPrintCommand(const QStringList &arguments)
         SafeFile::checkTarget(pdf);
         DbConnection db(AppConfig::load().database);
         DbConnection::CommandDeadline bound(db); // the whole command, not each statement
-        if (!findOrder(db, fax, jpno))
+        const std::optional<OrderListRow> order = findOrder(db, {jpno, fax, std::nullopt});
+        if (!order)
             return Cli::kRefused;
-        const OrderListRow order = OrderListRow::fromQuery(db.orderList);
-        const QString error = writePdf(OrderSheet::layout(SheetSections::read(db, order)), pdf);
+        const QString error = writePdf(OrderSheet::layout(SheetSections::read(db, *order)), pdf);
         if (!error.isEmpty()) {
             printError(error);
             return Cli::kFailed;
@@ -196,9 +197,10 @@ int runExportCommand(const QStringList &arguments)
         SafeFile::checkTarget(out);
         DbConnection db(config.database);
         DbConnection::CommandDeadline bound(db); // the whole command, not each statement
-        if (!findOrder(db, fax, jpno))
+        const OrderKey order{jpno, fax, std::nullopt};
+        if (!findOrder(db, order))
             return Cli::kRefused;
-        const Sheet sheet = OrderSpreadsheet::build(db, jpno, fax);
+        const Sheet sheet = OrderSpreadsheet::build(db, order);
         WorkbookFile::save(sheet, out);
         if (!SafeFile::isStandardOutput(out))
             printRow({out}); // where it went; with "-" standard output holds the workbook alone

@@ -4,6 +4,8 @@
 #include "CliOutput.h"
 #include "CliSupport.h"
 #include "db/DbConnection.h"
+#include "db/StatementBuilder.h"
+#include "orders/OrderFields.h"
 #include "config/AppConfig.h"
 #include "AppError.h"
 #include "receipt/NewOrderPoll.h"
@@ -109,13 +111,15 @@ int runPollCommand(const QStringList &arguments)
         DbConnection::CommandDeadline bound(db); // the whole command, not each statement
         bool skipped = false;
         const QDate today = QDate::currentDate();
-        const auto build = [&](const QStringList &numbers) {
-            NewOrderPoll::build(db.waitingOrders, FaxChoice::allOf(numbers), today);
+        const auto build = [&](StatementBuilder &list, const QStringList &numbers) {
+            NewOrderPoll::build(list, FaxChoice::allOf(numbers), today);
         };
-        if (Cli::openForAllowedNumbers(db, claims, db.waitingOrders, build, skipped).isEmpty())
+        ResultSet rows;
+        if (Cli::listForAllowedNumbers(db, claims, build, rows, skipped).isEmpty())
             return Cli::kRefused;
-        for (Query &q = db.waitingOrders; !q.eof(); q.next())
-            printRow({q.field(QStringLiteral("jpno"))});
+        const int orderNumber = rows.indexOf(QString(OrderFields::orderNumber));
+        for (int row = 0; row < rows.rowCount; ++row)
+            printRow({rows.text(row, orderNumber)});
         return skipped ? Cli::kRefused : Cli::kDone;
     } catch (const AppError &error) {
         return Cli::failed(error);

@@ -5,76 +5,52 @@
 
 #include "batch/BatchOutput.h"
 #include "batch/BatchSummary.h"
-#include "orders/ReceiptState.h"
+#include "orders/ListedOrders.h"
 #include "widgets/BusyIndicator.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Panel.h"
-#include "widgets/QueryTableModel.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QTableView>
 
-namespace {
-
-// The whole order of a listed row: its shop code is one line's, so it is not checked.
-OrderBatch::Key keyAtRow(const Query &list, int row)
-{
-    return {list.value(row, list.fieldIndex(QStringLiteral("jktel"))), QString(),
-            list.value(row, list.fieldIndex(QStringLiteral("jpno")))};
-}
-
-} // namespace
-
 void MainWindow::selectWaitingOrders()
 {
-    const Query &list = db_->orderList;
-    const int resultColumn = list.fieldIndex(QStringLiteral("result"));
-    const QString waiting = ReceiptState::label(QString(QChar(ReceiptState::AwaitingClient)));
-    QList<int> rows;
-    for (int row = 0; row < list.recordCount(); ++row)
-        if (list.value(row, resultColumn) == waiting)
-            rows << row;
+    const QList<int> rows = ListedOrders::waitingRows(listedOrders());
     if (rows.isEmpty()) {
         showStatusMessage(QStringLiteral("수신대기 주문이 없습니다."));
         return;
     }
     // The current row stays when it is one of them; otherwise the first
     // waiting order becomes current, so that one selected row is the current one.
-    if (!rows.contains(list.recNo() - 1))
-        orderListGrid_->setCurrentRow(orderListGrid_->model()->shownRow(rows.first()));
-    orderListGrid_->selectQueryRows(rows);
+    if (!rows.contains(orderListGrid_->currentSourceRow()))
+        orderListGrid_->setCurrentSourceRow(rows.first());
+    orderListGrid_->selectSourceRows(rows);
     orderListGrid_->setFocus();
 }
 
 QList<OrderBatch::Key> MainWindow::batchSelection() const
 {
-    const Query &list = db_->orderList;
-    const QList<int> rows = orderListGrid_->selectedQueryRows();
-    if (rows.isEmpty() || (rows.size() == 1 && rows.first() == list.recNo() - 1))
+    const QList<int> rows = orderListGrid_->selectedSourceRows();
+    if (rows.isEmpty() || (rows.size() == 1 && rows.first() == orderListGrid_->currentSourceRow()))
         return {};
     QList<OrderBatch::Key> keys;
     for (int row : rows)
-        keys << keyAtRow(list, row);
+        keys << OrderBatch::keyOf(listedOrders().at(row));
     return keys;
 }
 
 void MainWindow::selectListedOrders(const QList<OrderBatch::Key> &orders)
 {
-    const Query &list = db_->orderList;
     QList<int> rows;
-    for (int row = 0; row < list.recordCount(); ++row) {
-        const OrderBatch::Key key = keyAtRow(list, row);
-        // Compared here, byte for byte: the server's collation equates different names.
-        for (const OrderBatch::Key &order : orders)
-            if (order.jktel == key.jktel && order.jpno == key.jpno) {
-                rows << row;
-                break;
-            }
-    }
+    // Compared here, exactly: the server's collation equates different names.
+    for (const OrderBatch::Key &order : orders)
+        if (const int row = ListedOrders::indexOf(listedOrders(), OrderBatch::orderKeyOf(order)); row >= 0)
+            rows << row;
+    std::sort(rows.begin(), rows.end());
     // One row or none: the refresh's current row stays the one selected.
     if (rows.size() > 1)
-        orderListGrid_->selectQueryRows(rows);
+        orderListGrid_->selectSourceRows(rows);
 }
 
 QList<OrderBatch::Result> MainWindow::confirmInBackground(const QList<OrderBatch::Key> &orders)
@@ -125,7 +101,7 @@ void MainWindow::printSelected(const QList<OrderBatch::Key> &orders)
     {
         showBusy(busyPanel_, busyAnimation_, true);
         auto hide = qScopeGuard([this] { hideBusy(busyPanel_, busyAnimation_, false); });
-        runInBackground([&](DbConnection &db) { sheets = BatchOutput::orderSheets(db, orders); });
+        runInBackground([&](DbConnection &db) { sheets = BatchOutput::orderSheets(db, OrderBatch::orderKeysOf(orders)); });
     }
     const QString unprinted = BatchSummary::unprinted(sheets.results);
     const QList<OrderBatch::Key> printed = BatchSummary::withOutcome(sheets.results, OrderBatch::Outcome::Done);
@@ -152,7 +128,7 @@ void MainWindow::exportSelected(const QList<OrderBatch::Key> &orders)
         showBusy(busyPanel_, busyAnimation_, true);
         auto hide = qScopeGuard([this] { hideBusy(busyPanel_, busyAnimation_, false); });
         const QString folder = exportFolder_;
-        runInBackground([&](DbConnection &db) { written = BatchOutput::exportWorkbooks(db, orders, folder); });
+        runInBackground([&](DbConnection &db) { written = BatchOutput::exportWorkbooks(db, OrderBatch::orderKeysOf(orders), folder); });
     }
     const QString summary = BatchSummary::workbooks(written, exportFolder_);
     showStatusMessage(summary.section(QLatin1Char('\n'), 0, 0));

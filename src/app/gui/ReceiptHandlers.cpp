@@ -6,7 +6,7 @@
 #include "widgets/DataGrid.h"
 #include "widgets/Guarded.h"
 #include "widgets/PopupNotifier.h"
-#include "widgets/QueryTableModel.h"
+#include "orders/ListedOrders.h"
 #include "widgets/Interaction.h"
 #include "widgets/WindowOperations.h"
 #include "receipt/NewOrderPoll.h"
@@ -20,8 +20,7 @@ void MainWindow::confirmReceipt()
 {
     if (const QList<OrderBatch::Key> orders = batchSelection(); !orders.isEmpty())
         return confirmSelected(orders);
-    Query &list = db_->orderList;
-    ReceiptConfirmation::confirm(db_->accounts, ReceiptConfirmation::currentKey(list), interaction_.now().time());
+    ReceiptConfirmation::confirm(db_->accounts, OrderBatch::keyOf(currentOrder()), interaction_.now().time());
     refreshKeepingSelection();
     orderListGrid_->setFocus();
 }
@@ -76,15 +75,10 @@ void MainWindow::showNotifiedOrder()
     refreshKeepingSelection();
     if (!order)
         return;
-    const Query &list = db_->orderList;
-    const int jktel = list.fieldIndex(QStringLiteral("jktel"));
-    const int jpno = list.fieldIndex(QStringLiteral("jpno"));
-    for (int row = 0; row < list.recordCount(); ++row)
-        if (list.value(row, jktel) == order->jktel && list.value(row, jpno) == order->jpno) {
-            orderListGrid_->setCurrentRow(orderListGrid_->model()->shownRow(row));
-            orderListGrid_->setFocus();
-            return;
-        }
+    if (const int row = ListedOrders::indexOf(listedOrders(), {order->jpno, order->jktel, std::nullopt}); row >= 0) {
+        orderListGrid_->setCurrentSourceRow(row);
+        orderListGrid_->setFocus();
+    }
 }
 
 void MainWindow::bringToFront()

@@ -17,7 +17,6 @@
 
 namespace BatchOutput {
 
-using OrderBatch::Key;
 using OrderBatch::Outcome;
 using OrderBatch::Result;
 
@@ -33,18 +32,19 @@ ReportLayout joined(const QList<ReportLayout> &reports)
     return all;
 }
 
-Sheets orderSheets(DbConnection &db, const QList<Key> &orders)
+Sheets orderSheets(DbConnection &db, const QList<OrderKey> &orders)
 {
     Sheets sheets;
     QList<ReportLayout> reports;
-    for (const Key &key : orders) {
+    for (const OrderKey &order : orders) {
+        const OrderBatch::Key key = OrderBatch::keyOf(order);
         try {
-            if (!OrderSearch::openOrder(db.orderList, key.jktel, key.jpno)) {
+            const std::optional<OrderListRow> row = OrderSearch::findOrder(db, order);
+            if (!row) {
                 sheets.results << Result{key, Outcome::Failed, OrderBatch::missingOrderMessage(key)};
                 continue;
             }
-            const OrderListRow row = OrderListRow::fromQuery(db.orderList);
-            reports << OrderSheet::layout(SheetSections::read(db, row));
+            reports << OrderSheet::layout(SheetSections::read(db, *row));
             sheets.results << Result{key, Outcome::Done, {}};
         } catch (const AppError &error) {
             sheets.results << Result{key, Outcome::Failed, error.message()};
@@ -54,35 +54,36 @@ Sheets orderSheets(DbConnection &db, const QList<Key> &orders)
     return sheets;
 }
 
-QString workbookPath(const QString &folder, const Key &order, bool severalOfItsNumber)
+QString workbookPath(const QString &folder, const OrderKey &order, bool severalOfItsNumber)
 {
-    const QString single = WorkbookFile::pathFor(folder, order.jktel);
+    const QString single = WorkbookFile::pathFor(folder, order.faxNumber);
     if (!severalOfItsNumber)
         return single;
-    for (const QChar c : order.jpno) {
+    for (const QChar c : order.orderNumber) {
         if (!(c.isDigit() || (c.unicode() < 0x80 && c.isLetter()) || c == QLatin1Char('-')))
-            throw OutputRefused(QStringLiteral("주문번호 %1 은(는) 파일 이름에 쓸 수 없습니다.").arg(shownInMessage(order.jpno)));
+            throw OutputRefused(QStringLiteral("주문번호 %1 은(는) 파일 이름에 쓸 수 없습니다.").arg(shownInMessage(order.orderNumber)));
     }
-    if (order.jpno.isEmpty())
+    if (order.orderNumber.isEmpty())
         throw OutputRefused(QStringLiteral("주문번호가 비어 있습니다."));
-    return QDir(folder).filePath(order.jktel + QLatin1Char('_') + order.jpno + QStringLiteral(".xls"));
+    return QDir(folder).filePath(order.faxNumber + QLatin1Char('_') + order.orderNumber + QStringLiteral(".xls"));
 }
 
-QList<Result> exportWorkbooks(DbConnection &db, const QList<Key> &orders, const QString &folder)
+QList<Result> exportWorkbooks(DbConnection &db, const QList<OrderKey> &orders, const QString &folder)
 {
     QHash<QString, int> perNumber;
-    for (const Key &key : orders)
-        ++perNumber[key.jktel];
+    for (const OrderKey &order : orders)
+        ++perNumber[order.faxNumber];
     QList<Result> results;
-    for (const Key &key : orders) {
+    for (const OrderKey &order : orders) {
+        const OrderBatch::Key key = OrderBatch::keyOf(order);
         try {
-            const QString path = workbookPath(folder, key, perNumber.value(key.jktel) > 1);
+            const QString path = workbookPath(folder, order, perNumber.value(order.faxNumber) > 1);
             SafeFile::checkTarget(path);
-            if (!OrderSearch::openOrder(db.orderList, key.jktel, key.jpno)) {
+            if (!OrderSearch::findOrder(db, order)) {
                 results << Result{key, Outcome::Failed, OrderBatch::missingOrderMessage(key)};
                 continue;
             }
-            WorkbookFile::save(OrderSpreadsheet::build(db, key.jpno, key.jktel), path);
+            WorkbookFile::save(OrderSpreadsheet::build(db, order), path);
             results << Result{key, Outcome::Done, path};
         } catch (const AppError &error) {
             results << Result{key, Outcome::Failed, error.message()};

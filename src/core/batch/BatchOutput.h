@@ -19,17 +19,16 @@ struct Sheets {
 
 // Lays out each order's sheet as it is printed alone (the shop code of the
 // keys is not needed).
-Sheets orderSheets(DbConnection &db, const QList<OrderBatch::Key> &orders);
+Sheets orderSheets(DbConnection &db, const QList<OrderKey> &orders);
 
 // Where an order's workbook goes: "<fax number>.xls" in the folder as for
 // one order, or "<fax number>_<order number>.xls" when the batch holds
 // several orders of that fax number, so none overwrites another. Throws
 // OutputRefused for a number that cannot name a file.
-QString workbookPath(const QString &folder, const OrderBatch::Key &order, bool severalOfItsNumber);
+QString workbookPath(const QString &folder, const OrderKey &order, bool severalOfItsNumber);
 
 // Writes one workbook per order into the folder (each whole or not at all);
 // the detail of a Done result is the file written.
-QList<OrderBatch::Result> exportWorkbooks(DbConnection &db, const QList<OrderBatch::Key> &orders,
-                                          const QString &folder);
+QList<OrderBatch::Result> exportWorkbooks(DbConnection &db, const QList<OrderKey> &orders, const QString &folder);
 
 } // namespace BatchOutput

@@ -29,24 +29,38 @@ bool succeeded(const QList<Result> &results)
     return true;
 }
 
-QList<OrderListRow> waitingOrders(Query &orderList, OrderSearchRequest request)
+QList<OrderListRow> waitingOrders(DbConnection &db, OrderSearchRequest request)
 {
     request.waitingOnly = true;
-    const SearchResult found = OrderSearch::run(orderList, request);
+    const SearchResult found = OrderSearch::run(db, request);
     if (found.outcome == SearchOutcome::PeriodTooLong)
         throw AppError(OrderSearch::periodTooLongMessage());
-    QList<OrderListRow> rows;
-    if (found.outcome != SearchOutcome::Opened)
-        return rows;
-    for (orderList.first(); !orderList.eof(); orderList.next())
-        rows << OrderListRow::fromQuery(orderList);
-    return rows;
+    return found.rows;
+}
+
+Key keyOf(const OrderKey &order)
+{
+    return {order.faxNumber, QString(), order.orderNumber};
 }
 
 Key keyOf(const OrderListRow &order)
 {
     // The whole order, as listed: no shop code to check.
-    return {order.jktel, QString(), order.jpno};
+    return keyOf(order.key());
+}
+
+OrderKey orderKeyOf(const Key &key)
+{
+    return {key.jpno, key.jktel, std::nullopt};
+}
+
+QList<OrderKey> orderKeysOf(const QList<Key> &keys)
+{
+    QList<OrderKey> orders;
+    orders.reserve(keys.size());
+    for (const Key &key : keys)
+        orders << orderKeyOf(key);
+    return orders;
 }
 
 QString missingOrderMessage(const Key &order)
@@ -57,7 +71,8 @@ QString missingOrderMessage(const Key &order)
 // After an update that changed nothing: why.
 static Result unchanged(DbConnection &db, const Key &key)
 {
-    const ReceiptConfirmation::OrderFound found = ReceiptConfirmation::lookUp(db.orderList, key);
+    Query lookup(db, QStringLiteral("lookup"));
+    const ReceiptConfirmation::OrderFound found = ReceiptConfirmation::lookUp(lookup, key);
     if (!found.exists)
         return {key, Outcome::Failed, missingOrderMessage(key)};
     if (!found.hasShopCode)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orders/OrderKey.h"
 #include "orders/OrderListRow.h"
 #include "orders/OrderSearch.h"
 #include "receipt/ReceiptConfirmation.h"
@@ -9,7 +10,6 @@
 #include <functional>
 
 class DbConnection;
-class Query;
 
 // Many orders at once, as a list of single-order operations: each runs as it
 // would alone (a write is never sent twice, a file is written whole or not at
@@ -43,10 +43,14 @@ bool succeeded(const QList<Result> &results);
 // has a line waiting for this client, newest first (a row's total and state
 // are those of its waiting lines). Empty when the request has nothing to
 // search; throws AppError for a period the search refuses.
-QList<OrderListRow> waitingOrders(Query &orderList, OrderSearchRequest request);
+QList<OrderListRow> waitingOrders(DbConnection &db, OrderSearchRequest request);
 
-// The key of a listed order: the whole order, no shop code to check.
+// The key of an order for a confirmation: the whole order, no shop code to check.
+Key keyOf(const OrderKey &order);
 Key keyOf(const OrderListRow &order);
+// The order a confirmation's key names, without its shop code.
+OrderKey orderKeyOf(const Key &key);
+QList<OrderKey> orderKeysOf(const QList<Key> &keys);
 
 // "%1 번호로 받은 주문 %2 이(가) 없습니다."
 QString missingOrderMessage(const Key &order);

@@ -427,13 +427,9 @@ struct DbConnection::Kept {
 };
 
 DbConnection::DbConnection(const DatabaseSettings &settings)
-    : orderList(*this, QStringLiteral("qrylist")),
-      orderLines(*this, QStringLiteral("qrydetail")),
-      waitingOrders(*this, QStringLiteral("qryTemp")),
+    : waitingOrders(*this, QStringLiteral("qryTemp")),
       accounts(*this, QStringLiteral("serq")),
       newAccount(*this, QStringLiteral("temp2")),
-      exportHeader(*this, QStringLiteral("phq")),
-      outputLines(*this, QStringLiteral("bbb")),
       settings_(settings),
       session_(std::make_unique<Session>(settings_)),
       kept_(std::make_unique<Kept>())

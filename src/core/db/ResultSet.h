@@ -60,6 +60,8 @@ public:
         const Cell &c = cells_[size_t(row) * size_t(columnCount) + size_t(column)];
         return c.length < 0 ? QByteArrayView() : QByteArrayView(data_.constData() + c.offset, c.length);
     }
+    // The cell as Qt text; NULL, and a column of -1 (one not found), read as empty.
+    QString text(int row, int column) const;
     bool isNull(int row, int column) const
     {
         return cells_[size_t(row) * size_t(columnCount) + size_t(column)].length < 0;

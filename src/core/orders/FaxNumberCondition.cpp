@@ -1,6 +1,6 @@
 #include "FaxNumberCondition.h"
 
-#include "db/Query.h"
+#include "db/StatementBuilder.h"
 #include "text/TextHelpers.h"
 
 const QString &FaxChoice::allItem()
@@ -25,21 +25,21 @@ QString faxNumberOfItem(const QString &item)
 namespace {
 
 // Numbers travel as parameters so that no text in the list can change the statement.
-QString bindNumber(Query &query, int index, const QString &number)
+QString bindNumber(StatementBuilder &query, int index, const QString &number)
 {
     const QString name = QStringLiteral("FAX%1").arg(index);
     query.setParam(name, number);
     return QLatin1Char(':') + name;
 }
 
-QString singleNumberLine(Query &query, const QString &number)
+QString singleNumberLine(StatementBuilder &query, const QString &number)
 {
     return QStringLiteral("   and jktel =  ") + bindNumber(query, 1, number) + QStringLiteral(" ");
 }
 
 } // namespace
 
-QString addFaxNumberCondition(Query &query, const FaxChoice &choice)
+QString addFaxNumberCondition(StatementBuilder &query, const FaxChoice &choice)
 {
     const QStringList &items = choice.items;
     if (items.size() == 2) {

@@ -1,36 +1,58 @@
 #include "OrderListRow.h"
 
-#include "db/Query.h"
+#include "OrderFields.h"
+#include "ReceiptState.h"
+#include "db/ResultSet.h"
 
 namespace {
 
 // One table drives names, reading and listing, so they cannot drift apart.
 struct FieldSlot {
-    const char *name;
+    OrderFields::Name name;
     QString OrderListRow::*member;
 };
 
-constexpr FieldSlot kFields[] = {
-    {"jdate", &OrderListRow::jdate},       {"jtime", &OrderListRow::jtime},
-    {"jsenddate", &OrderListRow::jsenddate}, {"jsendtime", &OrderListRow::jsendtime},
-    {"jkcode", &OrderListRow::jkcode},     {"jkfcode", &OrderListRow::jkfcode},
-    {"jkfname", &OrderListRow::jkfname},   {"mname", &OrderListRow::mname},
-    {"maddr", &OrderListRow::maddr},       {"jktel", &OrderListRow::jktel},
-    {"jcname", &OrderListRow::jcname},     {"jendmsg", &OrderListRow::jendmsg},
-    {"jpno", &OrderListRow::jpno},         {"jend", &OrderListRow::jend},
-    {"jkddname", &OrderListRow::jkddname}, {"motel", &OrderListRow::motel},
-    {"mofax", &OrderListRow::mofax},       {"jcheck", &OrderListRow::jcheck},
-    {"qnty", &OrderListRow::qnty},         {"result", &OrderListRow::result},
+const FieldSlot kFields[] = {
+    {OrderFields::date, &OrderListRow::date},
+    {OrderFields::time, &OrderListRow::time},
+    {OrderFields::sentDate, &OrderListRow::sentDate},
+    {OrderFields::sentTime, &OrderListRow::sentTime},
+    {OrderFields::shopCode, &OrderListRow::shopCode},
+    {OrderFields::recipientCode, &OrderListRow::recipientCode},
+    {OrderFields::recipientName, &OrderListRow::recipientName},
+    {OrderFields::shopName, &OrderListRow::shopName},
+    {OrderFields::shopAddress, &OrderListRow::shopAddress},
+    {OrderFields::faxNumber, &OrderListRow::faxNumber},
+    {OrderFields::publisher, &OrderListRow::publisher},
+    {OrderFields::stateMessage, &OrderListRow::stateMessage},
+    {OrderFields::orderNumber, &OrderListRow::orderNumber},
+    {OrderFields::state, &OrderListRow::state},
+    {OrderFields::message, &OrderListRow::message},
+    {OrderFields::shopTel, &OrderListRow::shopTel},
+    {OrderFields::shopFax, &OrderListRow::shopFax},
+    {OrderFields::checked, &OrderListRow::checked},
+    {OrderFields::totalQuantity, &OrderListRow::quantity},
 };
 
 } // namespace
+
+bool OrderListRow::isWaiting() const
+{
+    return state.size() == 1 && state.at(0) == QChar(ReceiptState::AwaitingClient);
+}
+
+QString OrderListRow::stateLabel() const
+{
+    return ReceiptState::label(state);
+}
 
 const QStringList &OrderListRow::fieldNames()
 {
     static const QStringList names = [] {
         QStringList list;
         for (const FieldSlot &f : kFields)
-            list << QString::fromLatin1(f.name);
+            list << QString(f.name);
+        list << QString(OrderFields::stateLabel);
         return list;
     }();
     return names;
@@ -39,16 +61,34 @@ const QStringList &OrderListRow::fieldNames()
 QStringList OrderListRow::values() const
 {
     QStringList list;
-    list.reserve(std::size(kFields));
+    list.reserve(qsizetype(std::size(kFields)) + 1);
     for (const FieldSlot &f : kFields)
         list << this->*f.member;
+    list << stateLabel();
     return list;
 }
 
-OrderListRow OrderListRow::fromQuery(const Query &query)
+QString OrderListRow::value(qsizetype field) const
 {
-    OrderListRow row;
-    for (const FieldSlot &f : kFields)
-        row.*f.member = query.field(QString::fromLatin1(f.name));
-    return row;
+    if (field >= 0 && field < qsizetype(std::size(kFields)))
+        return this->*kFields[field].member;
+    if (field == qsizetype(std::size(kFields)))
+        return stateLabel();
+    return {};
+}
+
+QList<OrderListRow> OrderListRow::fromResult(const ResultSet &rows)
+{
+    int columns[std::size(kFields)];
+    for (size_t i = 0; i < std::size(kFields); ++i)
+        columns[i] = rows.indexOf(QString(kFields[i].name));
+    QList<OrderListRow> list;
+    list.reserve(rows.rowCount);
+    for (int row = 0; row < rows.rowCount; ++row) {
+        OrderListRow value;
+        for (size_t i = 0; i < std::size(kFields); ++i)
+            value.*kFields[i].member = rows.text(row, columns[i]);
+        list << value;
+    }
+    return list;
 }

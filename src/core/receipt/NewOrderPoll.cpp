@@ -1,6 +1,7 @@
 #include "NewOrderPoll.h"
 
 #include "db/Query.h"
+#include "db/StatementBuilder.h"
 #include "orders/ReceiptState.h"
 #include "text/TextHelpers.h"
 
@@ -13,9 +14,8 @@ const QString &alertText()
     return text;
 }
 
-QString build(Query &q, const FaxChoice &fax, const QDate &today)
+QString build(StatementBuilder &q, const FaxChoice &fax, const QDate &today)
 {
-    q.close();
     q.clear();
     q.add(QStringLiteral("select jpno, jktel"));
     q.add(QStringLiteral("  from jufax    "));
@@ -33,6 +33,7 @@ Result run(Query &q, const FaxChoice &fax, const QDate &today)
     Result result;
     if (fax.items.size() < 2)
         return result;
+    q.close();
     result.lastNumber = build(q, fax, today);
     q.open();
     result.ran = true;

@@ -8,6 +8,7 @@
 #include <QString>
 
 class Query;
+class StatementBuilder;
 
 // The look for orders of today that wait for this client.
 namespace NewOrderPoll {
@@ -26,6 +27,6 @@ struct Result {
 Result run(Query &waitingOrders, const FaxChoice &fax, const QDate &today);
 // Only builds it (for a caller that opens it with another statement);
 // returns the number the condition handled last.
-QString build(Query &waitingOrders, const FaxChoice &fax, const QDate &today);
+QString build(StatementBuilder &waitingOrders, const FaxChoice &fax, const QDate &today);
 
 } // namespace NewOrderPoll

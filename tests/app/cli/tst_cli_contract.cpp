@@ -419,8 +419,9 @@ private slots:
         DbConnection holder(TestDb::settings());
         holder.accounts.add("start transaction");
         holder.accounts.execute();
-        holder.orderList.add("select * from jufax where jpno = '000001' for update");
-        holder.orderList.open();
+        Query lines(holder, "lock");
+        lines.add("select * from jufax where jpno = '000001' for update");
+        lines.open();
         const QString before = databaseState();
         // The server gives up on the lock after 4 s, well inside the 8 s bound even on a loaded machine.
         const Run r = cli(kConfirm, {{"FAXORDERS_DB_DEADLINE", "8"}});

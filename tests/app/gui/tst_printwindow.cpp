@@ -58,8 +58,6 @@ private slots:
         QCOMPARE(l.itemsNamed(0, "number").size(), 2);
         QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='4'"), QStringLiteral("2"));
         QVERIFY(w.findChild<DataGrid *>("dblist")->view()->hasFocus());
-        // The lines were read on a connection of the print's own.
-        QVERIFY(!w.database().outputLines.isActive());
         QVERIFY(w.findChild<Panel *>("pnl_Gage")->isHidden());
     }
 
@@ -91,9 +89,9 @@ private slots:
         MainWindow &w = f_->start();
         w.findChild<QTimer *>("Timer1")->stop();
         DbConnection locker(TestDb::settings());
-        locker.orderLines.clear();
-        locker.orderLines.add("lock tables tavdb.jufax write, tavdb.jumchul write");
-        locker.orderLines.execute();
+        Query lock(locker, "lock");
+        lock.add("lock tables tavdb.jufax write, tavdb.jumchul write");
+        lock.execute();
         auto *busyAnimation = w.findChild<QLabel *>("Ani_Loading");
         bool sawBusy = false;
         QTimer::singleShot(0, &w, [&] {
@@ -101,9 +99,9 @@ private slots:
                       && busyAnimation->movie()->state() == QMovie::Running;
             QTest::keyClick(&w, Qt::Key_F9); // dropped while the print reads
             QVERIFY(previews_.isEmpty());
-            locker.orderLines.clear();
-            locker.orderLines.add("unlock tables");
-            locker.orderLines.execute();
+            lock.clear();
+            lock.add("unlock tables");
+            lock.execute();
         });
         QTest::keyClick(&w, Qt::Key_F12);
         QVERIFY(sawBusy);

@@ -61,10 +61,10 @@ private:
         holder->accounts.clear();
         holder->accounts.add("start transaction");
         holder->accounts.execute();
-        holder->orderList.clear();
+        Query lines(*holder, "lock");
         // Through the order's key, so the lock covers that order's lines only.
-        holder->orderList.add("select * from jufax where jktel = '" + kA + "' and jpno = '" + jpno + "' for update");
-        holder->orderList.open();
+        lines.add("select * from jufax where jktel = '" + kA + "' and jpno = '" + jpno + "' for update");
+        lines.open();
         return holder;
     }
 
@@ -86,18 +86,18 @@ private slots:
         order("000007", kC, {"6"}, 0);                  // a number not asked for
         OrderSearchRequest request{QDate::currentDate().addDays(-3), QDate::currentDate(), FaxChoice::allOf({kA, kB}), {}};
         QStringList found;
-        for (const OrderListRow &row : OrderBatch::waitingOrders(db_->orderList, request))
-            found << row.jpno + '@' + row.jktel;
+        for (const OrderListRow &row : OrderBatch::waitingOrders(*db_, request))
+            found << row.orderNumber + '@' + row.faxNumber;
         QCOMPARE(found, QStringList({"000001@" + kA, "000002@" + kA, "000004@" + kB}));
 
         // The shop text narrows as in the search; nothing registered finds nothing.
         request.shopText = "없는서점";
-        QVERIFY(OrderBatch::waitingOrders(db_->orderList, request).isEmpty());
-        QVERIFY(OrderBatch::waitingOrders(db_->orderList, {QDate::currentDate(), QDate::currentDate(), FaxChoice::allOf({}), {}})
+        QVERIFY(OrderBatch::waitingOrders(*db_, request).isEmpty());
+        QVERIFY(OrderBatch::waitingOrders(*db_, {QDate::currentDate(), QDate::currentDate(), FaxChoice::allOf({}), {}})
                     .isEmpty());
         // The period rule of the search holds.
         request.from = QDate::currentDate().addDays(-11);
-        QVERIFY_THROWS_EXCEPTION(AppError, OrderBatch::waitingOrders(db_->orderList, request));
+        QVERIFY_THROWS_EXCEPTION(AppError, OrderBatch::waitingOrders(*db_, request));
     }
 
     void confirmationReportsEachOrderWithASecondDeskInTheMiddle()
@@ -144,7 +144,7 @@ private slots:
         TestDb::Line().order("000001").fax(kA).shop("00002").on(day(0)).addTo(*db_);
         TestDb::Line().order("000001").fax(kA).shop("00002").on(day(0)).addTo(*db_);
         OrderSearchRequest request{QDate::currentDate(), QDate::currentDate(), FaxChoice::allOf({kA}), {}};
-        const QList<OrderListRow> listed = OrderBatch::waitingOrders(db_->orderList, request);
+        const QList<OrderListRow> listed = OrderBatch::waitingOrders(*db_, request);
         QCOMPARE(listed.size(), 1);
         const Key fromList = OrderBatch::keyOf(listed.first());
         QVERIFY(fromList.jkcode.isEmpty());
@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(sendTimes("000001", kA), QStringLiteral("4|09:30;4|09:30;4|09:30"));
         results = OrderBatch::confirm(*db_, keys.mid(1), QTime(10, 0));
         QCOMPARE(summary(results), QStringList({"000001:already-done", "000001:already-done"}));
-        QVERIFY(OrderBatch::waitingOrders(db_->orderList, request).isEmpty());
+        QVERIFY(OrderBatch::waitingOrders(*db_, request).isEmpty());
     }
 
     void sessionLostBetweenOrders()
@@ -230,7 +230,7 @@ private slots:
     {
         order("000001", kA, {"6", "6"});
         order("000002", kB, {"4"});
-        const auto sheets = BatchOutput::orderSheets(*db_, {{kA, {}, "000001"}, {kA, {}, "999999"}, {kB, {}, "000002"}});
+        const auto sheets = BatchOutput::orderSheets(*db_, {{"000001", kA, std::nullopt}, {"999999", kA, std::nullopt}, {"000002", kB, std::nullopt}});
         QCOMPARE(summary(sheets.results), QStringList({"000001:done", "999999:failed", "000002:done"}));
         QCOMPARE(sheets.report.pages.size(), 2);
         QCOMPARE(sheets.report.itemsNamed(0, "jdname").size(), 2);
@@ -248,7 +248,7 @@ private slots:
         // A folder where order 000004's workbook would go: refused, the others written.
         QVERIFY(QDir(dir.path()).mkdir(kC + ".xls"));
         const auto results = BatchOutput::exportWorkbooks(
-            *db_, {{kA, {}, "000001"}, {kA, {}, "000002"}, {kB, {}, "000003"}, {kB, {}, "999999"}, {kC, {}, "000004"}},
+            *db_, {{"000001", kA, std::nullopt}, {"000002", kA, std::nullopt}, {"000003", kB, std::nullopt}, {"999999", kB, std::nullopt}, {"000004", kC, std::nullopt}},
             dir.path());
         QCOMPARE(summary(results),
                  QStringList({"000001:done", "000002:done", "000003:done", "999999:failed", "000004:failed"}));
@@ -259,8 +259,8 @@ private slots:
         QStringList files = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
         QCOMPARE(files, QStringList({kA + "_000001.xls", kA + "_000002.xls", kB + "_000003.xls"}));
         // One order of its number keeps the one-order name; an order number that cannot name a file is refused.
-        QCOMPARE(BatchOutput::workbookPath("/x", {kA, {}, "000001"}, false), QStringLiteral("/x/") + kA + ".xls");
-        QVERIFY_THROWS_EXCEPTION(AppError, BatchOutput::workbookPath("/x", {kA, {}, "../a"}, true));
+        QCOMPARE(BatchOutput::workbookPath("/x", {"000001", kA, std::nullopt}, false), QStringLiteral("/x/") + kA + ".xls");
+        QVERIFY_THROWS_EXCEPTION(AppError, BatchOutput::workbookPath("/x", {"../a", kA, std::nullopt}, true));
     }
 };
 

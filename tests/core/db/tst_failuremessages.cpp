@@ -49,9 +49,9 @@ private slots:
             s.tls = TlsMode::On;
         DbConnection db(s);
         try {
-            db.orderList.clear();
-            db.orderList.add(cause == "statement" ? "select no_such_column from jufax" : "select 1");
-            db.orderList.open();
+            Query q(db, "test");
+            q.add(cause == "statement" ? "select no_such_column from jufax" : "select 1");
+            q.open();
             QFAIL("ran");
         } catch (const DbError &e) {
             QCOMPARE(e.failure(), failure);

@@ -1,28 +1,17 @@
 #pragma once
 
+#include "RowValuesModel.h"
 #include "orders/OrderListRow.h"
 
-#include <QAbstractTableModel>
-#include <QList>
-
-// The orders found, as a table: one column per field of the listing (named
-// by GridModel::FieldRole), the state label last; waiting orders emphasised.
-class OrderListModel : public QAbstractTableModel {
-    Q_OBJECT
+// The orders found, as a table: one column per field of the listing, the
+// state label last; waiting orders emphasised (GridModel::EmphasisRole).
+class OrderListModel : public RowValuesModel<OrderListRow> {
 public:
-    explicit OrderListModel(QObject *parent = nullptr);
+    using RowValuesModel::RowValuesModel;
 
-    // Replaces the rows (one reset).
-    void setRows(const QList<OrderListRow> &rows);
-    const QList<OrderListRow> &rows() const { return rows_; }
-    // The row's order; an empty row outside the rows.
-    OrderListRow row(int row) const { return rows_.value(row); }
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
-private:
-    QList<OrderListRow> rows_;
+protected:
+    QVariant rowData(const OrderListRow &order, int role) const override
+    {
+        return role == GridModel::EmphasisRole ? QVariant(order.isWaiting()) : QVariant();
+    }
 };

@@ -1,18 +1,11 @@
 #include "OrderListRow.h"
 
-#include "OrderFields.h"
+#include "FieldTable.h"
 #include "ReceiptState.h"
-#include "db/ResultSet.h"
 
 namespace {
 
-// One table drives names, reading and listing, so they cannot drift apart.
-struct FieldSlot {
-    OrderFields::Name name;
-    QString OrderListRow::*member;
-};
-
-const FieldSlot kFields[] = {
+const FieldTable<OrderListRow, 19> kFields{{{
     {OrderFields::date, &OrderListRow::date},
     {OrderFields::time, &OrderListRow::time},
     {OrderFields::sentDate, &OrderListRow::sentDate},
@@ -32,7 +25,10 @@ const FieldSlot kFields[] = {
     {OrderFields::shopFax, &OrderListRow::shopFax},
     {OrderFields::checked, &OrderListRow::checked},
     {OrderFields::totalQuantity, &OrderListRow::quantity},
-};
+}}};
+
+// The listing's last column: the state's label, after the fields.
+constexpr qsizetype kStateLabelColumn = 19;
 
 } // namespace
 
@@ -48,47 +44,21 @@ QString OrderListRow::stateLabel() const
 
 const QStringList &OrderListRow::fieldNames()
 {
-    static const QStringList names = [] {
-        QStringList list;
-        for (const FieldSlot &f : kFields)
-            list << QString(f.name);
-        list << QString(OrderFields::stateLabel);
-        return list;
-    }();
+    static const QStringList names = kFields.names() << QString(OrderFields::stateLabel);
     return names;
 }
 
 QStringList OrderListRow::values() const
 {
-    QStringList list;
-    list.reserve(qsizetype(std::size(kFields)) + 1);
-    for (const FieldSlot &f : kFields)
-        list << this->*f.member;
-    list << stateLabel();
-    return list;
+    return kFields.values(*this) << stateLabel();
 }
 
 QString OrderListRow::value(qsizetype field) const
 {
-    if (field >= 0 && field < qsizetype(std::size(kFields)))
-        return this->*kFields[field].member;
-    if (field == qsizetype(std::size(kFields)))
-        return stateLabel();
-    return {};
+    return field == kStateLabelColumn ? stateLabel() : kFields.value(*this, field);
 }
 
 QList<OrderListRow> OrderListRow::fromResult(const ResultSet &rows)
 {
-    int columns[std::size(kFields)];
-    for (size_t i = 0; i < std::size(kFields); ++i)
-        columns[i] = rows.indexOf(QString(kFields[i].name));
-    QList<OrderListRow> list;
-    list.reserve(rows.rowCount);
-    for (int row = 0; row < rows.rowCount; ++row) {
-        OrderListRow value;
-        for (size_t i = 0; i < std::size(kFields); ++i)
-            value.*kFields[i].member = rows.text(row, columns[i]);
-        list << value;
-    }
-    return list;
+    return kFields.read(rows);
 }

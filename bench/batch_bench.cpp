@@ -68,7 +68,9 @@ int main(int argc, char **argv)
 
     QTemporaryDir dir;
     qputenv("FAXORDERS_EXPORT_FOLDER", QFile::encodeName(dir.path()));
-    const QStringList faxes{QStringLiteral("--fax"), kNumbers.at(0), QStringLiteral("--fax"), kNumbers.at(1)};
+    // Each number with its account's password, as the commands ask.
+    const QStringList entries = Bench::giveAccounts(db.newAccount, kNumbers);
+    const QStringList faxes{QStringLiteral("--fax"), entries.at(0), QStringLiteral("--fax"), entries.at(1)};
     const QString iso = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     std::vector<double> search, print, exportAll, confirm, whole;
     qsizetype printed = 0, exported = 0, changed = 0, found = 0;

@@ -65,7 +65,10 @@ build_qt() {
   stage "building Qt (about 25 minutes on 2 cores)"
   # Without Debian's wintab sources the tablet support cannot build; SQL,
   # D-Bus, XML, Concurrent, JPEG, Direct2D and TUIO are not used; OpenGL
-  # stays on because the Windows platform plugin needs it.
+  # stays on because the Windows platform plugin needs it. DirectWrite goes
+  # with Direct2D: Qt 6.4.2 builds its DirectWrite font engine only with
+  # Direct2D, yet its print support calls that engine whenever DirectWrite is
+  # on, and fails to link; fonts then come through GDI.
   slow cmake -G Ninja -S "$src" -B "$build" -Wno-dev \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_FLAGS_RELEASE="$qt_optimize -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="$qt_optimize -DNDEBUG" \
@@ -74,7 +77,7 @@ build_qt() {
     -DQT_BUILD_TESTS=OFF -DQT_BUILD_EXAMPLES=OFF \
     -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_tabletevent=OFF \
     -DFEATURE_xml=OFF -DFEATURE_concurrent=OFF -DFEATURE_jpeg=OFF \
-    -DFEATURE_direct2d=OFF -DFEATURE_tuiotouch=OFF
+    -DFEATURE_direct2d=OFF -DFEATURE_directwrite=OFF -DFEATURE_tuiotouch=OFF
   # What the core and the command line need first, then the rest.
   slow cmake --build "$build" -j"$jobs" --target Core Network Test
   slow cmake --build "$build" -j"$jobs"

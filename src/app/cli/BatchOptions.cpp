@@ -22,6 +22,14 @@ QStringList repeatable()
     return {QStringLiteral("order"), QStringLiteral("fax"), QStringLiteral("shop-code")};
 }
 
+QString passwordRuleHelp()
+{
+    return QStringLiteral("An order is taken only when its fax number's password is its account's: give\n"
+                          "--fax NUMBER(PASSWORD), or a bare NUMBER this machine registered with the right\n"
+                          "password. Otherwise one order is refused with a message (exit 2), and in a batch\n"
+                          "each order of that number fails with the message while the others go on.");
+}
+
 bool isBatch(const QCommandLineParser &parser)
 {
     return parser.isSet(QStringLiteral("waiting")) || parser.values(QStringLiteral("order")).size() > 1;
@@ -103,6 +111,7 @@ int read(const QCommandLineParser &parser, bool withShopCodes, Request &request)
                        .arg(shops.size()));
         return Cli::kRefused;
     }
+    QStringList typed, numbers; // each order's --fax, as given and cleaned
     for (qsizetype i = 0; i < orders.size(); ++i) {
         OrderBatch::Key key;
         if (!Cli::checkedText(QStringLiteral("order"), orders.at(i), key.jpno)
@@ -112,18 +121,28 @@ int read(const QCommandLineParser &parser, bool withShopCodes, Request &request)
             printError(QStringLiteral("빈 --order 나 --shop-code 는 쓸 수 없습니다."));
             return Cli::kRefused;
         }
-        key.jktel = Cli::cleanFaxNumber(faxes.at(faxes.size() == 1 ? 0 : i));
+        typed << faxes.at(faxes.size() == 1 ? 0 : i);
+        key.jktel = Cli::cleanFaxNumber(typed.last());
         if (key.jktel.isEmpty())
             return Cli::kRefused;
+        numbers << key.jktel;
         request.orders << key;
     }
-    return -1;
+    request.claims = Cli::orderClaims(typed, numbers);
+    return request.claims.isEmpty() ? Cli::kRefused : -1;
 }
 
 QList<OrderBatch::Key> orders(DbConnection &db, Request &request)
 {
-    if (!request.waiting)
-        return request.orders;
+    if (!request.waiting) {
+        request.refusedNumbers = Cli::refusedNumbers(db, request.claims);
+        QList<OrderBatch::Key> allowed;
+        for (const OrderBatch::Key &key : request.orders) {
+            if (!request.refusedNumbers.contains(key.jktel))
+                allowed << key;
+        }
+        return allowed;
+    }
     const QStringList numbers = Cli::allowedNumbers(db, request.claims, request.skipped);
     if (numbers.isEmpty())
         return {};
@@ -134,8 +153,26 @@ QList<OrderBatch::Key> orders(DbConnection &db, Request &request)
     return keys;
 }
 
-int report(const QList<OrderBatch::Result> &results, const Request &request)
+// The results of the orders worked on, with each order left out for its
+// number's password in its place among them.
+static QList<OrderBatch::Result> withRefusedOrders(const QList<OrderBatch::Result> &results, const Request &request)
 {
+    if (request.refusedNumbers.isEmpty())
+        return results;
+    QList<OrderBatch::Result> all;
+    qsizetype next = 0;
+    for (const OrderBatch::Key &key : request.orders) {
+        if (const auto refused = request.refusedNumbers.constFind(key.jktel); refused != request.refusedNumbers.cend())
+            all << OrderBatch::Result{key, OrderBatch::Outcome::Failed, *refused};
+        else if (next < results.size())
+            all << results.at(next++);
+    }
+    return all;
+}
+
+int report(const QList<OrderBatch::Result> &worked, const Request &request)
+{
+    const QList<OrderBatch::Result> results = withRefusedOrders(worked, request);
     for (const OrderBatch::Result &r : results)
         printRow({r.order.jpno, r.order.jktel, OrderBatch::outcomeName(r.outcome), r.detail});
     if (!OrderBatch::succeeded(results))

@@ -12,6 +12,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -97,7 +99,9 @@ bool checkedText(const QString &option, const QString &value, QString &text)
     return true;
 }
 
-QList<NumberAccess::Claim> faxClaims(const QCommandLineParser &parser)
+// This machine's registered entries as claims; a malformed one is named
+// (and left out) when `reportMalformed`.
+static QList<NumberAccess::Claim> registeredClaims(bool reportMalformed)
 {
     if (const QString notice = guardMachineSettings(); !notice.isEmpty())
         printError(notice);
@@ -105,17 +109,24 @@ QList<NumberAccess::Claim> faxClaims(const QCommandLineParser &parser)
     for (const ClientSettings::Entry &e : ClientSettings::readEntries()) {
         if (ClientSettings::isWellFormedNumber(e.number))
             registered << NumberAccess::Claim{e.number, e.password, true};
-        else if (!parser.isSet(QStringLiteral("fax")))
+        else if (reportMalformed)
             printError(ClientSettings::malformedEntryMessage(e) + QStringLiteral(" 이 항목은 건너뜁니다."));
     }
-    if (!parser.isSet(QStringLiteral("fax"))) {
+    return registered;
+}
+
+QList<NumberAccess::Claim> faxClaims(const QCommandLineParser &parser)
+{
+    const bool typed = parser.isSet(QStringLiteral("fax"));
+    const QList<NumberAccess::Claim> registered = registeredClaims(!typed);
+    if (!typed) {
         if (registered.isEmpty())
             printError(QStringLiteral("등록된 수신 팩스번호가 없습니다. --fax 로 번호를 지정하세요."));
         return registered;
     }
-    const QStringList typed = parser.values(QStringLiteral("fax"));
+    const QStringList values = parser.values(QStringLiteral("fax"));
     QStringList numbers;
-    for (const QString &t : typed) {
+    for (const QString &t : values) {
         numbers << cleanFaxNumber(t);
         if (numbers.last().isEmpty())
             return {};
@@ -124,7 +135,30 @@ QList<NumberAccess::Claim> faxClaims(const QCommandLineParser &parser)
         printError(QStringLiteral("팩스번호는 %1개까지 지정할 수 있습니다.").arg(ClientSettings::kMaxEntries));
         return {};
     }
-    return NumberAccess::claimsOf(numbers, typed, registered);
+    return NumberAccess::claimsOf(numbers, values, registered);
+}
+
+static bool sameClaim(const NumberAccess::Claim &a, const NumberAccess::Claim &b)
+{
+    return a.number == b.number && a.known == b.known && a.password == b.password;
+}
+
+QList<NumberAccess::Claim> orderClaims(const QStringList &typed, const QStringList &numbers)
+{
+    QList<NumberAccess::Claim> claims;
+    for (const NumberAccess::Claim &c : NumberAccess::claimsOf(numbers, typed, registeredClaims(false))) {
+        const auto same = std::find_if(claims.cbegin(), claims.cend(),
+                                       [&](const NumberAccess::Claim &o) { return o.number == c.number; });
+        if (same == claims.cend()) {
+            claims << c;
+        } else if (!sameClaim(*same, c)) {
+            printError(QStringLiteral("팩스번호 %1 에 서로 다른 비밀번호가 주어졌습니다. "
+                                      "한 번호에는 한 가지 비밀번호만 주세요 (등록된 번호는 등록된 비밀번호).")
+                           .arg(shownInMessage(c.number)));
+            return {};
+        }
+    }
+    return claims;
 }
 
 // Names each number left out; sets `skipped` when there is one.
@@ -167,6 +201,19 @@ QStringList listForAllowedNumbers(DbConnection &db, const QList<NumberAccess::Cl
         rows = db.select(list.statement());
     }
     return allowed;
+}
+
+QHash<QString, QString> refusedNumbers(DbConnection &db, const QList<NumberAccess::Claim> &claims)
+{
+    const NumberAccess::Outcome outcome = NumberAccess::check(db.accounts, claims);
+    // One claim per number: the refusals follow the claims left out, in order.
+    QHash<QString, QString> refused;
+    qsizetype next = 0;
+    for (const NumberAccess::Claim &c : claims) {
+        if (!outcome.allowed.contains(c.number))
+            refused.insert(c.number, outcome.refusals.value(next++));
+    }
+    return refused;
 }
 
 int failed(const AppError &error)

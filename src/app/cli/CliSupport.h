@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCommandLineParser>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -58,6 +59,20 @@ QStringList allowedNumbers(DbConnection &db, const QList<NumberAccess::Claim> &c
 QStringList listForAllowedNumbers(DbConnection &db, const QList<NumberAccess::Claim> &claims,
                                   const std::function<void(StatementBuilder &, const QStringList &)> &build,
                                   ResultSet &rows, bool &skipped);
+
+// The claims for the fax numbers of orders named with --order: one per
+// number, in order, each "NUMBER(PASSWORD)" or a bare number with the
+// password this machine registered for it. `typed` are the --fax values as
+// given, one per order, `numbers` the same cleaned. Empty, with a message,
+// when one number comes with two different passwords (a registered one
+// counting for a bare number): which one should decide is unclear. Throws
+// AppError when the machine settings file cannot be read.
+QList<NumberAccess::Claim> orderClaims(const QStringList &typed, const QStringList &numbers);
+
+// The claimed numbers (one claim per number) whose password does not match
+// their account, each with the message naming it: one statement, none when
+// no claim can be checked.
+QHash<QString, QString> refusedNumbers(DbConnection &db, const QList<NumberAccess::Claim> &claims);
 
 // Prints the error; the exit code it calls for (2 for a refused setting value).
 int failed(const AppError &error);

@@ -5,6 +5,7 @@
 #include "batch/BatchOutput.h"
 #include "CliSupport.h"
 #include "db/DbConnection.h"
+#include "db/StatementBuilder.h"
 #include "config/AppConfig.h"
 #include "AppError.h"
 #include "orders/OrderListRow.h"
@@ -35,22 +36,30 @@ QString writePdf(const ReportLayout &layout, const QString &path)
     return write(layout, path);
 }
 
-// The order's list row; none (with a message) when there is no such order.
-std::optional<OrderListRow> findOrder(DbConnection &db, const OrderKey &order)
+// The order's list row, read with the password check of its fax number in
+// the same round trip; none (with a message) when the number is left out
+// for its password or there is no such order.
+std::optional<OrderListRow> findOrder(DbConnection &db, const QList<NumberAccess::Claim> &claims, const OrderKey &order)
 {
-    std::optional<OrderListRow> row = OrderSearch::findOrder(db, order);
-    if (!row)
-        printError(QStringLiteral("%1 번호로 받은 주문 %2 이(가) 없습니다.")
-                       .arg(shownInMessage(order.faxNumber), shownInMessage(order.orderNumber)));
-    return row;
+    bool skipped = false;
+    ResultSet rows;
+    const auto build = [&](StatementBuilder &list, const QStringList &) { OrderSearch::buildOrder(list, order); };
+    if (Cli::listForAllowedNumbers(db, claims, build, rows, skipped).isEmpty())
+        return std::nullopt;
+    const QList<OrderListRow> found = OrderListRow::fromResult(rows);
+    if (!found.isEmpty())
+        return found.first();
+    printError(QStringLiteral("%1 번호로 받은 주문 %2 이(가) 없습니다.")
+                   .arg(shownInMessage(order.faxNumber), shownInMessage(order.orderNumber)));
+    return std::nullopt;
 }
 
 int printBatch(const QCommandLineParser &parser, const QString &pdf)
 {
-    BatchOptions::Request request;
-    if (int code = BatchOptions::read(parser, false, request); code >= 0)
-        return code;
     try {
+        BatchOptions::Request request;
+        if (int code = BatchOptions::read(parser, false, request); code >= 0)
+            return code;
         SafeFile::checkTarget(pdf);
         DbConnection db(AppConfig::load().database);
         DbConnection::CommandDeadline bound(db); // the whole command, not each statement
@@ -80,10 +89,10 @@ int exportBatch(const QCommandLineParser &parser)
         printError(QStringLiteral("--out 은(는) 주문 하나에만 씁니다. 여러 주문은 내보내기 폴더에 주문마다 한 파일로 씁니다."));
         return Cli::kRefused;
     }
-    BatchOptions::Request request;
-    if (int code = BatchOptions::read(parser, false, request); code >= 0)
-        return code;
     try {
+        BatchOptions::Request request;
+        if (int code = BatchOptions::read(parser, false, request); code >= 0)
+            return code;
         const AppConfig config = AppConfig::load();
         DbConnection db(config.database);
         DbConnection::CommandDeadline bound(db); // the whole command, not each statement
@@ -103,7 +112,8 @@ int runPrintCommand(const QStringList &arguments)
         "Writes the order sheet of one order to a PDF file, as the print command lays it out.\n"
         "Nothing is confirmed. With several --order values or --waiting, one PDF holds every\n"
         "order found, each from a new page, and one line per order tells order, fax, outcome\n"
-        "(done or failed) and detail; exits 1 when any failed."));
+        "(done or failed) and detail; exits 1 when any failed.\n")
+        + BatchOptions::passwordRuleHelp());
     parser.addOption({QStringLiteral("fax"), QStringLiteral("Receiving fax number (one for all orders, or one per --order)."), QStringLiteral("NUMBER")});
     parser.addOption({QStringLiteral("order"), QStringLiteral("Order number (repeatable: a batch)."), QStringLiteral("NUMBER")});
     parser.addOption({QStringLiteral("pdf"), QStringLiteral("PDF file to write (- for standard output, one order only)."), QStringLiteral("FILE")});
@@ -137,9 +147,10 @@ int runPrintCommand(const QStringList &arguments)
         return Cli::kRefused;
     try {
         SafeFile::checkTarget(pdf);
+        const QList<NumberAccess::Claim> claims = Cli::orderClaims({parser.value(QStringLiteral("fax"))}, {fax});
         DbConnection db(AppConfig::load().database);
         DbConnection::CommandDeadline bound(db); // the whole command, not each statement
-        const std::optional<OrderListRow> order = findOrder(db, {jpno, fax, std::nullopt});
+        const std::optional<OrderListRow> order = findOrder(db, claims, {jpno, fax, std::nullopt});
         if (!order)
             return Cli::kRefused;
         const QString error = writePdf(OrderSheet::layout(SheetSections::read(db, *order)), pdf);
@@ -165,7 +176,8 @@ int runExportCommand(const QStringList &arguments)
         "folder is opened. With several --order values or --waiting, one workbook per order\n"
         "goes to the export folder (<fax number>_<order number>.xls when the batch holds\n"
         "several orders of a number), and one line per order tells order, fax, outcome (done\n"
-        "or failed) and detail (the file, or the message); exits 1 when any failed."));
+        "or failed) and detail (the file, or the message); exits 1 when any failed.\n")
+        + BatchOptions::passwordRuleHelp());
     parser.addOption({QStringLiteral("fax"), QStringLiteral("Receiving fax number (one for all orders, or one per --order)."), QStringLiteral("NUMBER")});
     parser.addOption({QStringLiteral("order"), QStringLiteral("Order number (repeatable: a batch)."), QStringLiteral("NUMBER")});
     parser.addOption({QStringLiteral("out"), QStringLiteral("Workbook file to write (one order only; - for standard output)."), QStringLiteral("FILE")});
@@ -195,10 +207,11 @@ int runExportCommand(const QStringList &arguments)
         const QString out = parser.isSet(QStringLiteral("out")) ? parser.value(QStringLiteral("out"))
                                                                 : WorkbookFile::pathFor(config.exportFolder, fax);
         SafeFile::checkTarget(out);
+        const QList<NumberAccess::Claim> claims = Cli::orderClaims({parser.value(QStringLiteral("fax"))}, {fax});
         DbConnection db(config.database);
         DbConnection::CommandDeadline bound(db); // the whole command, not each statement
         const OrderKey order{jpno, fax, std::nullopt};
-        if (!findOrder(db, order))
+        if (!findOrder(db, claims, order))
             return Cli::kRefused;
         const Sheet sheet = OrderSpreadsheet::build(db, order);
         WorkbookFile::save(sheet, out);

@@ -19,10 +19,10 @@ namespace {
 
 int confirmBatch(const QCommandLineParser &parser)
 {
-    BatchOptions::Request request;
-    if (int code = BatchOptions::read(parser, true, request); code >= 0)
-        return code;
     try {
+        BatchOptions::Request request;
+        if (int code = BatchOptions::read(parser, true, request); code >= 0)
+            return code;
         DbConnection db(AppConfig::load().database);
         DbConnection::CommandDeadline bound(db); // the whole command, not each statement
         const QList<OrderBatch::Key> orders = BatchOptions::orders(db, request);
@@ -44,7 +44,8 @@ int runConfirmCommand(const QStringList &arguments)
         "or a shop code that is none of the order's, fails (exit 1) and changes nothing.\n"
         "With several --order values or --waiting, confirms each order in turn and prints one\n"
         "line per order: order, fax, outcome (changed, already-done, failed, unknown), detail\n"
-        "(lines changed, the state found, or the message); exits 1 when any failed."));
+        "(lines changed, the state found, or the message); exits 1 when any failed.\n")
+        + BatchOptions::passwordRuleHelp());
     parser.addOption({QStringLiteral("fax"), QStringLiteral("Receiving fax number (one for all orders, or one per --order)."), QStringLiteral("NUMBER")});
     parser.addOption({QStringLiteral("shop-code"), QStringLiteral("Shop code: one of the order's (one per --order, in the same order)."), QStringLiteral("CODE")});
     parser.addOption({QStringLiteral("order"), QStringLiteral("Order number (repeatable: a batch)."), QStringLiteral("NUMBER")});
@@ -67,8 +68,13 @@ int runConfirmCommand(const QStringList &arguments)
     if (key.jktel.isEmpty())
         return Cli::kRefused;
     try {
+        const QList<NumberAccess::Claim> claims = Cli::orderClaims({parser.value(QStringLiteral("fax"))}, {key.jktel});
         DbConnection db(AppConfig::load().database);
         DbConnection::CommandDeadline bound(db); // the whole command, not each statement
+        // A write cannot wait for the check's answer in the same round trip.
+        bool skipped = false;
+        if (Cli::allowedNumbers(db, claims, skipped).isEmpty())
+            return Cli::kRefused;
         // The batch's outcome for one order: the same rules, one answer.
         const OrderBatch::Result result = OrderBatch::confirmOne(db, key, QTime::currentTime());
         switch (result.outcome) {

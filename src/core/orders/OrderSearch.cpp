@@ -100,14 +100,19 @@ QString buildStatement(StatementBuilder &q, const OrderSearchRequest &request)
     return last;
 }
 
-std::optional<OrderListRow> findOrder(DbConnection &db, const OrderKey &order)
+void buildOrder(StatementBuilder &q, const OrderKey &order)
 {
-    StatementBuilder q;
     addListHead(q);
     q.add(QStringLiteral(" where jktel = :FAX1 and jpno = :JPNO "));
     q.add(QStringLiteral(" group by jpno, jktel"));
     q.setParam(QStringLiteral("FAX1"), order.faxNumber);
     q.setParam(QStringLiteral("JPNO"), order.orderNumber);
+}
+
+std::optional<OrderListRow> findOrder(DbConnection &db, const OrderKey &order)
+{
+    StatementBuilder q;
+    buildOrder(q, order);
     const QList<OrderListRow> rows = OrderListRow::fromResult(db.select(q.statement()));
     if (rows.isEmpty())
         return std::nullopt;

@@ -62,6 +62,8 @@ QString orderNumberIn(const QString &shopBoxText);
 // The list row of one order (one order number on one fax number), whatever
 // its date; none when there is no such order.
 std::optional<OrderListRow> findOrder(DbConnection &db, const OrderKey &order);
+// Its statement only, for a caller that sends it together with another.
+void buildOrder(StatementBuilder &list, const OrderKey &order);
 
 // The whole search: check, build, read. Database errors propagate.
 SearchResult run(DbConnection &db, const OrderSearchRequest &request);

@@ -167,6 +167,10 @@ private slots:
             << QStringList{"extra"};
         QTest::newRow("print: fax of blanks") << Args{"print", "--fax", "  ", "--order", "000001", "--pdf", "/tmp/x.pdf"}
                                               << Env{} << 2 << QStringList{"--fax"};
+        QTest::newRow("export: one number with two passwords")
+            << Args{"export", "--fax", "021112222(1234)", "--order", "000001", "--fax", "021112222(0000)", "--order",
+                    "000002"}
+            << Env{} << 2 << QStringList{"021112222", "서로 다른 비밀번호"};
         QTest::newRow("confirm: fax of a password only")
             << Args{"confirm", "--fax", "(1234)", "--shop-code", "00001", "--order", "000001"} << Env{} << 2
             << QStringList{"--fax"};
@@ -364,6 +368,8 @@ private slots:
         const DatabaseSettings second = TestDb::secondSchema();
         {
             DbConnection db(second);
+            // The password is checked against the configured database's accounts.
+            TestDb::addAccount(db, 1, "021112222", "1234");
             TestDb::Line l;
             for (int i = 1; i <= 4; ++i)
                 l.shop(QStringLiteral("0000%1").arg(i)).order(QStringLiteral("00000%1").arg(i)).addTo(db);
@@ -441,7 +447,7 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("exitCode");
         for (const Args &command : {Args{"poll"}, Args{"search", "--from", "2009-09-20", "--to", "2009-09-25"},
-                                    Args{"poll", "--fax", "021112222"}}) {
+                                    Args{"poll", "--fax", "021112222"}, Args{"confirm", "--waiting"}, kConfirm}) {
             const QByteArray name = command.join(' ');
             QTest::newRow(name + ": FIFO") << command << "fifo" << 1;
             QTest::newRow(name + ": link to nothing") << command << "dangling" << 1;
@@ -548,6 +554,135 @@ private slots:
                 QVERIFY2(r.error.contains("팩스번호 " + s + ":"), qPrintable(r.error));
             for (const char *password : {"(1234)", "(0000)", "(5678)"})
                 QVERIFY2(!r.error.contains(password), qPrintable(r.error));
+        }
+    }
+
+    // The same rule for the commands that name their orders: an order is
+    // printed, written or confirmed only when its fax number passes; else
+    // it is refused (exit 2), the number named with its password masked,
+    // and nothing is written or changed. A refused number's missing order
+    // is not reported as missing: the refusal says nothing about its orders.
+    void passwordRuleForNamedOrders_data()
+    {
+        QTest::addColumn<QByteArray>("registered");
+        QTest::addColumn<QByteArray>("fax");
+        QTest::addColumn<QByteArray>("order");
+        QTest::addColumn<QString>("refusedAs"); // empty when the order is used
+        QTest::newRow("bare, registered rightly") << QByteArray("021112222(1234)") << QByteArray("021112222")
+                                                  << QByteArray("000001") << QString();
+        QTest::newRow("bare, registered wrongly") << QByteArray("021112222(0000)") << QByteArray("021112222")
+                                                  << QByteArray("000001") << "021112222(****)";
+        QTest::newRow("bare, registered without a password") << QByteArray("021112222") << QByteArray("021112222")
+                                                             << QByteArray("000001") << "021112222(****)";
+        QTest::newRow("bare, not registered") << QByteArray() << QByteArray("021112222") << QByteArray("000001")
+                                              << "021112222";
+        QTest::newRow("bare, another number registered") << QByteArray("0311234567(5678)") << QByteArray("021112222")
+                                                         << QByteArray("000001") << "021112222";
+        QTest::newRow("typed, right password") << QByteArray() << QByteArray("021112222(1234)") << QByteArray("000001")
+                                               << QString();
+        QTest::newRow("typed, right over a wrong registration")
+            << QByteArray("021112222(0000)") << QByteArray("021112222(1234)") << QByteArray("000001") << QString();
+        QTest::newRow("typed, wrong password") << QByteArray("021112222(1234)") << QByteArray("021112222(0000)")
+                                               << QByteArray("000001") << "021112222(****)";
+        QTest::newRow("typed, empty password") << QByteArray("021112222(1234)") << QByteArray("021112222()")
+                                               << QByteArray("000001") << "021112222(****)";
+        QTest::newRow("account without a password") << QByteArray() << QByteArray("0319998888(1234)")
+                                                    << QByteArray("000006") << "0319998888(****)";
+        QTest::newRow("refused, order missing") << QByteArray() << QByteArray("021112222(0000)")
+                                                << QByteArray("999999") << "021112222(****)";
+    }
+    void passwordRuleForNamedOrders()
+    {
+        QFETCH(QByteArray, registered);
+        QFETCH(QByteArray, fax);
+        QFETCH(QByteArray, order);
+        QFETCH(QString, refusedAs);
+        DbConnection db(TestDb::settings());
+        TestDb::Line().fax("0319998888").order("000006").addTo(db);
+        registered_->writeRaw("[General]\nfax_client_no=\"" + registered + "\"\n");
+        QTemporaryDir out;
+        const QByteArray pdf = (out.path() + "/o.pdf").toUtf8(), xls = (out.path() + "/o.xls").toUtf8();
+        const QString before = databaseState();
+        // Confirmation last: the order stays waiting for the outputs.
+        for (const Args &command : {Args{"print", "--pdf", pdf}, Args{"export", "--out", xls},
+                                    Args{"confirm", "--shop-code", "00001"}}) {
+            const Run r = cli(command + Args{"--fax", fax, "--order", order});
+            const QString name = QString::fromUtf8(command.first());
+            if (refusedAs.isEmpty()) {
+                QVERIFY2(r.exitCode == 0, qPrintable(name + ": " + r.error));
+                continue;
+            }
+            QVERIFY2(r.exitCode == 2, qPrintable(name + ": " + r.error));
+            QVERIFY(r.out.isEmpty());
+            QVERIFY2(r.error.contains("팩스번호 " + refusedAs + ":"), qPrintable(r.error));
+            QVERIFY2(!r.error.contains(order), qPrintable(r.error));
+            for (const char *password : {"(1234)", "(0000)", "(5678)"})
+                QVERIFY2(!r.error.contains(password), qPrintable(r.error));
+            QCOMPARE(databaseState(), before);
+        }
+        if (refusedAs.isEmpty()) {
+            QVERIFY(QFile(QString::fromUtf8(pdf)).size() > 1000);
+            QVERIFY(QFile(QString::fromUtf8(xls)).size() > 1000);
+            QCOMPARE(TestDb::adminSql("select jend from tavdb.jufax where jpno = '" + order + "'"), QStringLiteral("4"));
+        } else {
+            QCOMPARE(QDir(out.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+        }
+    }
+
+    // A batch of named orders: each order of a refused number fails with its
+    // number's own reason and is left untouched; the others go on.
+    void passwordRuleInABatch_data()
+    {
+        QTest::addColumn<QByteArray>("command");
+        for (const char *c : {"confirm", "print", "export"})
+            QTest::newRow(c) << QByteArray(c);
+    }
+    void passwordRuleInABatch()
+    {
+        QFETCH(QByteArray, command);
+        DbConnection db(TestDb::settings());
+        TestDb::Line().fax("0311234567").order("000005").title("거절될 책").addTo(db);
+        TestDb::Line().fax("0319998888").order("000006").title("거절될 책").addTo(db);
+        QTemporaryDir out;
+        const QByteArray pdf = (out.path() + "/b.pdf").toUtf8();
+        Args args{command};
+        if (command == "print")
+            args << "--pdf" << pdf;
+        // Registered rightly, wrong password, not registered, registered rightly.
+        const QList<std::pair<QByteArray, QByteArray>> orders{
+            {"021112222", "000001"}, {"0311234567(0000)", "000005"}, {"0319998888", "000006"}, {"021112222", "000002"}};
+        for (const auto &[fax, order] : orders) {
+            args << "--fax" << fax << "--order" << order;
+            if (command == "confirm")
+                args << "--shop-code" << (order == "000002" ? "00002" : "00001");
+        }
+        const QString waitingBefore = TestDb::adminSql("select group_concat(jpno order by jpno) from tavdb.jufax where jend = '6'");
+        const Run r = cli(args, {{"FAXORDERS_EXPORT_FOLDER", out.path().toUtf8()}});
+        QCOMPARE(r.exitCode, 1);
+        const QList<QByteArray> rows = r.out.trimmed().split('\n');
+        QCOMPARE(rows.size(), 4);
+        const QByteArray used = command == "confirm" ? "changed" : "done";
+        QVERIFY2(rows.at(0).startsWith("000001\t021112222\t" + used), rows.at(0).constData());
+        QVERIFY2(rows.at(1).startsWith("000005\t0311234567\tfailed\t"), rows.at(1).constData());
+        QVERIFY2(rows.at(1).contains(u8(u"팩스번호 0311234567(****): 비밀번호가 계정의 비밀번호와 다릅니다")), rows.at(1).constData());
+        QVERIFY2(rows.at(2).startsWith("000006\t0319998888\tfailed\t"), rows.at(2).constData());
+        QVERIFY2(rows.at(2).contains(u8(u"팩스번호 0319998888: 이 컴퓨터에 등록되지 않은 번호입니다")), rows.at(2).constData());
+        QVERIFY2(rows.at(3).startsWith("000002\t021112222\t" + used), rows.at(3).constData());
+        QVERIFY(!r.out.contains("(0000)") && !r.error.contains("(0000)"));
+        const QString waiting = TestDb::adminSql("select group_concat(jpno order by jpno) from tavdb.jufax where jend = '6'");
+        QCOMPARE(waiting, command == "confirm" ? QStringLiteral("000003,000004,000005,000006") : waitingBefore);
+        QStringList files = QDir(out.path()).entryList(QDir::Files);
+        if (command == "export")
+            QCOMPARE(files, (QStringList{"021112222_000001.xls", "021112222_000002.xls"}));
+        if (command == "print") {
+            QCOMPARE(files, QStringList{"b.pdf"});
+            QProcess text; // poppler reads what was printed: the allowed orders only
+            text.start("pdftotext", {QString::fromUtf8(pdf), "-"});
+            QVERIFY(text.waitForFinished(30000));
+            const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+            QVERIFY2(printed.contains("000001") && printed.contains("000002"), qPrintable(printed));
+            QVERIFY2(!printed.contains("000005") && !printed.contains("000006") && !printed.contains("거절될 책"),
+                     qPrintable(printed));
         }
     }
 

@@ -3,6 +3,7 @@
 // texts that the server's latin1 collation misorders, entered shuffled.
 #include "db/DbConnection.h"
 #include "support/KoreanOrderTexts.h"
+#include "support/TempSettings.h"
 #include "support/TestDatabase.h"
 
 #include <QProcess>
@@ -50,11 +51,17 @@ QStringList titlesIn(const QStringList &textLines)
 
 class TestCliLineOrder : public QObject {
     Q_OBJECT
+private:
+    // This machine has the order's fax number registered with its account's password.
+    TempSettings registered_;
+
 private slots:
     void initTestCase()
     {
         DbConnection db(TestDb::settings());
         TestDb::reset(db);
+        TestDb::addAccount(db, 1, kFax, "1234");
+        registered_.writeRaw(("[General]\nfax_client_no=\"" + kFax + "(1234)\"\n").toUtf8());
         TestDb::addShop(db, "00001", "서울문고");
         for (const QString &title : KoreanOrderTexts::shuffled())
             TestDb::Line().title(title).publisher("같은 출판사").addTo(db);

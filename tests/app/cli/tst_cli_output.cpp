@@ -3,6 +3,7 @@
 // folder, a full disk, an order past the sheet's row limit. A failure keeps
 // the earlier file and writes nothing outside the named path.
 #include "db/DbConnection.h"
+#include "support/TempSettings.h"
 #include "support/TestDatabase.h"
 
 #include <QProcess>
@@ -76,11 +77,17 @@ bool isRoot()
 
 class TestCliOutput : public QObject {
     Q_OBJECT
+private:
+    // This machine has the order's fax number registered with its account's password.
+    TempSettings registered_;
+
 private slots:
     void initTestCase()
     {
         DbConnection db(TestDb::settings());
         TestDb::reset(db);
+        TestDb::addAccount(db, 1, "021112222", "1234");
+        registered_.writeRaw("[General]\nfax_client_no=\"021112222(1234)\"\n");
         TestDb::addShop(db, "00001", "서울문고");
         TestDb::Line l;
         TestDb::addLine(db, l);

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 struct Run {
@@ -32,6 +34,10 @@ Run cli(const QStringList &args)
 
 class TestCliReceipt : public QObject {
     Q_OBJECT
+private:
+    // This machine has 021112222 registered with its account's password.
+    std::unique_ptr<TempSettings> registered_;
+
 private slots:
     void init()
     {
@@ -39,6 +45,9 @@ private slots:
         TestDb::reset(db);
         TestDb::addAccount(db, 1, "021112222", "1234");
         TestDb::addAccount(db, 2, "0311234567", "5678");
+        registered_.reset();
+        registered_ = std::make_unique<TempSettings>();
+        registered_->writeRaw("[General]\nfax_client_no=\"021112222(1234)\"\n");
         const QString today = QDate::currentDate().toString("yyyy.MM.dd");
         TestDb::Line l;
         l.jdate = today;

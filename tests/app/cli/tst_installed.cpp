@@ -65,10 +65,11 @@ private slots:
         TestDb::Line line;
         line.jdate = QDate::currentDate().toString("yyyy.MM.dd");
         TestDb::addLine(db, line);
+        TestDb::addAccount(db, 1, line.jktel, "1234");
 
         const QString pdf = prefix_.filePath("order.pdf");
         QProcess cli;
-        cli.start(installed("bin/faxorders-cli"), {"print", "--fax", line.jktel, "--order", line.jpno, "--pdf", pdf});
+        cli.start(installed("bin/faxorders-cli"), {"print", "--fax", line.jktel + "(1234)", "--order", line.jpno, "--pdf", pdf});
         QVERIFY(cli.waitForFinished(60000));
         QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
 

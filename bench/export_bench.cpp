@@ -1,6 +1,7 @@
 // Spreadsheet export of a 1,000-line and a 20-line order, from the queries to
 // the closed file, beside the same workbook written as .xlsx by libxlsxwriter
 // (the yardstick of a well-kept writer; used only here).
+#include "db/Query.h"
 #include "BenchSupport.h"
 
 #include "db/DbConnection.h"
@@ -19,7 +20,7 @@ namespace {
 
 void addOrder(DbConnection &db, const QString &jpno, int lines)
 {
-    Query &q = db.newAccount;
+    Query q(db, QStringLiteral("bench"));
     q.clear();
     q.add(QStringLiteral("delete from jufax where jktel='BENCH' and jpno=:p"));
     q.setParam(QStringLiteral("p"), jpno);
@@ -117,7 +118,7 @@ int main()
                         QString::number(ours, 'f', 2), QString::number(yardstick, 'f', 2));
     }
     std::printf("(medians of 21 runs; from the queries to the closed file; the write columns: the writer alone)\n");
-    Query &q = db.newAccount;
+    Query q(db, QStringLiteral("bench"));
     q.clear();
     q.add(QStringLiteral("delete from jufax where jktel='BENCH'"));
     q.execute();

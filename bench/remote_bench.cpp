@@ -2,6 +2,7 @@
 // loopback, at 0 ms and at 40 ms round trip, beside the mariadb client where
 // it runs the same statement, with the round trips the proxy counted.
 //   remote_bench [RUNS]   (the configured database; FAXORDERS_MACHINE_SETTINGS is overwritten)
+#include "db/Query.h"
 #include "BenchSupport.h"
 #include "db/StatementBuilder.h"
 #include "DelayProxy.h"
@@ -111,7 +112,7 @@ int main(int argc, char *argv[])
     // The 20 busiest numbers of the last ten days, each with an account.
     const QDate today = QDate::currentDate();
     const QDate from = today.addDays(-10);
-    Query &q = direct.newAccount;
+    Query q(direct, QStringLiteral("bench"));
     const QStringList numbers = Bench::busiestNumbers(q, from);
     if (numbers.size() < 20) {
         std::fprintf(stderr, "the database needs orders on 20 numbers in the last ten days\n");
@@ -224,7 +225,7 @@ int main(int argc, char *argv[])
                 confirm.push_back(measure(proxy, [&] { window.confirmReceipt(); }, 1));
             }
             poll.push_back(measure(proxy, [&] {
-                NewOrderPoll::run(window.database().waitingOrders, FaxChoice::allOf(numbers), today);
+                NewOrderPoll::run(window.database(), FaxChoice::allOf(numbers), today);
             }, 1));
         }
         Figure start = summary(startup);

@@ -2,6 +2,7 @@
 // command-line client running the same statement (both as whole processes,
 // run alternately so that drift of the machine hits both alike), and the
 // search inside one running client.
+#include "db/Query.h"
 #include "BenchSupport.h"
 
 #include "db/DbConnection.h"
@@ -33,7 +34,7 @@ int main(int argc, char *argv[])
     // With TLS on, both sides speak it and the figures say so.
     const QString tls = settings.tls == TlsMode::Off ? QString() : QStringLiteral(", TLS");
     DbConnection db(settings);
-    Query &q = db.waitingOrders;
+    Query q(db, QStringLiteral("bench"));
     q.clear();
     q.add(QStringLiteral("select count(*) n, count(distinct jktel) f from jufax"));
     q.open();

@@ -1,5 +1,6 @@
 #include "TestDatabase.h"
 
+#include "db/StatementBuilder.h"
 #include "text/Cp949Codec.h"
 
 #include <QDir>
@@ -25,11 +26,15 @@ DatabaseSettings settings()
 
 void reset(DbConnection &db)
 {
-    for (const char *table : {"jufax", "jumchul", "cpan2"}) {
-        db.newAccount.clear();
-        db.newAccount.add(QStringLiteral("delete from ") + QLatin1String(table));
-        db.newAccount.execute();
-    }
+    for (const char *table : {"jufax", "jumchul", "cpan2"})
+        execute(db, QStringLiteral("delete from ") + QLatin1String(table));
+}
+
+quint64 execute(DbConnection &db, const QString &sql)
+{
+    StatementBuilder statement;
+    statement.add(sql);
+    return db.execute(statement.statement());
 }
 
 void Line::addTo(DbConnection &db) const
@@ -39,8 +44,7 @@ void Line::addTo(DbConnection &db) const
 
 void addLine(DbConnection &db, const Line &l)
 {
-    Query &q = db.newAccount;
-    q.clear();
+    StatementBuilder q;
     q.add(QStringLiteral("insert into jufax (jdate,jtime,jpno,jktel,jkcode,jkfcode,jkfname,jdname,jqnty,jcname,"
                          "jsucost,jbigo,jisbn,jend,jsenddate,jsendtime,jendmsg,jkddname,jcheck)"));
     q.add(QStringLiteral("values (:jdate,:jtime,:jpno,:jktel,:jkcode,:jkfcode,:jkfname,:jdname,nullif(:jqnty,''),"
@@ -54,28 +58,26 @@ void addLine(DbConnection &db, const Line &l)
     };
     for (const auto &[name, value] : values)
         q.setParam(QLatin1String(name), value);
-    q.execute();
+    db.execute(q.statement());
 }
 
 void addShop(DbConnection &db, const QString &code, const QString &name, const QString &address,
              const QString &tel, const QString &fax)
 {
-    Query &q = db.newAccount;
-    q.clear();
+    StatementBuilder q;
     q.add(QStringLiteral("insert into jumchul (mcode,mname,maddr,motel,mofax) values (:c,:n,:a,:t,:f)"));
     q.setParam(QStringLiteral("c"), code);
     q.setParam(QStringLiteral("n"), name);
     q.setParam(QStringLiteral("a"), address);
     q.setParam(QStringLiteral("t"), tel);
     q.setParam(QStringLiteral("f"), fax);
-    q.execute();
+    db.execute(q.statement());
 }
 
 void addAccount(DbConnection &db, int code, const QString &fax, const QString &password,
                 const QString &name, const QString &email, const QString &concode)
 {
-    Query &q = db.newAccount;
-    q.clear();
+    StatementBuilder q;
     q.add(QStringLiteral("insert into cpan2 (CCODE,CCNAME,COFAX,coman2,CEMAIL,comantel,concode) "
                          "values (:c,:n,:f,:p,:e,'091001 09:00',:m)"));
     q.setParam(QStringLiteral("c"), QString::number(code));
@@ -84,14 +86,12 @@ void addAccount(DbConnection &db, int code, const QString &fax, const QString &p
     q.setParam(QStringLiteral("p"), password);
     q.setParam(QStringLiteral("e"), email);
     q.setParam(QStringLiteral("m"), concode);
-    q.execute();
+    db.execute(q.statement());
 }
 
 void rollback(DbConnection &holder)
 {
-    holder.accounts.clear();
-    holder.accounts.add(QStringLiteral("rollback"));
-    holder.accounts.execute();
+    execute(holder, QStringLiteral("rollback"));
 }
 
 #ifdef _WIN32

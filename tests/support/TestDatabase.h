@@ -14,6 +14,10 @@ DatabaseSettings settings();
 // Empties the three tables.
 void reset(DbConnection &db);
 
+// Runs one statement without parameters (a lock, a rollback) on the given
+// connection; returns the number of rows it changed.
+quint64 execute(DbConnection &db, const QString &sql);
+
 // One order line with defaults for every field; the setters chain, so a
 // test names only what matters to it:
 //   TestDb::Line().order("000002").fax(kA).on(today).state("6").addTo(db);

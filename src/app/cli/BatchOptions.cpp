@@ -113,32 +113,35 @@ int read(const QCommandLineParser &parser, bool withShopCodes, Request &request)
     }
     QStringList typed, numbers; // each order's --fax, as given and cleaned
     for (qsizetype i = 0; i < orders.size(); ++i) {
-        OrderBatch::Key key;
-        if (!Cli::checkedText(QStringLiteral("order"), orders.at(i), key.jpno)
-            || (withShopCodes && !Cli::checkedText(QStringLiteral("shop-code"), shops.at(i), key.jkcode)))
+        OrderKey key;
+        QString shopCode;
+        if (!Cli::checkedText(QStringLiteral("order"), orders.at(i), key.orderNumber)
+            || (withShopCodes && !Cli::checkedText(QStringLiteral("shop-code"), shops.at(i), shopCode)))
             return Cli::kRefused;
-        if (key.jpno.isEmpty() || (withShopCodes && key.jkcode.isEmpty())) {
+        if (key.orderNumber.isEmpty() || (withShopCodes && shopCode.isEmpty())) {
             printError(QStringLiteral("빈 --order 나 --shop-code 는 쓸 수 없습니다."));
             return Cli::kRefused;
         }
+        if (withShopCodes)
+            key.group = ShopGroup{shopCode, QString()};
         typed << faxes.at(faxes.size() == 1 ? 0 : i);
-        key.jktel = Cli::cleanFaxNumber(typed.last());
-        if (key.jktel.isEmpty())
+        key.faxNumber = Cli::cleanFaxNumber(typed.last());
+        if (key.faxNumber.isEmpty())
             return Cli::kRefused;
-        numbers << key.jktel;
+        numbers << key.faxNumber;
         request.orders << key;
     }
     request.claims = Cli::orderClaims(typed, numbers);
     return request.claims.isEmpty() ? Cli::kRefused : -1;
 }
 
-QList<OrderBatch::Key> orders(DbConnection &db, Request &request)
+QList<OrderKey> orders(DbConnection &db, Request &request)
 {
     if (!request.waiting) {
         request.refusedNumbers = Cli::refusedNumbers(db, request.claims);
-        QList<OrderBatch::Key> allowed;
-        for (const OrderBatch::Key &key : request.orders) {
-            if (!request.refusedNumbers.contains(key.jktel))
+        QList<OrderKey> allowed;
+        for (const OrderKey &key : request.orders) {
+            if (!request.refusedNumbers.contains(key.faxNumber))
                 allowed << key;
         }
         return allowed;
@@ -147,7 +150,7 @@ QList<OrderBatch::Key> orders(DbConnection &db, Request &request)
     if (numbers.isEmpty())
         return {};
     request.search.fax = FaxChoice::allOf(numbers);
-    QList<OrderBatch::Key> keys;
+    QList<OrderKey> keys;
     for (const OrderListRow &row : OrderBatch::waitingOrders(db, request.search))
         keys << OrderBatch::keyOf(row);
     return keys;
@@ -161,8 +164,8 @@ static QList<OrderBatch::Result> withRefusedOrders(const QList<OrderBatch::Resul
         return results;
     QList<OrderBatch::Result> all;
     qsizetype next = 0;
-    for (const OrderBatch::Key &key : request.orders) {
-        if (const auto refused = request.refusedNumbers.constFind(key.jktel); refused != request.refusedNumbers.cend())
+    for (const OrderKey &key : request.orders) {
+        if (const auto refused = request.refusedNumbers.constFind(key.faxNumber); refused != request.refusedNumbers.cend())
             all << OrderBatch::Result{key, OrderBatch::Outcome::Failed, *refused};
         else if (next < results.size())
             all << results.at(next++);
@@ -174,7 +177,7 @@ int report(const QList<OrderBatch::Result> &worked, const Request &request)
 {
     const QList<OrderBatch::Result> results = withRefusedOrders(worked, request);
     for (const OrderBatch::Result &r : results)
-        printRow({r.order.jpno, r.order.jktel, OrderBatch::outcomeName(r.outcome), r.detail});
+        printRow({r.order.orderNumber, r.order.faxNumber, OrderBatch::outcomeName(r.outcome), r.detail});
     if (!OrderBatch::succeeded(results))
         return Cli::kFailed;
     return request.skipped ? Cli::kRefused : Cli::kDone;

@@ -29,7 +29,7 @@ int refuseRepeated(const QCommandLineParser &parser);
 
 struct Request {
     bool waiting = false;
-    QList<OrderBatch::Key> orders; // without --waiting
+    QList<OrderKey> orders; // without --waiting
     OrderSearchRequest search;     // with --waiting
     // The numbers before their passwords are checked: with --waiting those
     // searched, else one claim per fax number of the orders.
@@ -49,7 +49,7 @@ int read(const QCommandLineParser &parser, bool withShopCodes, Request &request)
 // on numbers whose password matches their account (the others kept in
 // `refusedNumbers`), or every waiting order found now on such numbers
 // (the others named in a message, and `skipped` set).
-QList<OrderBatch::Key> orders(DbConnection &db, Request &request);
+QList<OrderKey> orders(DbConnection &db, Request &request);
 
 // One line per order (order, fax, outcome, detail), a given order left out
 // for its number's password among them as failed with the message; 0 when

@@ -174,7 +174,7 @@ static QStringList reportAccess(const NumberAccess::Outcome &outcome, bool &skip
 
 QStringList allowedNumbers(DbConnection &db, const QList<NumberAccess::Claim> &claims, bool &skipped)
 {
-    return reportAccess(NumberAccess::check(db.accounts, claims), skipped);
+    return reportAccess(NumberAccess::check(db, claims), skipped);
 }
 
 QStringList listForAllowedNumbers(DbConnection &db, const QList<NumberAccess::Claim> &claims,
@@ -183,13 +183,16 @@ QStringList listForAllowedNumbers(DbConnection &db, const QList<NumberAccess::Cl
 {
     rows = ResultSet();
     const QStringList known = NumberAccess::knownNumbers(claims);
-    if (NumberAccess::prepare(db.accounts, claims)) {
-        Query list(db, QStringLiteral("listing"));
+    ResultSet checked;
+    if (const std::optional<Statement> check = NumberAccess::statement(claims)) {
+        StatementBuilder list;
         build(list, known);
-        Query::openTogether(db.accounts, list); // the check and the listing: one round trip
-        rows = list.rows();
+        // The check and the listing: one round trip.
+        const QList<ResultSet> read = db.selectTogether({*check, list.statement()});
+        checked = read.value(0);
+        rows = read.value(1);
     }
-    const QStringList allowed = reportAccess(NumberAccess::judge(db.accounts, claims), skipped);
+    const QStringList allowed = reportAccess(NumberAccess::judge(checked, claims), skipped);
     if (allowed.isEmpty()) {
         rows = ResultSet();
         return {};
@@ -205,7 +208,7 @@ QStringList listForAllowedNumbers(DbConnection &db, const QList<NumberAccess::Cl
 
 QHash<QString, QString> refusedNumbers(DbConnection &db, const QList<NumberAccess::Claim> &claims)
 {
-    const NumberAccess::Outcome outcome = NumberAccess::check(db.accounts, claims);
+    const NumberAccess::Outcome outcome = NumberAccess::check(db, claims);
     // One claim per number: the refusals follow the claims left out, in order.
     QHash<QString, QString> refused;
     qsizetype next = 0;

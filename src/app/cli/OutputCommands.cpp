@@ -63,8 +63,8 @@ int printBatch(const QCommandLineParser &parser, const QString &pdf)
         SafeFile::checkTarget(pdf);
         DbConnection db(AppConfig::load().database);
         DbConnection::CommandDeadline bound(db); // the whole command, not each statement
-        const QList<OrderBatch::Key> orders = BatchOptions::orders(db, request);
-        BatchOutput::Sheets sheets = BatchOutput::orderSheets(db, OrderBatch::orderKeysOf(orders));
+        const QList<OrderKey> orders = BatchOptions::orders(db, request);
+        BatchOutput::Sheets sheets = BatchOutput::orderSheets(db, orders);
         if (!sheets.report.pages.isEmpty()) {
             const QString error = writePdf(sheets.report, pdf);
             for (OrderBatch::Result &r : sheets.results) {
@@ -96,8 +96,8 @@ int exportBatch(const QCommandLineParser &parser)
         const AppConfig config = AppConfig::load();
         DbConnection db(config.database);
         DbConnection::CommandDeadline bound(db); // the whole command, not each statement
-        const QList<OrderBatch::Key> orders = BatchOptions::orders(db, request);
-        return BatchOptions::report(BatchOutput::exportWorkbooks(db, OrderBatch::orderKeysOf(orders), config.exportFolder), request);
+        const QList<OrderKey> orders = BatchOptions::orders(db, request);
+        return BatchOptions::report(BatchOutput::exportWorkbooks(db, orders, config.exportFolder), request);
     } catch (const AppError &error) {
         return Cli::failed(error);
     }

@@ -5,7 +5,6 @@
 #include "CliSupport.h"
 #include "db/DbConnection.h"
 #include "db/StatementBuilder.h"
-#include "orders/OrderFields.h"
 #include "config/AppConfig.h"
 #include "AppError.h"
 #include "receipt/NewOrderPoll.h"
@@ -25,7 +24,7 @@ int confirmBatch(const QCommandLineParser &parser)
             return code;
         DbConnection db(AppConfig::load().database);
         DbConnection::CommandDeadline bound(db); // the whole command, not each statement
-        const QList<OrderBatch::Key> orders = BatchOptions::orders(db, request);
+        const QList<OrderKey> orders = BatchOptions::orders(db, request);
         return BatchOptions::report(OrderBatch::confirm(db, orders, QTime::currentTime()), request);
     } catch (const AppError &error) {
         return Cli::failed(error);
@@ -56,19 +55,20 @@ int runConfirmCommand(const QStringList &arguments)
         return confirmBatch(parser);
     if (int code = BatchOptions::refuseRepeated(parser); code >= 0)
         return code;
-    ReceiptConfirmation::OrderKey key;
-    if (!Cli::optionText(parser, QStringLiteral("shop-code"), key.jkcode)
-        || !Cli::optionText(parser, QStringLiteral("order"), key.jpno))
+    OrderKey key{QString(), QString(), ShopGroup()};
+    if (!Cli::optionText(parser, QStringLiteral("shop-code"), key.group->shopCode)
+        || !Cli::optionText(parser, QStringLiteral("order"), key.orderNumber))
         return Cli::kRefused;
-    if (parser.value(QStringLiteral("fax")).trimmed().isEmpty() || key.jkcode.isEmpty() || key.jpno.isEmpty()) {
+    if (parser.value(QStringLiteral("fax")).trimmed().isEmpty() || key.group->shopCode.isEmpty()
+        || key.orderNumber.isEmpty()) {
         printError(QStringLiteral("--fax, --shop-code, --order 를 모두 입력하세요."));
         return Cli::kRefused;
     }
-    key.jktel = Cli::cleanFaxNumber(parser.value(QStringLiteral("fax")));
-    if (key.jktel.isEmpty())
+    key.faxNumber = Cli::cleanFaxNumber(parser.value(QStringLiteral("fax")));
+    if (key.faxNumber.isEmpty())
         return Cli::kRefused;
     try {
-        const QList<NumberAccess::Claim> claims = Cli::orderClaims({parser.value(QStringLiteral("fax"))}, {key.jktel});
+        const QList<NumberAccess::Claim> claims = Cli::orderClaims({parser.value(QStringLiteral("fax"))}, {key.faxNumber});
         DbConnection db(AppConfig::load().database);
         DbConnection::CommandDeadline bound(db); // the whole command, not each statement
         // A write cannot wait for the check's answer in the same round trip.
@@ -117,15 +117,14 @@ int runPollCommand(const QStringList &arguments)
         DbConnection::CommandDeadline bound(db); // the whole command, not each statement
         bool skipped = false;
         const QDate today = QDate::currentDate();
-        const auto build = [&](StatementBuilder &list, const QStringList &numbers) {
-            NewOrderPoll::build(list, FaxChoice::allOf(numbers), today);
+        const auto build = [&](StatementBuilder &poll, const QStringList &numbers) {
+            NewOrderPoll::build(poll, FaxChoice::allOf(numbers), today);
         };
         ResultSet rows;
         if (Cli::listForAllowedNumbers(db, claims, build, rows, skipped).isEmpty())
             return Cli::kRefused;
-        const int orderNumber = rows.indexOf(QString(OrderFields::orderNumber));
-        for (int row = 0; row < rows.rowCount; ++row)
-            printRow({rows.text(row, orderNumber)});
+        for (const WaitingOrder &order : NewOrderPoll::ordersIn(rows))
+            printRow({order.orderNumber});
         return skipped ? Cli::kRefused : Cli::kDone;
     } catch (const AppError &error) {
         return Cli::failed(error);

@@ -28,12 +28,12 @@
 
 void MainWindow::loadAccount(const QString &number, bool takeFaxNumber)
 {
-    const ClientAccount account = ClientAccount::load(db_->accounts, number);
-    nameEdit_->setText(account.ccname);
-    emailEdit_->setText(account.cemail);
-    receiveMethodGroup_->setItemIndex(account.receiveMethod());
+    const ClientAccount account = ClientAccount::load(*db_, number);
+    nameEdit_->setText(account.name);
+    emailEdit_->setText(account.email);
+    receiveMethodGroup_->setItemIndex(account.receiveMethod);
     if (takeFaxNumber)
-        faxNumberEdit_->setText(account.cofax);
+        faxNumberEdit_->setText(account.faxNumber);
 }
 
 void MainWindow::openAccountPanel()

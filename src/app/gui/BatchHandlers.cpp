@@ -29,23 +29,23 @@ void MainWindow::selectWaitingOrders()
     orderListGrid_->setFocus();
 }
 
-QList<OrderBatch::Key> MainWindow::batchSelection() const
+QList<OrderKey> MainWindow::batchSelection() const
 {
     const QList<int> rows = orderListGrid_->selectedSourceRows();
     if (rows.isEmpty() || (rows.size() == 1 && rows.first() == orderListGrid_->currentSourceRow()))
         return {};
-    QList<OrderBatch::Key> keys;
+    QList<OrderKey> keys;
     for (int row : rows)
         keys << OrderBatch::keyOf(listedOrders().at(row));
     return keys;
 }
 
-void MainWindow::selectListedOrders(const QList<OrderBatch::Key> &orders)
+void MainWindow::selectListedOrders(const QList<OrderKey> &orders)
 {
     QList<int> rows;
     // Compared here, exactly: the server's collation equates different names.
-    for (const OrderBatch::Key &order : orders)
-        if (const int row = ListedOrders::indexOf(listedOrders(), OrderBatch::orderKeyOf(order)); row >= 0)
+    for (const OrderKey &order : orders)
+        if (const int row = ListedOrders::indexOf(listedOrders(), order.wholeOrder()); row >= 0)
             rows << row;
     std::sort(rows.begin(), rows.end());
     // One row or none: the refresh's current row stays the one selected.
@@ -53,7 +53,7 @@ void MainWindow::selectListedOrders(const QList<OrderBatch::Key> &orders)
         orderListGrid_->selectSourceRows(rows);
 }
 
-QList<OrderBatch::Result> MainWindow::confirmInBackground(const QList<OrderBatch::Key> &orders)
+QList<OrderBatch::Result> MainWindow::confirmInBackground(const QList<OrderKey> &orders)
 {
     QList<OrderBatch::Result> results;
     const QTime now = interaction_.now().time();
@@ -66,7 +66,7 @@ QList<OrderBatch::Result> MainWindow::confirmInBackground(const QList<OrderBatch
     return results;
 }
 
-QList<OrderBatch::Result> MainWindow::confirmAfter(const QList<OrderBatch::Key> &orders, const QString &doneSoFar)
+QList<OrderBatch::Result> MainWindow::confirmAfter(const QList<OrderKey> &orders, const QString &doneSoFar)
 {
     try {
         return confirmInBackground(orders);
@@ -90,21 +90,21 @@ void MainWindow::refreshThenTell(const QString &summary)
     interaction_.inform(this, summary);
 }
 
-void MainWindow::confirmSelected(const QList<OrderBatch::Key> &orders)
+void MainWindow::confirmSelected(const QList<OrderKey> &orders)
 {
     refreshThenTell(BatchSummary::confirmation(confirmInBackground(orders)));
 }
 
-void MainWindow::printSelected(const QList<OrderBatch::Key> &orders)
+void MainWindow::printSelected(const QList<OrderKey> &orders)
 {
     BatchOutput::Sheets sheets;
     {
         showBusy(busyPanel_, busyAnimation_, true);
         auto hide = qScopeGuard([this] { hideBusy(busyPanel_, busyAnimation_, false); });
-        runInBackground([&](DbConnection &db) { sheets = BatchOutput::orderSheets(db, OrderBatch::orderKeysOf(orders)); });
+        runInBackground([&](DbConnection &db) { sheets = BatchOutput::orderSheets(db, orders); });
     }
     const QString unprinted = BatchSummary::unprinted(sheets.results);
-    const QList<OrderBatch::Key> printed = BatchSummary::withOutcome(sheets.results, OrderBatch::Outcome::Done);
+    const QList<OrderKey> printed = BatchSummary::withOutcome(sheets.results, OrderBatch::Outcome::Done);
     if (printed.isEmpty()) {
         interaction_.inform(this, unprinted);
         return;
@@ -121,20 +121,20 @@ void MainWindow::printSelected(const QList<OrderBatch::Key> &orders)
                                         : BatchSummary::confirmation(results) + QLatin1Char('\n') + unprinted);
 }
 
-void MainWindow::exportSelected(const QList<OrderBatch::Key> &orders)
+void MainWindow::exportSelected(const QList<OrderKey> &orders)
 {
     QList<OrderBatch::Result> written;
     {
         showBusy(busyPanel_, busyAnimation_, true);
         auto hide = qScopeGuard([this] { hideBusy(busyPanel_, busyAnimation_, false); });
         const QString folder = exportFolder_;
-        runInBackground([&](DbConnection &db) { written = BatchOutput::exportWorkbooks(db, OrderBatch::orderKeysOf(orders), folder); });
+        runInBackground([&](DbConnection &db) { written = BatchOutput::exportWorkbooks(db, orders, folder); });
     }
     const QString summary = BatchSummary::workbooks(written, exportFolder_);
     showStatusMessage(summary.section(QLatin1Char('\n'), 0, 0));
     interaction_.openFolder(exportFolder_);
     // As for one order, each order written is taken in.
-    const QList<OrderBatch::Key> done = BatchSummary::withOutcome(written, OrderBatch::Outcome::Done);
+    const QList<OrderKey> done = BatchSummary::withOutcome(written, OrderBatch::Outcome::Done);
     if (done.isEmpty()) {
         interaction_.inform(this, summary);
         return;

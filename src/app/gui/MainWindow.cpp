@@ -287,7 +287,7 @@ void MainWindow::startupChecks()
 void MainWindow::startupEntries(const QString &list)
 {
     const QList<ClientSettings::Entry> entries = ClientSettings::parse(list);
-    const QList<StartupCheck::Result> results = StartupCheck::checkAll(db_->accounts, entries);
+    const QList<StartupCheck::Result> results = StartupCheck::checkAll(*db_, entries);
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const ClientSettings::Entry &entry = entries.at(i);
         const StartupCheck::Result &r = results.at(i);
@@ -302,8 +302,8 @@ void MainWindow::startupEntries(const QString &list)
                 interaction_.inform(this, message);
             accountPanel_->show();
             accountPanel_->raise();
-            nameEdit_->setText(r.account.ccname);
-            emailEdit_->setText(r.account.cemail);
+            nameEdit_->setText(r.account.name);
+            emailEdit_->setText(r.account.email);
             faxNumberEdit_->setText(entry.number);
             passwordEdit_->setFocus();
         };
@@ -321,9 +321,9 @@ void MainWindow::startupEntries(const QString &list)
             openPanel(StartupCheck::wrongPasswordMessage(), true);
             break;
         case StartupCheck::Verdict::Verified:
-            nameEdit_->setText(r.account.ccname);
-            emailEdit_->setText(r.account.cemail);
-            receiveMethodGroup_->setItemIndex(r.account.receiveMethod());
+            nameEdit_->setText(r.account.name);
+            emailEdit_->setText(r.account.email);
+            receiveMethodGroup_->setItemIndex(r.account.receiveMethod);
             faxChoiceBox_->addItem(entry.number);
             registeredNumberBox_->addItem(entry.number);
             registered_.add(entry.text);
@@ -390,7 +390,7 @@ void MainWindow::showListRows(const QList<OrderListRow> &rows, const OrderKey &k
 
 bool MainWindow::refreshKeepingSelection(bool askedByUser)
 {
-    const QList<OrderBatch::Key> several = batchSelection();
+    const QList<OrderKey> several = batchSelection();
     if (!runSearch(askedByUser, currentOrder().key()))
         return false;
     // Several orders selected stay selected while they are listed, so that a

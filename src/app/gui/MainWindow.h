@@ -142,10 +142,10 @@ public:
     void selectWaitingOrders();
     // The orders selected, when the commands take them as a batch: empty
     // when no row or only the current one is selected (the one-order flow).
-    QList<OrderBatch::Key> batchSelection() const;
-    void confirmSelected(const QList<OrderBatch::Key> &orders);
-    void printSelected(const QList<OrderBatch::Key> &orders);
-    void exportSelected(const QList<OrderBatch::Key> &orders);
+    QList<OrderKey> batchSelection() const;
+    void confirmSelected(const QList<OrderKey> &orders);
+    void printSelected(const QList<OrderKey> &orders);
+    void exportSelected(const QList<OrderKey> &orders);
     // Runs before each order of a batch confirmation, on the command's thread
     // (tests step in here).
     void setBeforeEachConfirmation(OrderBatch::BeforeEach hook) { beforeEachConfirmation_ = std::move(hook); }
@@ -248,13 +248,13 @@ private:
     // covers the list, nor while a command is under way.
     bool takesActionKeys() const;
     // Selects the rows of these orders that are listed (the current row stays).
-    void selectListedOrders(const QList<OrderBatch::Key> &orders);
+    void selectListedOrders(const QList<OrderKey> &orders);
     // Confirms the orders on a connection of the command's own, the busy
     // indicator shown.
-    QList<OrderBatch::Result> confirmInBackground(const QList<OrderBatch::Key> &orders);
+    QList<OrderBatch::Result> confirmInBackground(const QList<OrderKey> &orders);
     // The same after an output: when the confirmation cannot run at all,
     // `doneSoFar` (the output's summary) is said before the error.
-    QList<OrderBatch::Result> confirmAfter(const QList<OrderBatch::Key> &orders, const QString &doneSoFar);
+    QList<OrderBatch::Result> confirmAfter(const QList<OrderKey> &orders, const QString &doneSoFar);
     // Refreshes the list keeping the current order, then says the batch's
     // summary, also when the refresh fails (its error follows).
     void refreshThenTell(const QString &summary);

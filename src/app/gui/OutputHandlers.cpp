@@ -16,7 +16,7 @@
 
 void MainWindow::printOrder()
 {
-    if (const QList<OrderBatch::Key> orders = batchSelection(); !orders.isEmpty())
+    if (const QList<OrderKey> orders = batchSelection(); !orders.isEmpty())
         return printSelected(orders);
     const OrderListRow order = currentOrder();
     QList<OrderSheet::Section> sections;
@@ -35,7 +35,7 @@ void MainWindow::printOrder()
 
 void MainWindow::exportOrder()
 {
-    if (const QList<OrderBatch::Key> orders = batchSelection(); !orders.isEmpty())
+    if (const QList<OrderKey> orders = batchSelection(); !orders.isEmpty())
         return exportSelected(orders);
     showBusy(busyPanel_, busyAnimation_, true);
     // Hidden again however the command ends; an error ends it before the

@@ -18,9 +18,10 @@
 
 void MainWindow::confirmReceipt()
 {
-    if (const QList<OrderBatch::Key> orders = batchSelection(); !orders.isEmpty())
+    if (const QList<OrderKey> orders = batchSelection(); !orders.isEmpty())
         return confirmSelected(orders);
-    ReceiptConfirmation::confirm(db_->accounts, OrderBatch::keyOf(currentOrder()), interaction_.now().time());
+    // The whole order of the current row: no shop code to check.
+    ReceiptConfirmation::confirm(*db_, currentOrder().key(), interaction_.now().time());
     refreshKeepingSelection();
     orderListGrid_->setFocus();
 }
@@ -35,13 +36,13 @@ void MainWindow::pollNewOrders()
         return;
     }
     try {
-        const NewOrderPoll::Result result = NewOrderPoll::run(db_->waitingOrders, faxChoice(), interaction_.now().date());
+        const NewOrderPoll::Result result = NewOrderPoll::run(*db_, faxChoice(), interaction_.now().date());
         if (result.ran)
             currentNumber_ = result.lastNumber;
         // The list is read again when orders wait, and when it is not current
         // (the server was away): the rows come back without a key pressed.
         // Nobody is at the keyboard for it: a refusal goes to the status bar.
-        if (result.waitingOrders > 0 || !freshness_.isCurrent())
+        if (!result.orders.isEmpty() || !freshness_.isCurrent())
             refreshKeepingSelection(false);
         if (result.ran)
             alerts_->pollFound(result.orders);
@@ -75,7 +76,7 @@ void MainWindow::showNotifiedOrder()
     refreshKeepingSelection();
     if (!order)
         return;
-    if (const int row = ListedOrders::indexOf(listedOrders(), {order->jpno, order->jktel, std::nullopt}); row >= 0) {
+    if (const int row = ListedOrders::indexOf(listedOrders(), {order->orderNumber, order->faxNumber, std::nullopt}); row >= 0) {
         orderListGrid_->setCurrentSourceRow(row);
         orderListGrid_->setFocus();
     }

@@ -1,9 +1,11 @@
 #include "AccountSave.h"
 
+#include "AccountFields.h"
 #include "ClientAccount.h"
 #include "ClientSettings.h"
 #include "db/DbConnection.h"
 #include "db/DbError.h"
+#include "db/StatementBuilder.h"
 #include "text/Cp949Codec.h"
 #include "text/TextHelpers.h"
 
@@ -38,13 +40,55 @@ QStringList nonEmpty(const QStringList &entries)
     return out;
 }
 
-void insertAccount(DbConnection &db, const Form &form, const QString &number, const QDateTime &now)
+// The update of an existing account by a save.
+Statement accountUpdate(const Form &form, const QString &number, const QDateTime &now)
 {
-    insertWithFreshCode(db, [&](Query &q, const QString &code) {
-        q.add(QStringLiteral("INSERT INTO cpan2 (CCODE,CCNAME,COFAX,coman2,CEMAIL,comantel,concode) VALUES "));
-        q.add(QStringLiteral(" (:CCODE,:CCNAME,:COFAX,:COMAN2,:CEMAIL,:COMANTEL,:CONCODE )"));
-        bindNewAccount(q, code, number, form.name, form.password, form.email, form.receiveMethod, now);
-    });
+    using namespace AccountFields;
+    StatementBuilder update;
+    update.add(QStringLiteral("update %1 set %2=:PASSWORD").arg(table, password));
+    update.setParam(QStringLiteral("PASSWORD"), form.password);
+    if (!trimText(form.email).isEmpty()) {
+        if (form.receiveMethod == ReceiveMethod::Email) {
+            update.add(QStringLiteral(" , %1=:EMAIL ").arg(email));
+            update.setParam(QStringLiteral("EMAIL"), form.email);
+        } else {
+            update.add(QStringLiteral(" , %1='' ").arg(email));
+        }
+    }
+    update.add(QStringLiteral(" , %1=:CHANGED_AT ").arg(changedAt));
+    update.add(QStringLiteral(" , %1=:RECEIVE_METHOD ").arg(receiveMethod));
+    update.add(QStringLiteral(" where %1=:FAX ").arg(faxNumber));
+    update.setParam(QStringLiteral("CHANGED_AT"), timeStamp(now));
+    update.setParam(QStringLiteral("RECEIVE_METHOD"), QString::number(form.receiveMethod));
+    update.setParam(QStringLiteral("FAX"), number);
+    return update.statement();
+}
+
+Statement accountInsert(const NewAccount &account, const QString &code, const QDateTime &now,
+                        const ExtraColumns &extra)
+{
+    using namespace AccountFields;
+    StatementBuilder insert;
+    const QStringList columns = QStringList{AccountFields::code, name, faxNumber, password, email, changedAt,
+                                            receiveMethod}
+                                + extra.columns;
+    const QStringList values = QStringList{QStringLiteral(":CODE"),     QStringLiteral(":NAME"),
+                                           QStringLiteral(":FAX"),      QStringLiteral(":PASSWORD"),
+                                           QStringLiteral(":EMAIL"),    QStringLiteral(":CHANGED_AT"),
+                                           QStringLiteral(":RECEIVE_METHOD")}
+                               + extra.values;
+    insert.add(QStringLiteral("insert into %1 (%2) values ").arg(table, columns.join(QLatin1Char(','))));
+    insert.add(QStringLiteral(" (%1)").arg(values.join(QLatin1Char(','))));
+    insert.setParam(QStringLiteral("CODE"), code);
+    insert.setParam(QStringLiteral("NAME"), trimText(account.name));
+    insert.setParam(QStringLiteral("FAX"), account.number);
+    insert.setParam(QStringLiteral("PASSWORD"), trimText(account.password));
+    insert.setParam(QStringLiteral("EMAIL"), trimText(account.email));
+    insert.setParam(QStringLiteral("CHANGED_AT"), timeStamp(now));
+    insert.setParam(QStringLiteral("RECEIVE_METHOD"), QString::number(account.receiveMethod));
+    if (extra.bind)
+        extra.bind(insert);
+    return insert.statement();
 }
 
 } // namespace
@@ -76,28 +120,12 @@ QString timeStamp(const QDateTime &now)
     return now.toString(QStringLiteral("yyMMdd HH:mm"));
 }
 
-void bindNewAccount(Query &q, const QString &code, const QString &number, const QString &name,
-                    const QString &password, const QString &email, int receiveMethod, const QDateTime &now)
-{
-    q.setParam(QStringLiteral("CCODE"), code);
-    q.setParam(QStringLiteral("CCNAME"), trimText(name));
-    q.setParam(QStringLiteral("COFAX"), number);
-    q.setParam(QStringLiteral("COMAN2"), trimText(password));
-    q.setParam(QStringLiteral("CEMAIL"), trimText(email));
-    q.setParam(QStringLiteral("COMANTEL"), timeStamp(now));
-    q.setParam(QStringLiteral("CONCODE"), QString::number(receiveMethod));
-}
-
-void insertWithFreshCode(DbConnection &db, const std::function<void(Query &, const QString &)> &fill)
+void insertWithFreshCode(DbConnection &db, const NewAccount &account, const QDateTime &now, const ExtraColumns &extra)
 {
     for (int attempt = 0;; ++attempt) {
         const QString code = nextAccountCode(db);
-        Query &q = db.newAccount;
-        q.close();
-        q.clear();
-        fill(q, code);
         try {
-            q.execute();
+            db.execute(accountInsert(account, code, now, extra));
             return;
         } catch (const DbError &e) {
             if (!e.isDuplicateKey() || attempt >= kCodeAttempts)
@@ -108,12 +136,9 @@ void insertWithFreshCode(DbConnection &db, const std::function<void(Query &, con
 
 QString nextAccountCode(DbConnection &db)
 {
-    Query &q = db.newAccount;
-    q.close();
-    q.clear();
-    q.add(QStringLiteral("select * from cpan2 order by ccode desc limit 1 "));
-    q.open();
-    return QString::number(textToInt(q.field(QStringLiteral("ccode"))) + 1);
+    StatementBuilder highest;
+    highest.add(QStringLiteral("select %1 from %2 order by %1 desc limit 1 ").arg(AccountFields::code, AccountFields::table));
+    return QString::number(textToInt(db.select(highest.statement()).text(0, 0)) + 1);
 }
 
 QString passwordProblem(const QString &password)
@@ -145,7 +170,7 @@ Outcome save(DbConnection &db, const Form &form, const QDateTime &now)
     if (const QString problem = storableProblem(form.name, form.email, number); !problem.isEmpty())
         return refuse(problem, Focus::None);
     const QString newEntry = number + QLatin1Char('(') + form.password + QLatin1Char(')');
-    const ClientAccount account = ClientAccount::load(db.accounts, number);
+    const ClientAccount account = ClientAccount::load(db, number);
     QStringList entries = form.entries;
 
     if (!account.exists) {
@@ -155,7 +180,7 @@ Outcome save(DbConnection &db, const Form &form, const QDateTime &now)
             o.number = number;
             return o;
         }
-        insertAccount(db, form, number, now);
+        insertWithFreshCode(db, {number, form.name, form.password, form.email, form.receiveMethod}, now);
         Outcome o;
         o.saved = o.created = true;
         o.number = number;
@@ -166,11 +191,11 @@ Outcome save(DbConnection &db, const Form &form, const QDateTime &now)
 
     Outcome refused;
     refused.number = number;
-    if (!account.coman2.isEmpty() && account.coman2 != form.password) {
+    if (!account.password.isEmpty() && account.password != form.password) {
         refused.message = QStringLiteral("비밀번호가 틀립니다. 벨모라에 문의하십시요");
         return refused;
     }
-    if (account.copt != form.code) {
+    if (account.verificationCode != form.code) {
         refused.message = QStringLiteral("입력된 핸드폰으로 받은 인증번호를 정확히 입력해주세요.");
         refused.focus = Focus::Code;
         refused.selectCode = true;
@@ -186,26 +211,7 @@ Outcome save(DbConnection &db, const Form &form, const QDateTime &now)
         return refused;
     }
 
-    Query &q = db.accounts;
-    q.close();
-    q.clear();
-    q.add(QStringLiteral("update  cpan2 set coman2=:COMAN2"));
-    q.setParam(QStringLiteral("COMAN2"), form.password);
-    if (!trimText(form.email).isEmpty()) {
-        if (form.receiveMethod == ReceiveMethod::Email) {
-            q.add(QStringLiteral(" , CEMAIL=:CEMAIL "));
-            q.setParam(QStringLiteral("CEMAIL"), form.email);
-        } else {
-            q.add(QStringLiteral(" , CEMAIL='' "));
-        }
-    }
-    q.add(QStringLiteral(" , comantel=:COMANTEL "));
-    q.add(QStringLiteral(" , concode=:CONCODE "));
-    q.add(QStringLiteral(" where cofax=:COFAX "));
-    q.setParam(QStringLiteral("COMANTEL"), timeStamp(now));
-    q.setParam(QStringLiteral("CONCODE"), QString::number(form.receiveMethod));
-    q.setParam(QStringLiteral("COFAX"), number);
-    q.execute();
+    db.execute(accountUpdate(form, number, now));
 
     if (append)
         entries << newEntry;

@@ -8,7 +8,7 @@
 #include <functional>
 
 class DbConnection;
-class Query;
+class StatementBuilder;
 
 // Saving the account panel: checks, then creation of the account or its
 // update, and the new registered list of this machine.
@@ -54,15 +54,27 @@ QString timeStamp(const QDateTime &now);
 // The new code of an account: the highest stored one plus one.
 QString nextAccountCode(DbConnection &db);
 
-// Inserts an account row under a fresh code: `fill` sets the statement of
-// `newAccount` for the given code. A code taken by another client at the same
-// moment (the code is unique) is retried with the next one.
-void insertWithFreshCode(DbConnection &db, const std::function<void(Query &, const QString &code)> &fill);
+// The values every new account starts with; name, password and e-mail are
+// stored trimmed.
+struct NewAccount {
+    QString number;
+    QString name;
+    QString password;
+    QString email;
+    int receiveMethod = ReceiveMethod::Fax;
+};
 
-// Binds the columns every new account row starts with (:CCODE, :CCNAME,
-// :COFAX, :COMAN2, :CEMAIL, :COMANTEL, :CONCODE); name, password and e-mail trimmed.
-void bindNewAccount(Query &q, const QString &code, const QString &number, const QString &name,
-                    const QString &password, const QString &email, int receiveMethod, const QDateTime &now);
+// Inserts an account row under a fresh code, with the columns every new
+// account starts with and, from `extra`, more columns and the SQL of their
+// values (parameters bound in `bind`). A code taken by another client at the
+// same moment (the code is unique) is retried with the next one.
+struct ExtraColumns {
+    QStringList columns;
+    QStringList values;
+    std::function<void(StatementBuilder &)> bind;
+};
+void insertWithFreshCode(DbConnection &db, const NewAccount &account, const QDateTime &now,
+                         const ExtraColumns &extra = {});
 
 // Does not write the machine settings; the caller stores `listText`.
 Outcome save(DbConnection &db, const Form &form, const QDateTime &now);

@@ -1,6 +1,8 @@
 #include "ClientAccount.h"
 
-#include "db/Query.h"
+#include "AccountFields.h"
+#include "db/DbConnection.h"
+#include "db/StatementBuilder.h"
 
 int textToInt(const QString &text)
 {
@@ -9,76 +11,78 @@ int textToInt(const QString &text)
     return ok ? value : 0;
 }
 
-int ClientAccount::receiveMethod() const
+namespace {
+
+// The columns an account is read from.
+QString accountColumns()
 {
-    return textToInt(concode);
+    using namespace AccountFields;
+    return QStringList{code, name, faxNumber, password, email, receiveMethod, verificationCode}.join(QLatin1Char(','));
 }
 
-ClientAccount ClientAccount::load(Query &accounts, const QString &faxNumber)
-{
-    accounts.close();
-    accounts.clear();
-    // The number comes from the machine settings, which anyone can edit:
-    // it travels as a parameter.
-    accounts.add(QStringLiteral("select * from cpan2 where cofax=:COFAX"));
-    accounts.setParam(QStringLiteral("COFAX"), faxNumber);
-    accounts.open();
-    return fromCurrentRow(accounts);
-}
-
-ClientAccount ClientAccount::fromCurrentRow(const Query &accounts)
+ClientAccount accountAt(const ResultSet &rows, int row)
 {
     ClientAccount a;
-    a.exists = accounts.recordCount() > 0 && !accounts.eof();
+    a.exists = row >= 0 && row < rows.rowCount;
     if (!a.exists)
         return a;
-    a.ccode = accounts.field(QStringLiteral("ccode"));
-    a.ccname = accounts.field(QStringLiteral("ccname"));
-    a.cofax = accounts.field(QStringLiteral("cofax"));
-    a.coman2 = accounts.field(QStringLiteral("coman2"));
-    a.cemail = accounts.field(QStringLiteral("cemail"));
-    a.concode = accounts.field(QStringLiteral("concode"));
-    a.copt = accounts.field(QStringLiteral("copt"));
+    const auto text = [&](AccountFields::Name field) { return rows.text(row, rows.indexOf(field)); };
+    a.code = text(AccountFields::code);
+    a.name = text(AccountFields::name);
+    a.faxNumber = text(AccountFields::faxNumber);
+    a.password = text(AccountFields::password);
+    a.email = text(AccountFields::email);
+    a.receiveMethod = textToInt(text(AccountFields::receiveMethod));
+    a.verificationCode = text(AccountFields::verificationCode);
     return a;
 }
 
-void ClientAccount::prepareAll(Query &accounts, const QStringList &faxNumbers)
+} // namespace
+
+ClientAccount ClientAccount::load(DbConnection &db, const QString &faxNumber)
 {
-    accounts.close();
-    accounts.clear();
+    StatementBuilder lookup;
+    // The number comes from the machine settings, which anyone can edit:
+    // it travels as a parameter.
+    lookup.add(QStringLiteral("select %1 from %2 where %3=:FAX")
+                   .arg(accountColumns(), AccountFields::table, AccountFields::faxNumber));
+    lookup.setParam(QStringLiteral("FAX"), faxNumber);
+    return accountAt(db.select(lookup.statement()), 0);
+}
+
+Statement ClientAccount::statementForAll(const QStringList &faxNumbers)
+{
+    StatementBuilder lookup;
     // One branch per number, each with the single lookup's own condition, so
     // the server matches every number exactly as it would alone; `nth` says
     // which number a row answers.
     for (qsizetype i = 0; i < faxNumbers.size(); ++i) {
-        const QString param = QStringLiteral("COFAX%1").arg(i + 1);
-        accounts.add((i == 0 ? QStringLiteral("select %1 as nth, cpan2.* from cpan2 where cofax=:%2")
-                         : QStringLiteral(" union all select %1, cpan2.* from cpan2 where cofax=:%2"))
-                     .arg(i + 1)
-                     .arg(param));
-        accounts.setParam(param, faxNumbers.at(i));
+        const QString param = QStringLiteral("FAX%1").arg(i + 1);
+        lookup.add(QStringLiteral("%1 select %2 as nth, %3 from %4 where %5=:%6")
+                       .arg(i == 0 ? QString() : QStringLiteral(" union all"))
+                       .arg(i + 1)
+                       .arg(accountColumns(), AccountFields::table, AccountFields::faxNumber, param));
+        lookup.setParam(param, faxNumbers.at(i));
     }
+    return lookup.statement();
 }
 
-QList<ClientAccount> ClientAccount::readAll(Query &accounts, qsizetype count)
+QList<ClientAccount> ClientAccount::readAll(const ResultSet &rows, qsizetype count)
 {
     QList<ClientAccount> found(count);
-    if (!accounts.isActive())
-        return found;
-    for (accounts.first(); !accounts.eof(); accounts.next()) {
-        const qsizetype index = accounts.field(QStringLiteral("nth")).toInt() - 1;
+    const int nth = rows.indexOf(QStringLiteral("nth"));
+    for (int row = 0; row < rows.rowCount; ++row) {
+        const qsizetype index = textToInt(rows.text(row, nth)) - 1;
         // The first row of a number is the one a lookup of it alone would give.
         if (index >= 0 && index < found.size() && !found.at(index).exists)
-            found[index] = fromCurrentRow(accounts);
+            found[index] = accountAt(rows, row);
     }
-    accounts.close();
     return found;
 }
 
-QList<ClientAccount> ClientAccount::loadAll(Query &accounts, const QStringList &faxNumbers)
+QList<ClientAccount> ClientAccount::loadAll(DbConnection &db, const QStringList &faxNumbers)
 {
     if (faxNumbers.isEmpty())
         return {};
-    prepareAll(accounts, faxNumbers);
-    accounts.open();
-    return readAll(accounts, faxNumbers.size());
+    return readAll(db.select(statementForAll(faxNumbers)), faxNumbers.size());
 }

@@ -4,43 +4,41 @@
 #include <QString>
 #include <QStringList>
 
-class Query;
+class DbConnection;
+class ResultSet;
+struct Statement;
 
-// How the account's orders reach it (cpan2.concode): an ordinary fax, this
-// client, or e-mail.
+// How the account's orders reach it: an ordinary fax, this client, or e-mail.
 namespace ReceiveMethod {
 inline constexpr int Fax = 0;
 inline constexpr int Client = 1;
 inline constexpr int Email = 2;
 } // namespace ReceiveMethod
 
-// One account row of cpan2, found by its fax number. Without a row every
-// column reads as empty text.
+// One account, found by its fax number, as a value. Without an account
+// every text is empty.
 struct ClientAccount {
     bool exists = false;
-    QString ccode;
-    QString ccname;
-    QString cofax;
-    QString coman2; // password
-    QString cemail;
-    QString concode;
-    QString copt;
+    QString code;
+    QString name;
+    QString faxNumber;
+    QString password;
+    QString email;
+    int receiveMethod = ReceiveMethod::Fax; // 0 when the stored text is not a number
+    QString verificationCode;               // the code last sent to the mobile number
 
-    // concode as the receive-method index: 0 when it is not a number.
-    int receiveMethod() const;
+    friend bool operator==(const ClientAccount &, const ClientAccount &) = default;
 
-    // Looks the account up with the given query (left open on its row).
-    static ClientAccount load(Query &accounts, const QString &faxNumber);
+    // The account of one number, in one statement.
+    static ClientAccount load(DbConnection &db, const QString &faxNumber);
     // The accounts of several numbers in one statement, in the order asked;
     // each found exactly as `load` finds it.
-    static QList<ClientAccount> loadAll(Query &accounts, const QStringList &faxNumbers);
-    // loadAll in two steps, for a caller that opens the statement together
-    // with another: the statement, then the accounts it read (one per number).
-    static void prepareAll(Query &accounts, const QStringList &faxNumbers);
-    static QList<ClientAccount> readAll(Query &accounts, qsizetype count);
-
-private:
-    static ClientAccount fromCurrentRow(const Query &accounts);
+    static QList<ClientAccount> loadAll(DbConnection &db, const QStringList &faxNumbers);
+    // loadAll in two steps, for a caller that sends the statement together
+    // with another: the statement (numbers not empty), then the accounts its
+    // rows hold, one per number.
+    static Statement statementForAll(const QStringList &faxNumbers);
+    static QList<ClientAccount> readAll(const ResultSet &rows, qsizetype count);
 };
 
 // Whole-number reading used for codes and indexes stored as text: 0 when the

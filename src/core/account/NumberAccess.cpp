@@ -4,7 +4,7 @@
 #include "account/ClientSettings.h"
 #include "account/StartupCheck.h"
 #include "text/MessageText.h"
-#include "db/Query.h"
+#include "db/DbConnection.h"
 #include "text/TextHelpers.h"
 
 namespace NumberAccess {
@@ -54,27 +54,25 @@ QStringList knownNumbers(const QList<Claim> &claims)
     return numbers;
 }
 
-bool prepare(Query &accounts, const QList<Claim> &claims)
+std::optional<Statement> statement(const QList<Claim> &claims)
 {
     const QStringList numbers = knownNumbers(claims);
     if (numbers.isEmpty())
-        return false;
-    ClientAccount::prepareAll(accounts, numbers);
-    return true;
+        return std::nullopt;
+    return ClientAccount::statementForAll(numbers);
 }
 
-Outcome check(Query &accounts, const QList<Claim> &claims)
+Outcome check(DbConnection &db, const QList<Claim> &claims)
 {
-    if (prepare(accounts, claims))
-        accounts.open();
-    return judge(accounts, claims);
+    const std::optional<Statement> lookup = statement(claims);
+    return judge(lookup ? db.select(*lookup) : ResultSet(), claims);
 }
 
-Outcome judge(Query &accounts, const QList<Claim> &claims)
+Outcome judge(const ResultSet &rows, const QList<Claim> &claims)
 {
     const QList<ClientSettings::Entry> entries = knownEntries(claims);
     const QList<StartupCheck::Result> results =
-        StartupCheck::judgeAll(entries, ClientAccount::readAll(accounts, entries.size()));
+        StartupCheck::judgeAll(entries, ClientAccount::readAll(rows, entries.size()));
     Outcome outcome;
     qsizetype next = 0;
     for (const Claim &c : claims) {

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "db/Statement.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
-class Query;
+class DbConnection;
+class ResultSet;
 
 // Which fax numbers this machine may look at: the window's startup rule for
 // every front end. A number is looked at only when the password given with
@@ -31,13 +35,14 @@ struct Outcome {
 QList<Claim> claimsOf(const QStringList &numbers, const QStringList &typed, const QList<Claim> &registered);
 
 // Every known claim checked against its account, all in one statement.
-Outcome check(Query &accounts, const QList<Claim> &claims);
+Outcome check(DbConnection &db, const QList<Claim> &claims);
 
 // The same in two steps, for a caller that sends the statement together
-// with another: puts it into `accounts` (false when no claim is known, so
-// there is nothing to read), then judges what it read.
-bool prepare(Query &accounts, const QList<Claim> &claims);
-Outcome judge(Query &accounts, const QList<Claim> &claims);
+// with another: the statement (none when no claim is known, so there is
+// nothing to read), then the judgement of the rows it read (no rows when
+// there was no statement).
+std::optional<Statement> statement(const QList<Claim> &claims);
+Outcome judge(const ResultSet &rows, const QList<Claim> &claims);
 
 // The numbers of the claims that can be checked, in order.
 QStringList knownNumbers(const QList<Claim> &claims);

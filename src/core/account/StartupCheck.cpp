@@ -24,26 +24,26 @@ static Result judge(const ClientSettings::Entry &entry, const ClientAccount &acc
 {
     Result r;
     r.account = account;
-    if (r.account.coman2.isEmpty())
+    if (r.account.password.isEmpty())
         r.verdict = Verdict::NoPassword;
-    else if (entry.password != r.account.coman2) // exact: case and blanks count
+    else if (entry.password != r.account.password) // exact: case and blanks count
         r.verdict = Verdict::WrongPassword;
     else
         r.verdict = Verdict::Verified;
     return r;
 }
 
-Result check(Query &accounts, const ClientSettings::Entry &entry)
+Result check(DbConnection &db, const ClientSettings::Entry &entry)
 {
-    return judge(entry, ClientAccount::load(accounts, entry.number));
+    return judge(entry, ClientAccount::load(db, entry.number));
 }
 
-QList<Result> checkAll(Query &accounts, const QList<ClientSettings::Entry> &entries)
+QList<Result> checkAll(DbConnection &db, const QList<ClientSettings::Entry> &entries)
 {
     QStringList numbers;
     for (const ClientSettings::Entry &entry : entries)
         numbers << entry.number;
-    return judgeAll(entries, ClientAccount::loadAll(accounts, numbers));
+    return judgeAll(entries, ClientAccount::loadAll(db, numbers));
 }
 
 QList<Result> judgeAll(const QList<ClientSettings::Entry> &entries, const QList<ClientAccount> &accounts)

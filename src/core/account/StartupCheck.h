@@ -3,7 +3,7 @@
 #include "account/ClientAccount.h"
 #include "account/ClientSettings.h"
 
-class Query;
+class DbConnection;
 
 // The startup's check of one registered entry against its account.
 namespace StartupCheck {
@@ -23,9 +23,9 @@ const QString &noPasswordMessage();    // "새로운 비밀번호를 입력하�
 const QString &wrongPasswordMessage(); // "비밀번호를 정확히 입력하여주세요"
 const QString &designCaption();        // "팩스 수신 프로그램"
 
-Result check(Query &accounts, const ClientSettings::Entry &entry);
+Result check(DbConnection &db, const ClientSettings::Entry &entry);
 // Every entry checked, with all the accounts read in one statement.
-QList<Result> checkAll(Query &accounts, const QList<ClientSettings::Entry> &entries);
+QList<Result> checkAll(DbConnection &db, const QList<ClientSettings::Entry> &entries);
 // Each entry against the account read for it (same order).
 QList<Result> judgeAll(const QList<ClientSettings::Entry> &entries, const QList<ClientAccount> &accounts);
 

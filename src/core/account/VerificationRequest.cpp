@@ -1,8 +1,10 @@
 #include "VerificationRequest.h"
 
+#include "AccountFields.h"
 #include "AccountSave.h"
 #include "ClientAccount.h"
 #include "db/DbConnection.h"
+#include "db/StatementBuilder.h"
 #include "text/Cp949Codec.h"
 #include "text/TextHelpers.h"
 
@@ -58,9 +60,34 @@ Outcome check(const Form &form)
     return o;
 }
 
+namespace {
+
+// The mobile number is stored encrypted with the configured key.
+const QString &encryptedMobile()
+{
+    static const QString sql = QStringLiteral("hex(aes_encrypt(:MOBILE,:MOBILE_KEY))");
+    return sql;
+}
+
+Statement codeUpdate(const Form &form, const QString &number, const QString &code, const QString &mobileKey)
+{
+    using namespace AccountFields;
+    StatementBuilder update;
+    update.add(QStringLiteral("update %1 set %2=%3").arg(table, mobile, encryptedMobile()));
+    update.add(QStringLiteral(" , %1=:VERIFICATION_CODE ").arg(verificationCode));
+    update.add(QStringLiteral(" where %1=:FAX ").arg(faxNumber));
+    update.setParam(QStringLiteral("MOBILE"), form.mobile);
+    update.setParam(QStringLiteral("MOBILE_KEY"), mobileKey);
+    update.setParam(QStringLiteral("VERIFICATION_CODE"), code);
+    update.setParam(QStringLiteral("FAX"), number);
+    return update.statement();
+}
+
+} // namespace
+
 Stored store(DbConnection &db, const Form &form, const QString &number, const QDateTime &now, const QString &cremKey)
 {
-    const ClientAccount account = ClientAccount::load(db.accounts, number);
+    const ClientAccount account = ClientAccount::load(db, number);
     Stored stored;
     if (!account.exists) {
         // An account created with a password the save refuses could never be saved.
@@ -70,30 +97,21 @@ Stored store(DbConnection &db, const Form &form, const QString &number, const QD
             return stored;
         }
     }
-    stored.previousCode = account.copt;
+    stored.previousCode = account.verificationCode;
     const QString code = drawCode();
     if (account.exists) {
-        Query &q = db.accounts;
-        q.close();
-        q.clear();
-        q.add(QStringLiteral("update  cpan2 set crem=hex(aes_encrypt(:midno,:cremkey))"));
-        q.add(QStringLiteral(" , copt=:COPT "));
-        q.add(QStringLiteral(" where cofax=:COFAX "));
-        q.setParam(QStringLiteral("midno"), form.mobile);
-        q.setParam(QStringLiteral("cremkey"), cremKey);
-        q.setParam(QStringLiteral("COPT"), code);
-        q.setParam(QStringLiteral("COFAX"), number);
-        q.execute();
+        db.execute(codeUpdate(form, number, code, cremKey));
     } else {
-        AccountSave::insertWithFreshCode(db, [&](Query &q, const QString &accountCode) {
-            q.add(QStringLiteral("INSERT INTO cpan2 (CCODE,CCNAME,COFAX,coman2,CEMAIL,comantel,concode,crem,copt) VALUES "));
-            q.add(QStringLiteral(" (:CCODE,:CCNAME,:COFAX,:COMAN2,:CEMAIL,:COMANTEL,:CONCODE,hex(aes_encrypt(:midno,:cremkey)) ,:COPT )"));
-            AccountSave::bindNewAccount(q, accountCode, number, form.name, form.password, form.email,
-                                        form.receiveMethod, now);
-            q.setParam(QStringLiteral("midno"), form.mobile);
-            q.setParam(QStringLiteral("cremkey"), cremKey);
-            q.setParam(QStringLiteral("COPT"), code);
-        });
+        AccountSave::ExtraColumns extra;
+        extra.columns = QStringList{AccountFields::mobile, AccountFields::verificationCode};
+        extra.values = QStringList{encryptedMobile(), QStringLiteral(":VERIFICATION_CODE")};
+        extra.bind = [&](StatementBuilder &insert) {
+            insert.setParam(QStringLiteral("MOBILE"), form.mobile);
+            insert.setParam(QStringLiteral("MOBILE_KEY"), cremKey);
+            insert.setParam(QStringLiteral("VERIFICATION_CODE"), code);
+        };
+        AccountSave::insertWithFreshCode(db, {number, form.name, form.password, form.email, form.receiveMethod}, now,
+                                         extra);
     }
     stored.code = code;
     return stored;
@@ -101,13 +119,12 @@ Stored store(DbConnection &db, const Form &form, const QString &number, const QD
 
 void restoreCode(DbConnection &db, const QString &number, const QString &previousCode)
 {
-    Query &q = db.accounts;
-    q.close();
-    q.clear();
-    q.add(QStringLiteral("update  cpan2 set copt=:COPT where cofax=:COFAX "));
-    q.setParam(QStringLiteral("COPT"), previousCode);
-    q.setParam(QStringLiteral("COFAX"), number);
-    q.execute();
+    using namespace AccountFields;
+    StatementBuilder restore;
+    restore.add(QStringLiteral("update %1 set %2=:VERIFICATION_CODE where %3=:FAX ").arg(table, verificationCode, faxNumber));
+    restore.setParam(QStringLiteral("VERIFICATION_CODE"), previousCode);
+    restore.setParam(QStringLiteral("FAX"), number);
+    db.execute(restore.statement());
 }
 
 } // namespace VerificationRequest

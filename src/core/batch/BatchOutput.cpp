@@ -37,7 +37,7 @@ Sheets orderSheets(DbConnection &db, const QList<OrderKey> &orders)
     Sheets sheets;
     QList<ReportLayout> reports;
     for (const OrderKey &order : orders) {
-        const OrderBatch::Key key = OrderBatch::keyOf(order);
+        const OrderKey &key = order;
         try {
             const std::optional<OrderListRow> row = OrderSearch::findOrder(db, order);
             if (!row) {
@@ -75,7 +75,7 @@ QList<Result> exportWorkbooks(DbConnection &db, const QList<OrderKey> &orders, c
         ++perNumber[order.faxNumber];
     QList<Result> results;
     for (const OrderKey &order : orders) {
-        const OrderBatch::Key key = OrderBatch::keyOf(order);
+        const OrderKey &key = order;
         try {
             const QString path = workbookPath(folder, order, perNumber.value(order.faxNumber) > 1);
             SafeFile::checkTarget(path);

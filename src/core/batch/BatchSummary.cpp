@@ -20,7 +20,7 @@ QString listOf(const QList<OrderBatch::Result> &results, OrderBatch::Outcome out
     QStringList lines;
     for (const OrderBatch::Result &r : results)
         if (r.outcome == outcome)
-            lines << QStringLiteral("  %1 %2: %3").arg(shownInMessage(r.order.jktel), shownInMessage(r.order.jpno), r.detail);
+            lines << QStringLiteral("  %1 %2: %3").arg(shownInMessage(r.order.faxNumber), shownInMessage(r.order.orderNumber), r.detail);
     if (lines.isEmpty())
         return {};
     return QStringLiteral("\n%1 %2건:\n").arg(title).arg(lines.size()) + lines.join(QLatin1Char('\n'));
@@ -52,9 +52,9 @@ QString unprinted(const QList<OrderBatch::Result> &results)
     return listOf(results, OrderBatch::Outcome::Failed, QStringLiteral("인쇄하지 못한 주문")).trimmed();
 }
 
-QList<OrderBatch::Key> withOutcome(const QList<OrderBatch::Result> &results, OrderBatch::Outcome outcome)
+QList<OrderKey> withOutcome(const QList<OrderBatch::Result> &results, OrderBatch::Outcome outcome)
 {
-    QList<OrderBatch::Key> keys;
+    QList<OrderKey> keys;
     for (const OrderBatch::Result &r : results)
         if (r.outcome == outcome)
             keys << r.order;

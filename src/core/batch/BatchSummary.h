@@ -19,6 +19,6 @@ QString workbooks(const QList<OrderBatch::Result> &results, const QString &folde
 QString unprinted(const QList<OrderBatch::Result> &results);
 
 // The orders with this outcome.
-QList<OrderBatch::Key> withOutcome(const QList<OrderBatch::Result> &results, OrderBatch::Outcome outcome);
+QList<OrderKey> withOutcome(const QList<OrderBatch::Result> &results, OrderBatch::Outcome outcome);
 
 } // namespace BatchSummary

@@ -3,7 +3,6 @@
 #include "AppError.h"
 #include "db/DbConnection.h"
 #include "db/DbError.h"
-#include "db/Query.h"
 #include "text/MessageText.h"
 #include "orders/ReceiptState.h"
 
@@ -38,57 +37,38 @@ QList<OrderListRow> waitingOrders(DbConnection &db, OrderSearchRequest request)
     return found.rows;
 }
 
-Key keyOf(const OrderKey &order)
-{
-    return {order.faxNumber, QString(), order.orderNumber};
-}
-
-Key keyOf(const OrderListRow &order)
+OrderKey keyOf(const OrderListRow &order)
 {
     // The whole order, as listed: no shop code to check.
-    return keyOf(order.key());
+    return order.key();
 }
 
-OrderKey orderKeyOf(const Key &key)
+QString missingOrderMessage(const OrderKey &order)
 {
-    return {key.jpno, key.jktel, std::nullopt};
-}
-
-QList<OrderKey> orderKeysOf(const QList<Key> &keys)
-{
-    QList<OrderKey> orders;
-    orders.reserve(keys.size());
-    for (const Key &key : keys)
-        orders << orderKeyOf(key);
-    return orders;
-}
-
-QString missingOrderMessage(const Key &order)
-{
-    return QStringLiteral("%1 번호로 받은 주문 %2 이(가) 없습니다.").arg(shownInMessage(order.jktel), shownInMessage(order.jpno));
+    return QStringLiteral("%1 번호로 받은 주문 %2 이(가) 없습니다.")
+        .arg(shownInMessage(order.faxNumber), shownInMessage(order.orderNumber));
 }
 
 // After an update that changed nothing: why.
-static Result unchanged(DbConnection &db, const Key &key)
+static Result unchanged(DbConnection &db, const OrderKey &key)
 {
-    Query lookup(db, QStringLiteral("lookup"));
-    const ReceiptConfirmation::OrderFound found = ReceiptConfirmation::lookUp(lookup, key);
+    const ReceiptConfirmation::OrderFound found = ReceiptConfirmation::lookUp(db, key);
     if (!found.exists)
         return {key, Outcome::Failed, missingOrderMessage(key)};
     if (!found.hasShopCode)
         return {key, Outcome::Failed,
-                QStringLiteral("주문 %1 에는 거래처 코드 %2 의 줄이 없습니다. 바뀐 것은 없습니다.").arg(shownInMessage(key.jpno), shownInMessage(key.jkcode))};
+                QStringLiteral("주문 %1 에는 거래처 코드 %2 의 줄이 없습니다. 바뀐 것은 없습니다.").arg(shownInMessage(key.orderNumber), shownInMessage(key.group ? key.group->shopCode : QString()))};
     // Lines that came in after the update: never reported as done.
     if (found.state == QChar(ReceiptState::AwaitingClient))
         return {key, Outcome::Failed,
-                QStringLiteral("주문 %1 에 아직 수신대기인 줄이 있습니다. 다시 수신확인하세요.").arg(shownInMessage(key.jpno))};
+                QStringLiteral("주문 %1 에 아직 수신대기인 줄이 있습니다. 다시 수신확인하세요.").arg(shownInMessage(key.orderNumber))};
     return {key, Outcome::AlreadyDone, ReceiptState::label(found.state)};
 }
 
-Result confirmOne(DbConnection &db, const Key &key, const QTime &now)
+Result confirmOne(DbConnection &db, const OrderKey &key, const QTime &now)
 {
     try {
-        const quint64 changed = ReceiptConfirmation::confirm(db.accounts, key, now);
+        const quint64 changed = ReceiptConfirmation::confirm(db, key, now);
         return changed > 0 ? Result{key, Outcome::Changed, QString::number(changed)} : unchanged(db, key);
     } catch (const DbError &error) {
         return {key, error.outcomeUnknown() ? Outcome::Unknown : Outcome::Failed, error.message()};
@@ -97,7 +77,7 @@ Result confirmOne(DbConnection &db, const Key &key, const QTime &now)
     }
 }
 
-QList<Result> confirm(DbConnection &db, const QList<Key> &orders, const QTime &now, const BeforeEach &beforeEach)
+QList<Result> confirm(DbConnection &db, const QList<OrderKey> &orders, const QTime &now, const BeforeEach &beforeEach)
 {
     QList<Result> results;
     results.reserve(orders.size());

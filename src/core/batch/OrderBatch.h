@@ -17,8 +17,6 @@ class DbConnection;
 // orders were done and which were left untouched.
 namespace OrderBatch {
 
-using Key = ReceiptConfirmation::OrderKey;
-
 enum class Outcome {
     Done,        // printed or written
     Changed,     // confirmed: its waiting lines became delivered
@@ -28,7 +26,7 @@ enum class Outcome {
 };
 
 struct Result {
-    Key order;
+    OrderKey order;
     Outcome outcome = Outcome::Failed;
     QString detail; // lines changed, file written, state found, or the message
 };
@@ -45,30 +43,26 @@ bool succeeded(const QList<Result> &results);
 // search; throws AppError for a period the search refuses.
 QList<OrderListRow> waitingOrders(DbConnection &db, OrderSearchRequest request);
 
-// The key of an order for a confirmation: the whole order, no shop code to check.
-Key keyOf(const OrderKey &order);
-Key keyOf(const OrderListRow &order);
-// The order a confirmation's key names, without its shop code.
-OrderKey orderKeyOf(const Key &key);
-QList<OrderKey> orderKeysOf(const QList<Key> &keys);
+// The key of a listed order: the whole order, no shop code to check.
+OrderKey keyOf(const OrderListRow &order);
 
 // "%1 번호로 받은 주문 %2 이(가) 없습니다."
-QString missingOrderMessage(const Key &order);
+QString missingOrderMessage(const OrderKey &order);
 
 // Called before each order's confirmation with its index (tests step in here).
 using BeforeEach = std::function<void(qsizetype index)>;
 
-// Confirms one order on the connection's account query: every waiting line,
-// whatever its shop code. Changed when lines changed. An order whose update
+// Confirms one order: every waiting line, whatever its shop group; a key
+// with a group names a shop code that must be one of the order's. Changed when lines changed. An order whose update
 // changed nothing is looked up: failed when it does not exist or the key's
 // shop code is none of its lines' (nothing changed) or a line of it still
 // waits; otherwise already done, with its state. A lock or a lost
 // connection is failed or unknown. The command line's single and batch
 // confirmations both come here.
-Result confirmOne(DbConnection &db, const Key &key, const QTime &now);
+Result confirmOne(DbConnection &db, const OrderKey &key, const QTime &now);
 
 // Confirms each order in turn (confirmOne); the batch goes on after a failure.
-QList<Result> confirm(DbConnection &db, const QList<Key> &orders, const QTime &now,
+QList<Result> confirm(DbConnection &db, const QList<OrderKey> &orders, const QTime &now,
                       const BeforeEach &beforeEach = {});
 
 } // namespace OrderBatch

@@ -427,10 +427,7 @@ struct DbConnection::Kept {
 };
 
 DbConnection::DbConnection(const DatabaseSettings &settings)
-    : waitingOrders(*this, QStringLiteral("qryTemp")),
-      accounts(*this, QStringLiteral("serq")),
-      newAccount(*this, QStringLiteral("temp2")),
-      settings_(settings),
+    : settings_(settings),
       session_(std::make_unique<Session>(settings_)),
       kept_(std::make_unique<Kept>())
 {

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "DatabaseSettings.h"
-#include "Query.h"
+#include "ResultSet.h"
+#include "Statement.h"
 
 #include <QByteArray>
 #include <QList>
@@ -27,10 +28,6 @@ public:
     ~DbConnection();
     DbConnection(const DbConnection &) = delete;
     DbConnection &operator=(const DbConnection &) = delete;
-
-    Query waitingOrders; // new-order poll
-    Query accounts;      // account lookups and updates, receipt confirmation
-    Query newAccount;    // next account code, account insert
 
     const DatabaseSettings &settings() const { return settings_; }
 

@@ -74,3 +74,4 @@ QString addFaxNumberCondition(StatementBuilder &query, const FaxChoice &choice)
     query.add(line + QStringLiteral(" )"));
     return last;
 }
+

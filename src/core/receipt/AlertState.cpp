@@ -56,9 +56,9 @@ QList<std::pair<QString, int>> AlertState::perNumber() const
 {
     QList<std::pair<QString, int>> out;
     for (const WaitingOrder &order : waiting_) {
-        auto it = std::find_if(out.begin(), out.end(), [&](const auto &p) { return p.first == order.jktel; });
+        auto it = std::find_if(out.begin(), out.end(), [&](const auto &p) { return p.first == order.faxNumber; });
         if (it == out.end())
-            out.append({order.jktel, 1});
+            out.append({order.faxNumber, 1});
         else
             ++it->second;
     }
@@ -100,7 +100,7 @@ QString AlertState::notificationText(const QList<WaitingOrder> &fresh) const
 {
     QStringList lines;
     for (qsizetype i = 0; i < fresh.size() && i < kOrdersInNotification; ++i)
-        lines << QStringLiteral("%1 주문번호 %2").arg(fresh.at(i).jktel, fresh.at(i).jpno);
+        lines << QStringLiteral("%1 주문번호 %2").arg(fresh.at(i).faxNumber, fresh.at(i).orderNumber);
     if (fresh.size() > kOrdersInNotification)
         lines << QStringLiteral("외 %1건").arg(fresh.size() - kOrdersInNotification);
     lines << QStringLiteral("수신대기 주문 모두 %1건").arg(count());

@@ -1,6 +1,6 @@
 #include "NewOrderPoll.h"
 
-#include "db/Query.h"
+#include "db/DbConnection.h"
 #include "db/StatementBuilder.h"
 #include "orders/ReceiptState.h"
 #include "text/TextHelpers.h"
@@ -28,20 +28,25 @@ QString build(StatementBuilder &q, const FaxChoice &fax, const QDate &today)
     return last;
 }
 
-Result run(Query &q, const FaxChoice &fax, const QDate &today)
+QList<WaitingOrder> ordersIn(const ResultSet &rows)
+{
+    const int faxNumber = rows.indexOf(QStringLiteral("jktel"));
+    const int orderNumber = rows.indexOf(QStringLiteral("jpno"));
+    QList<WaitingOrder> orders;
+    for (int row = 0; row < rows.rowCount; ++row)
+        orders << WaitingOrder{rows.text(row, faxNumber), rows.text(row, orderNumber)};
+    return orders;
+}
+
+Result run(DbConnection &db, const FaxChoice &fax, const QDate &today)
 {
     Result result;
     if (fax.items.size() < 2)
         return result;
-    q.close();
-    result.lastNumber = build(q, fax, today);
-    q.open();
+    StatementBuilder poll;
+    result.lastNumber = build(poll, fax, today);
+    result.orders = ordersIn(db.select(poll.statement()));
     result.ran = true;
-    result.waitingOrders = q.recordCount();
-    const int jktel = q.fieldIndex(QStringLiteral("jktel"));
-    const int jpno = q.fieldIndex(QStringLiteral("jpno"));
-    for (int row = 0; row < q.recordCount(); ++row)
-        result.orders << WaitingOrder{q.value(row, jktel), q.value(row, jpno)};
     return result;
 }
 

@@ -7,7 +7,8 @@
 #include <QList>
 #include <QString>
 
-class Query;
+class DbConnection;
+class ResultSet;
 class StatementBuilder;
 
 // The look for orders of today that wait for this client.
@@ -17,16 +18,17 @@ namespace NewOrderPoll {
 const QString &alertText();
 
 struct Result {
-    bool ran = false;      // false: no number to look at
-    int waitingOrders = 0; // orders of today in state "6"
-    QList<WaitingOrder> orders; // those orders, as the statement lists them
-    QString lastNumber;    // the number the condition handled last
+    bool ran = false;           // false: no number to look at
+    QList<WaitingOrder> orders; // the orders of today in state "6", as the statement lists them
+    QString lastNumber;         // the number the condition handled last
 };
 
-// Builds and opens the poll statement on the given query.
-Result run(Query &waitingOrders, const FaxChoice &fax, const QDate &today);
-// Only builds it (for a caller that opens it with another statement);
+// Builds and runs the poll statement.
+Result run(DbConnection &db, const FaxChoice &fax, const QDate &today);
+// Only builds it (for a caller that sends it with another statement);
 // returns the number the condition handled last.
-QString build(StatementBuilder &waitingOrders, const FaxChoice &fax, const QDate &today);
+QString build(StatementBuilder &poll, const FaxChoice &fax, const QDate &today);
+// The waiting orders the poll's rows hold.
+QList<WaitingOrder> ordersIn(const ResultSet &rows);
 
 } // namespace NewOrderPoll

@@ -1,7 +1,8 @@
 #include "ReceiptConfirmation.h"
 
+#include "db/DbConnection.h"
 #include "db/DbError.h"
-#include "db/Query.h"
+#include "db/StatementBuilder.h"
 #include "orders/OrderSearch.h"
 #include "orders/ReceiptState.h"
 
@@ -13,38 +14,41 @@ const QString &confirmedMessage()
     return m;
 }
 
-OrderKey currentKey(const Query &orderList)
+namespace {
+
+// The shop code a confirmation must find among the order's lines; empty: not checked.
+QString shopCodeOf(const OrderKey &key)
 {
-    // The whole order: no shop code to check.
-    return {orderList.field(QStringLiteral("jktel")), QString(), orderList.field(QStringLiteral("jpno"))};
+    return key.group ? key.group->shopCode : QString();
 }
 
-quint64 confirm(Query &q, const OrderKey &key, const QTime &now)
+} // namespace
+
+quint64 confirm(DbConnection &db, const OrderKey &key, const QTime &now)
 {
-    q.close();
-    q.clear();
+    StatementBuilder q;
     const QString time = now.toString(QStringLiteral("HH:mm"));
     q.add(QStringLiteral("update  jufax set jend='%1', jsendtime='").arg(QChar(ReceiptState::Delivered)) + time + QStringLiteral("' , jendmsg='")
           + confirmedMessage() + QStringLiteral("' "));
     // Every waiting line of the order, whatever its shop group, in one
     // statement. The key travels as parameters; the state test keeps a
     // second confirmation from changing anything.
-    q.add(QStringLiteral(" where jktel  =  :JKTEL "));
-    q.add(QStringLiteral("   and jpno   =  :JPNO "));
+    q.add(QStringLiteral(" where jktel  =  :FAX "));
+    q.add(QStringLiteral("   and jpno   =  :ORDER_NUMBER "));
     q.add(QStringLiteral("   and jend   =  '%1' ").arg(QChar(ReceiptState::AwaitingClient)));
-    if (!key.jkcode.isEmpty()) {
+    if (const QString shopCode = shopCodeOf(key); !shopCode.isEmpty()) {
         // Nothing changes unless the shop code is one of the order's,
         // compared byte for byte (the column's collation equates different
         // codes). Read through a derived table, which the server materialises
         // before the update touches the table.
         q.add(QStringLiteral("   and exists (select 1 from (select distinct cast(jkcode as binary) code from jufax"
-                             " where jktel = :JKTEL and jpno = :JPNO) codes where codes.code = cast(:JKCODE as binary)) "));
-        q.setParam(QStringLiteral("JKCODE"), key.jkcode);
+                             " where jktel = :FAX and jpno = :ORDER_NUMBER) codes where codes.code = cast(:SHOP as binary)) "));
+        q.setParam(QStringLiteral("SHOP"), shopCode);
     }
-    q.setParam(QStringLiteral("JKTEL"), key.jktel);
-    q.setParam(QStringLiteral("JPNO"), key.jpno);
+    q.setParam(QStringLiteral("FAX"), key.faxNumber);
+    q.setParam(QStringLiteral("ORDER_NUMBER"), key.orderNumber);
     try {
-        return q.execute();
+        return db.execute(q.statement());
     } catch (const DbError &error) {
         if (error.outcomeUnknown())
             throw DbError(outcomeUnknownMessage(), error.code(), DbError::Kind::OutcomeUnknown);
@@ -54,22 +58,22 @@ quint64 confirm(Query &q, const OrderKey &key, const QTime &now)
     }
 }
 
-OrderFound lookUp(Query &q, const OrderKey &key)
+OrderFound lookUp(DbConnection &db, const OrderKey &key)
 {
-    q.close();
-    q.clear();
+    StatementBuilder q;
     q.add(QStringLiteral("select count(*) line_count, %1 jend,").arg(OrderSearch::orderStateExpression()));
-    q.add(QStringLiteral("       max(cast(jkcode as binary) = cast(:JKCODE as binary)) shop "));
+    q.add(QStringLiteral("       max(cast(jkcode as binary) = cast(:SHOP as binary)) shop "));
     q.add(QStringLiteral("  from jufax "));
-    q.add(QStringLiteral(" where jktel = :JKTEL and jpno = :JPNO "));
-    q.setParam(QStringLiteral("JKCODE"), key.jkcode);
-    q.setParam(QStringLiteral("JKTEL"), key.jktel);
-    q.setParam(QStringLiteral("JPNO"), key.jpno);
-    q.open();
+    q.add(QStringLiteral(" where jktel = :FAX and jpno = :ORDER_NUMBER "));
+    const QString shopCode = shopCodeOf(key);
+    q.setParam(QStringLiteral("SHOP"), shopCode);
+    q.setParam(QStringLiteral("FAX"), key.faxNumber);
+    q.setParam(QStringLiteral("ORDER_NUMBER"), key.orderNumber);
+    const ResultSet rows = db.select(q.statement());
     OrderFound found;
-    found.exists = q.field(QStringLiteral("line_count")).toInt() > 0;
-    found.state = q.field(QStringLiteral("jend"));
-    found.hasShopCode = key.jkcode.isEmpty() || q.field(QStringLiteral("shop")) == QLatin1String("1");
+    found.exists = rows.text(0, rows.indexOf(QStringLiteral("line_count"))).toInt() > 0;
+    found.state = rows.text(0, rows.indexOf(QStringLiteral("jend")));
+    found.hasShopCode = shopCode.isEmpty() || rows.text(0, rows.indexOf(QStringLiteral("shop"))) == QLatin1String("1");
     return found;
 }
 

@@ -5,8 +5,8 @@
 // An order of today that waits for this client: its receiving fax number and
 // order number (an order number alone may repeat on another fax number).
 struct WaitingOrder {
-    QString jktel;
-    QString jpno;
+    QString faxNumber;
+    QString orderNumber;
 
     friend bool operator==(const WaitingOrder &, const WaitingOrder &) = default;
 };

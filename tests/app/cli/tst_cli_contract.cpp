@@ -2,6 +2,7 @@
 // option values cleaned alike, nothing unexpected accepted, output that
 // cannot be written reported, and the database left as it was by every
 // refusal.
+#include "db/Query.h"
 #include "db/DbConnection.h"
 #include "receipt/ReceiptConfirmation.h"
 #include "support/TempSettings.h"
@@ -423,8 +424,7 @@ private slots:
     void confirmationUnderALock()
     {
         DbConnection holder(TestDb::settings());
-        holder.accounts.add("start transaction");
-        holder.accounts.execute();
+        TestDb::execute(holder, "start transaction");
         Query lines(holder, "lock");
         lines.add("select * from jufax where jpno = '000001' for update");
         lines.open();
@@ -726,7 +726,7 @@ private slots:
     }
 
     // A table locked elsewhere (LOCK TABLES ... WRITE): a search, a line read
-    // (print) and a confirmation each end at the server's lock bound, within
+    // (print), a confirmation and a poll each end at the server's lock bound, within
     // the deadline, say so, and nothing changes.
     void commandUnderATableLock_data()
     {
@@ -736,6 +736,7 @@ private slots:
         QTest::newRow("print") << Args{"print", "--fax", "021112222", "--order", "000001", "--pdf", "OUT"}
                                << DbConnection::lockedElsewhereMessage();
         QTest::newRow("confirm") << kConfirm << ReceiptConfirmation::lockedMessage();
+        QTest::newRow("poll") << Args{"poll", "--fax", "021112222"} << DbConnection::lockedElsewhereMessage();
     }
     void commandUnderATableLock()
     {
@@ -746,13 +747,10 @@ private slots:
             args[i] = (out.path() + "/o.pdf").toUtf8();
         const QString before = databaseState();
         DbConnection holder(TestDb::settings());
-        holder.accounts.add("lock tables jufax write");
-        holder.accounts.execute();
+        TestDb::execute(holder, "lock tables jufax write");
         // The server gives up on the lock after 4 s, well inside the 8 s bound even on a loaded machine.
         const Run r = cli(args, {{"FAXORDERS_DB_DEADLINE", "8"}});
-        holder.accounts.clear();
-        holder.accounts.add("unlock tables");
-        holder.accounts.execute();
+        TestDb::execute(holder, "unlock tables");
         QCOMPARE(r.exitCode, 1);
         QCOMPARE(r.error, message);
         QCOMPARE(databaseState(), before);

@@ -1,4 +1,5 @@
 // Several orders selected in the list, and F9, F12 and F5 on them.
+#include "db/Query.h"
 #include "batch/OrderBatch.h"
 #include "receipt/ReceiptConfirmation.h"
 #include "widgets/GridModel.h"
@@ -165,7 +166,7 @@ private slots:
             steps << index;
             DbConnection other(TestDb::settings());
             if (index == 1) // another desk takes 000003 in
-                ReceiptConfirmation::confirm(other.accounts, {kA, "00003", "000003"}, QTime(9, 0));
+                ReceiptConfirmation::confirm(other, {"000003", kA, ShopGroup{"00003", {}}}, QTime(9, 0));
             if (index == 2) {
                 Query remove(other, "remove");
                 remove.add("delete from tavdb.jufax where jpno='000002'");
@@ -262,7 +263,7 @@ private slots:
             QCOMPARE(waitingLines(jpno), QString(yes ? "0" : "2"));
         QCOMPARE(waitingLines("000001"), QStringLiteral("2"));
         const QString unprinted = "인쇄하지 못한 주문 1건:\n  021112222 000003: "
-                                  + OrderBatch::missingOrderMessage({kA, "00003", "000003"});
+                                  + OrderBatch::missingOrderMessage({"000003", kA, std::nullopt});
         QStringList expected;
         if (yes)
             expected << QStringLiteral("선택한 주문 %1건: 수신확인 %1건, 이미 처리됨 0건").arg(shops.size())
@@ -299,7 +300,7 @@ private slots:
         QCOMPARE(f_->messages.texts.size(), 1);
         const QString expected = oneGone
             ? "엑셀 파일 1개를 저장했습니다: " + QDir::toNativeSeparators(folder)
-                  + "\n저장하지 못한 주문 1건:\n  021112222 000001: " + OrderBatch::missingOrderMessage({kA, "00001", "000001"})
+                  + "\n저장하지 못한 주문 1건:\n  021112222 000001: " + OrderBatch::missingOrderMessage({"000001", kA, std::nullopt})
                   + "\n선택한 주문 1건: 수신확인 1건, 이미 처리됨 0건"
             : "엑셀 파일 2개를 저장했습니다: " + QDir::toNativeSeparators(folder)
                   + "\n선택한 주문 2건: 수신확인 2건, 이미 처리됨 0건";

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTableView>
 #include <csignal>
 
 namespace {
@@ -174,8 +175,8 @@ private slots:
         QCOMPARE(TestDb::adminSql("select count(*) from tavdb.cpan2"), QStringLiteral("2"));
     }
 
-    // A table locked elsewhere is no lost connection: the search and the
-    // confirmation each end at the server's lock bound and say the order
+    // A table locked elsewhere is no lost connection: the search, the poll
+    // and the confirmation (button and key) each end at the server's lock bound and say the order
     // table is in use, nothing changes, and the status bar stays connected.
     void tableLockedElsewhere()
     {
@@ -185,21 +186,26 @@ private slots:
         auto *state = w.findChild<QLabel *>("statusConnection");
         QCOMPARE(state->text(), QStringLiteral("연결됨"));
         DbConnection locker(TestDb::settings());
-        locker.accounts.add("lock tables tavdb.jufax write");
-        locker.accounts.execute();
+        TestDb::execute(locker, "lock tables tavdb.jufax write");
         w.findChild<FlatButton *>("FlatButton2")->click();
         QCOMPARE(f_->messages.errors.value(0), ReceiptConfirmation::lockedMessage());
-        w.findChild<FlatButton *>("btnSearch")->click();
+        // The key goes the same way as the button.
+        QTest::keyClick(w.findChild<DataGrid *>("dbglist")->view(), Qt::Key_F9);
+        QCOMPARE(f_->messages.errors.value(1), ReceiptConfirmation::lockedMessage());
+        // The poll meets the lock too: nobody asked for it, so no message box.
+        w.pollNewOrders();
+        w.findChild<QTimer *>("Timer1")->stop();
         QCOMPARE(f_->messages.errors.size(), 2);
-        QCOMPARE(f_->messages.errors.value(1), DbConnection::lockedElsewhereMessage());
         QCOMPARE(state->text(), QStringLiteral("연결됨"));
-        locker.accounts.clear();
-        locker.accounts.add("unlock tables");
-        locker.accounts.execute();
+        w.findChild<FlatButton *>("btnSearch")->click();
+        QCOMPARE(f_->messages.errors.size(), 3);
+        QCOMPARE(f_->messages.errors.value(2), DbConnection::lockedElsewhereMessage());
+        QCOMPARE(state->text(), QStringLiteral("연결됨"));
+        TestDb::execute(locker, "unlock tables");
         QCOMPARE(TestDb::adminSql("select jend from tavdb.jufax"), QStringLiteral("6"));
         w.findChild<FlatButton *>("btnSearch")->click();
         QCOMPARE(listed(), 1);
-        QCOMPARE(f_->messages.errors.size(), 2);
+        QCOMPARE(f_->messages.errors.size(), 3);
     }
 
     void pausedServerDoesNotFreezeForEver()

@@ -1,4 +1,5 @@
 // F12 in the window: the sheet of the current order previewed, then the order confirmed.
+#include "db/Query.h"
 #include "widgets/DataGrid.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Panel.h"

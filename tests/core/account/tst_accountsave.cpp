@@ -86,9 +86,9 @@ private slots:
         code.mobile = "010-1234-5678";
         code.password = "1234";
         if (action == "lookup") {
-            QCOMPARE(ClientAccount::load(other.accounts, "021112222").ccname, QStringLiteral("둘째"));
+            QCOMPARE(ClientAccount::load(other, "021112222").name, QStringLiteral("둘째"));
         } else if (action == "lookupAll") {
-            QCOMPARE(ClientAccount::loadAll(other.accounts, {"021112222"}).value(0).ccname, QStringLiteral("둘째"));
+            QCOMPARE(ClientAccount::loadAll(other, {"021112222"}).value(0).name, QStringLiteral("둘째"));
         } else if (action == "create") {
             QVERIFY(AccountSave::save(other, form("031-222-3333"), kNow).saved);
             QCOMPARE(inSecond("select ccode from %1.cpan2 where cofax='0312223333'"), QStringLiteral("8"));
@@ -108,7 +108,7 @@ private slots:
             QVERIFY(!drawn.isEmpty());
             QCOMPARE(inSecond("select copt from %1.cpan2 where cofax='021112222'"), drawn);
         } else {
-            QCOMPARE(ReceiptConfirmation::confirm(other.accounts, {"021112222", "00001", "000001"}, QTime(9, 5)),
+            QCOMPARE(ReceiptConfirmation::confirm(other, {"000001", "021112222", ShopGroup{"00001", {}}}, QTime(9, 5)),
                      quint64(1));
             QCOMPARE(inSecond("select jend from %1.jufax"), QStringLiteral("4"));
         }

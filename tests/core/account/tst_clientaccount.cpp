@@ -1,9 +1,11 @@
 // The accounts of all registered numbers read in one statement find, for
 // every number, exactly what a lookup of that number alone finds.
+#include "account/AccountSave.h"
 #include "account/ClientAccount.h"
 #include "account/StartupCheck.h"
 #include "support/TestDatabase.h"
 #include "db/DbConnection.h"
+#include "text/Cp949Codec.h"
 
 #include <QtTest>
 
@@ -14,7 +16,8 @@ private:
 
     static QString describe(const ClientAccount &a)
     {
-        return QStringList{a.exists ? "found" : "none", a.ccode, a.ccname, a.cofax, a.coman2, a.cemail, a.concode, a.copt}
+        return QStringList{a.exists ? "found" : "none", a.code,  a.name, a.faxNumber, a.password, a.email,
+                           QString::number(a.receiveMethod), a.verificationCode}
             .join('|');
     }
 
@@ -45,25 +48,83 @@ private slots:
     void sameAsOneByOne()
     {
         QFETCH(QStringList, numbers);
-        const QList<ClientAccount> all = ClientAccount::loadAll(db_->accounts, numbers);
+        const QList<ClientAccount> all = ClientAccount::loadAll(*db_, numbers);
         QCOMPARE(all.size(), numbers.size());
         for (qsizetype i = 0; i < numbers.size(); ++i)
-            QCOMPARE(describe(all.at(i)), describe(ClientAccount::load(db_->accounts, numbers.at(i))));
+            QCOMPARE(describe(all.at(i)), describe(ClientAccount::load(*db_, numbers.at(i))));
+    }
+
+    // What a save stores reads back as the same value, by one number or
+    // among several; the stored bytes are the text's CP949 bytes (read by
+    // the server's own client).
+    void savedAccountReadsBack_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<int>("receiveMethod");
+        QTest::newRow("plain") << "벨모라" << "a@b.kr" << 2;
+        QTest::newRow("syllables only CP949 has") << "똠방각하 뷁 햏" << "똠@b.kr" << 2;
+        QTest::newRow("backslash after a syllable") << "책\\'방\\" << "x\\@y.kr" << 2;
+        QTest::newRow("quotes and percent") << "O'Brien \"책\" 50%_" << "o'b@x.kr" << 2;
+        QTest::newRow("receive by fax: no e-mail kept") << "똠" << "" << 0;
+    }
+    void savedAccountReadsBack()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, email);
+        QFETCH(int, receiveMethod);
+        const QString number = "0299990000";
+        AccountSave::Form form;
+        form.faxNumber = number;
+        form.password = "5678";
+        form.name = name;
+        form.email = email;
+        form.receiveMethod = receiveMethod;
+        const AccountSave::Outcome saved = AccountSave::save(*db_, form, QDateTime(QDate(2009, 9, 25), QTime(9, 5)));
+        QVERIFY2(saved.saved && saved.created, qPrintable(saved.message));
+        const ClientAccount read = ClientAccount::load(*db_, number);
+        QVERIFY(read.exists);
+        QCOMPARE(read.name, name);
+        QCOMPARE(read.email, email);
+        QCOMPARE(read.password, QStringLiteral("5678"));
+        QCOMPARE(read.faxNumber, number);
+        QCOMPARE(read.receiveMethod, receiveMethod);
+        QCOMPARE(read.code, QStringLiteral("5")); // the highest stored code (4) plus one
+        QCOMPARE(ClientAccount::loadAll(*db_, {"021112222", number}).value(1), read);
+        QCOMPARE(TestDb::adminSql(QStringLiteral("select hex(ccname) from tavdb.cpan2 where ccode='5'")),
+                 QString::fromLatin1(Cp949::encode(name).toHex().toUpper()));
+    }
+
+    // The receive method is stored as text: what is not a number reads as fax.
+    void storedReceiveMethod_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("method");
+        QTest::newRow("e-mail") << "2" << 2;
+        QTest::newRow("client") << "1" << 1;
+        QTest::newRow("not a number") << "x" << 0;
+        QTest::newRow("empty") << "" << 0;
+    }
+    void storedReceiveMethod()
+    {
+        QFETCH(QString, stored);
+        TestDb::addAccount(*db_, 9, "0511112222", "1234", "부산", {}, stored);
+        QTEST(ClientAccount::load(*db_, "0511112222").receiveMethod, "method");
     }
 
     void verdictsPerEntry()
     {
         const QList<ClientSettings::Entry> entries = ClientSettings::parse("021112222(1234),0315551234(1),021112222(4321),0299999999(1)");
-        const QList<StartupCheck::Result> results = StartupCheck::checkAll(db_->accounts, entries);
+        const QList<StartupCheck::Result> results = StartupCheck::checkAll(*db_, entries);
         QCOMPARE(results.size(), 4);
         QCOMPARE(results.at(0).verdict, StartupCheck::Verdict::Verified);
-        QCOMPARE(results.at(0).account.ccname, QStringLiteral("벨모라"));
-        QCOMPARE(results.at(0).account.receiveMethod(), 2);
+        QCOMPARE(results.at(0).account.name, QStringLiteral("벨모라"));
+        QCOMPARE(results.at(0).account.receiveMethod, 2);
         QCOMPARE(results.at(1).verdict, StartupCheck::Verdict::NoPassword);
         QCOMPARE(results.at(2).verdict, StartupCheck::Verdict::WrongPassword);
         QCOMPARE(results.at(3).verdict, StartupCheck::Verdict::NoPassword);
         QVERIFY(!results.at(3).account.exists);
-        QVERIFY(StartupCheck::checkAll(db_->accounts, {}).isEmpty());
+        QVERIFY(StartupCheck::checkAll(*db_, {}).isEmpty());
     }
 };
 

@@ -14,7 +14,7 @@ class TestBatchSummary : public QObject {
 private:
     static Result result(const QString &jpno, Outcome outcome, const QString &detail = {})
     {
-        return {{QStringLiteral("021112222"), QStringLiteral("00001"), jpno}, outcome, detail};
+        return {{jpno, QStringLiteral("021112222"), ShopGroup{QStringLiteral("00001"), {}}}, outcome, detail};
     }
 
 private slots:
@@ -48,9 +48,9 @@ private slots:
                      + QStringLiteral("\n저장하지 못한 주문 1건:\n  021112222 000002: 없음"));
         QCOMPARE(BatchSummary::unprinted(results), QStringLiteral("인쇄하지 못한 주문 1건:\n  021112222 000002: 없음"));
         QCOMPARE(BatchSummary::unprinted({results.first()}), QString());
-        const QList<OrderBatch::Key> done = BatchSummary::withOutcome(results, Outcome::Done);
+        const QList<OrderKey> done = BatchSummary::withOutcome(results, Outcome::Done);
         QCOMPARE(done.size(), 1);
-        QCOMPARE(done.first().jpno, QStringLiteral("000001"));
+        QCOMPARE(done.first().orderNumber, QStringLiteral("000001"));
     }
 };
 

@@ -1,6 +1,7 @@
 // Many orders at once against the private server: choosing every waiting
 // order, confirming each (with a second desk confirming one in the middle),
 // laying out the sheets and writing one workbook per order.
+#include "db/Query.h"
 #include "AppError.h"
 #include "batch/BatchOutput.h"
 #include "batch/OrderBatch.h"
@@ -23,14 +24,25 @@ const QString kC = QStringLiteral("0519998888");
 // takes the index entry after it) leaves this number's orders free.
 const QString kBefore = QStringLiteral("0111111111");
 
-using OrderBatch::Key;
+// An order named with a shop code to check.
+OrderKey key(const QString &fax, const QString &shop, const QString &order)
+{
+    return {order, fax, ShopGroup{shop, {}}};
+}
+
+// A whole order.
+OrderKey whole(const QString &fax, const QString &order)
+{
+    return {order, fax, std::nullopt};
+}
+
 using OrderBatch::Outcome;
 
 QStringList summary(const QList<OrderBatch::Result> &results)
 {
     QStringList out;
     for (const auto &r : results)
-        out << r.order.jpno + ':' + OrderBatch::outcomeName(r.outcome);
+        out << r.order.orderNumber + ':' + OrderBatch::outcomeName(r.outcome);
     return out;
 }
 
@@ -58,9 +70,7 @@ private:
     std::unique_ptr<DbConnection> lockOrder(const QString &jpno)
     {
         auto holder = std::make_unique<DbConnection>(TestDb::settings());
-        holder->accounts.clear();
-        holder->accounts.add("start transaction");
-        holder->accounts.execute();
+        TestDb::execute(*holder, "start transaction");
         Query lines(*holder, "lock");
         // Through the order's key, so the lock covers that order's lines only.
         lines.add("select * from jufax where jktel = '" + kA + "' and jpno = '" + jpno + "' for update");
@@ -106,14 +116,14 @@ private slots:
         order("000002", kA, {"6"});
         order("000003", kB, {"6", "6", "6"});
         order("000004", kB, {"4"}); // done long ago
-        const QList<Key> keys{{kA, "00001", "000001"}, {kA, "00001", "000002"}, {kB, "00001", "000003"},
-                              {kB, "00001", "000004"}, {kB, "00001", "999999"}, {kA, "00999", "000002"}};
+        const QList<OrderKey> keys{key(kA, "00001", "000001"), key(kA, "00001", "000002"), key(kB, "00001", "000003"),
+                              key(kB, "00001", "000004"), key(kB, "00001", "999999"), key(kA, "00999", "000002")};
         DbConnection otherDesk(TestDb::settings());
         QList<qsizetype> seen;
         const auto results = OrderBatch::confirm(*db_, keys, QTime(9, 30), [&](qsizetype i) {
             seen << i;
             if (i == 1) // the other desk takes order 000002 in just before this batch reaches it
-                QCOMPARE(ReceiptConfirmation::confirm(otherDesk.accounts, keys.at(1), QTime(9, 29)), 1u);
+                QCOMPARE(ReceiptConfirmation::confirm(otherDesk, keys.at(1), QTime(9, 29)), 1u);
         });
         QCOMPARE(seen, QList<qsizetype>({0, 1, 2, 3, 4, 5}));
         QCOMPARE(summary(results), QStringList({"000001:changed", "000002:already-done", "000003:changed",
@@ -146,9 +156,9 @@ private slots:
         OrderSearchRequest request{QDate::currentDate(), QDate::currentDate(), FaxChoice::allOf({kA}), {}};
         const QList<OrderListRow> listed = OrderBatch::waitingOrders(*db_, request);
         QCOMPARE(listed.size(), 1);
-        const Key fromList = OrderBatch::keyOf(listed.first());
-        QVERIFY(fromList.jkcode.isEmpty());
-        const QList<Key> keys{fromList, {kA, "00001", "000001"}, {kA, "00002", "000001"}};
+        const OrderKey fromList = OrderBatch::keyOf(listed.first());
+        QVERIFY(!fromList.group);
+        const QList<OrderKey> keys{fromList, key(kA, "00001", "000001"), key(kA, "00002", "000001")};
         auto results = OrderBatch::confirm(*db_, keys, QTime(9, 30));
         QCOMPARE(summary(results), QStringList({"000001:changed", "000001:already-done", "000001:already-done"}));
         QCOMPARE(results.at(0).detail, QStringLiteral("3"));
@@ -162,7 +172,7 @@ private slots:
     {
         order("000001", kA, {"6"});
         order("000002", kA, {"6"});
-        const QList<Key> keys{{kA, "00001", "000001"}, {kA, "00001", "000002"}};
+        const QList<OrderKey> keys{key(kA, "00001", "000001"), key(kA, "00001", "000002")};
         db_->connect();
         const unsigned long first = db_->threadId();
         const auto results = OrderBatch::confirm(*db_, keys, QTime(9, 30), [&](qsizetype i) {
@@ -184,7 +194,7 @@ private slots:
         DatabaseSettings s = TestDb::settings();
         s.deadline = 4; // the server waits for a lock half of it
         DbConnection db(s);
-        const auto results = OrderBatch::confirm(db, {{kA, "00001", "000001"}, {kBefore, "00001", "000002"}}, QTime(9, 30));
+        const auto results = OrderBatch::confirm(db, {key(kA, "00001", "000001"), key(kBefore, "00001", "000002")}, QTime(9, 30));
         TestDb::rollback(*holder);
         QVERIFY2(summary(results) == QStringList({"000001:failed", "000002:changed"}), qPrintable(results.at(1).detail));
         QCOMPARE(results.at(0).detail, ReceiptConfirmation::lockedMessage());
@@ -205,7 +215,7 @@ private slots:
         const QString id = QString::number(db.threadId());
         QList<OrderBatch::Result> results;
         std::thread batch([&] {
-            results = OrderBatch::confirm(db, {{kA, "00001", "000001"}, {kBefore, "00001", "000002"}}, QTime(9, 30));
+            results = OrderBatch::confirm(db, {key(kA, "00001", "000001"), key(kBefore, "00001", "000002")}, QTime(9, 30));
         });
         // Wait (bounded) until the first update waits for the lock, then end its session.
         bool waiting = false;
@@ -230,7 +240,7 @@ private slots:
     {
         order("000001", kA, {"6", "6"});
         order("000002", kB, {"4"});
-        const auto sheets = BatchOutput::orderSheets(*db_, {{"000001", kA, std::nullopt}, {"999999", kA, std::nullopt}, {"000002", kB, std::nullopt}});
+        const auto sheets = BatchOutput::orderSheets(*db_, {whole(kA, "000001"), whole(kA, "999999"), whole(kB, "000002")});
         QCOMPARE(summary(sheets.results), QStringList({"000001:done", "999999:failed", "000002:done"}));
         QCOMPARE(sheets.report.pages.size(), 2);
         QCOMPARE(sheets.report.itemsNamed(0, "jdname").size(), 2);
@@ -248,7 +258,7 @@ private slots:
         // A folder where order 000004's workbook would go: refused, the others written.
         QVERIFY(QDir(dir.path()).mkdir(kC + ".xls"));
         const auto results = BatchOutput::exportWorkbooks(
-            *db_, {{"000001", kA, std::nullopt}, {"000002", kA, std::nullopt}, {"000003", kB, std::nullopt}, {"999999", kB, std::nullopt}, {"000004", kC, std::nullopt}},
+            *db_, {whole(kA, "000001"), whole(kA, "000002"), whole(kB, "000003"), whole(kB, "999999"), whole(kC, "000004")},
             dir.path());
         QCOMPARE(summary(results),
                  QStringList({"000001:done", "000002:done", "000003:done", "999999:failed", "000004:failed"}));
@@ -259,8 +269,8 @@ private slots:
         QStringList files = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
         QCOMPARE(files, QStringList({kA + "_000001.xls", kA + "_000002.xls", kB + "_000003.xls"}));
         // One order of its number keeps the one-order name; an order number that cannot name a file is refused.
-        QCOMPARE(BatchOutput::workbookPath("/x", {"000001", kA, std::nullopt}, false), QStringLiteral("/x/") + kA + ".xls");
-        QVERIFY_THROWS_EXCEPTION(AppError, BatchOutput::workbookPath("/x", {"../a", kA, std::nullopt}, true));
+        QCOMPARE(BatchOutput::workbookPath("/x", whole(kA, "000001"), false), QStringLiteral("/x/") + kA + ".xls");
+        QVERIFY_THROWS_EXCEPTION(AppError, BatchOutput::workbookPath("/x", whole(kA, "../a"), true));
     }
 };
 

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -124,6 +126,7 @@ private slots:
         QSemaphore started, release;
         std::atomic<int> ran{0};
         bool heard = false;
+        std::thread releaser;
         {
             DatabaseWorker worker(TestDb::settings());
             worker.run(QStringLiteral("a"), [&](DbConnection &) {
@@ -134,8 +137,14 @@ private slots:
             worker.run(QStringLiteral("b"), [&](DbConnection &) { ++ran; }, [&] { heard = true; },
                        [&](std::exception_ptr) { heard = true; });
             QVERIFY(started.tryAcquire(1, 10000));
-            release.release();
+            // The first ends only once the worker is going away (it goes
+            // at the end of this block, long before a second has passed).
+            releaser = std::thread([&release] {
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+                release.release();
+            });
         }
+        releaser.join();
         QCoreApplication::processEvents();
         QCOMPARE(ran.load(), 1);
         QVERIFY(!heard);

@@ -1,5 +1,6 @@
 // The connection layer against the private server: the query operations,
 // CP949 bytes on the wire, errors, and reconnection.
+#include "db/Query.h"
 #include "DelayProxy.h"
 #include "db/DbConnection.h"
 #include "db/DbError.h"
@@ -189,8 +190,7 @@ private slots:
     // A session that quotes without backslash escapes gets values quoted its way.
     void valuesFollowTheSessionsQuoting()
     {
-        Query &q = db_->accounts;
-        q.clear();
+        Query q(*db_, "test");
         q.add("set session sql_mode = concat(@@session.sql_mode, ',NO_BACKSLASH_ESCAPES')");
         q.execute();
         const QString value = "가\\'나\\";
@@ -235,8 +235,7 @@ private slots:
         openAll(); // any other statement
         QCOMPARE(db_->keptResults(), 0);
         QCOMPARE(openKept("000001"), QStringLiteral("바뀜"));
-        Query &w = db_->accounts;
-        w.clear();
+        Query w(*db_, "test");
         w.add("update jufax set jdname='또 바뀜' where jpno='000001'");
         w.execute();
         QCOMPARE(db_->keptResults(), 0);
@@ -303,8 +302,7 @@ private slots:
     void executeReportsChangedRows()
     {
         fillThree();
-        Query &q = db_->accounts;
-        q.clear();
+        Query q(*db_, "test");
         q.add("update jufax set jend='4'");
         q.add(" where jend='6' and jpno <> :p");
         q.setParam("p", "000003");
@@ -412,8 +410,7 @@ private slots:
         fillThree();
         QCOMPARE(openAll().recordCount(), 3);
         TestDb::adminSql(QStringLiteral("kill %1").arg(db_->threadId()));
-        Query &q = db_->accounts;
-        q.clear();
+        Query q(*db_, "test");
         q.add("insert into jumchul (mcode, mname) values ('00001', '서울문고')");
         q.execute();
         QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jumchul"), QStringLiteral("1"));

@@ -1,5 +1,6 @@
 // TLS to the order server: a private server of its own with certificates
 // that the test makes, and the tests' clear-text server beside it.
+#include "db/Query.h"
 #include "db/DbConnection.h"
 #include "db/DbError.h"
 #include "support/TestDatabase.h"

@@ -1,6 +1,7 @@
 // Time bounds that hold: a server that answers a byte at a time, a lock held
 // elsewhere (on a row or on the whole table), and a connection lost after a
 // write was sent.
+#include "db/Query.h"
 #include "db/DbConnection.h"
 #include "db/DbError.h"
 #include "orders/OrderLines.h"
@@ -25,14 +26,12 @@ private:
 
     QString waitingLines() { return TestDb::adminSql("select count(*) from tavdb.jufax where jend='6'"); }
 
-    static ReceiptConfirmation::OrderKey key() { return {"021112222", "00001", "000001"}; }
+    static OrderKey key() { return {"000001", "021112222", ShopGroup{"00001", {}}}; }
 
     // Another session takes the order's lines and keeps them until TestDb::rollback().
     void holdLock(DbConnection &holder)
     {
-        holder.accounts.clear();
-        holder.accounts.add("start transaction");
-        holder.accounts.execute();
+        TestDb::execute(holder, "start transaction");
         Query lines(holder, "lock");
         lines.add("select * from jufax where jpno = '000001' for update");
         lines.open();
@@ -93,7 +92,7 @@ private slots:
         s.deadline = 4; // the server waits for a lock half of it
         DbConnection db(s);
         try {
-            ReceiptConfirmation::confirm(db.accounts, key(), QTime(9, 5));
+            ReceiptConfirmation::confirm(db, key(), QTime(9, 5));
             QFAIL("applied under a lock");
         } catch (const DbError &error) {
             QCOMPARE(error.message(), ReceiptConfirmation::lockedMessage());
@@ -102,7 +101,7 @@ private slots:
         TestDb::rollback(holder);
         QCOMPARE(waitingLines(), QStringLiteral("2"));
         // The same connection goes on.
-        QCOMPARE(ReceiptConfirmation::confirm(db.accounts, key(), QTime(9, 6)), quint64(2));
+        QCOMPARE(ReceiptConfirmation::confirm(db, key(), QTime(9, 6)), quint64(2));
     }
 
     // A table locked elsewhere (LOCK TABLES ... WRITE) holds up reads and
@@ -119,7 +118,7 @@ private slots:
             OrderLines::readKept(db, {"000001", "021112222", std::nullopt});
         }) << DbConnection::lockedElsewhereMessage();
         QTest::newRow("confirmation") << Command([](DbConnection &db) {
-            ReceiptConfirmation::confirm(db.accounts, key(), QTime(9, 5));
+            ReceiptConfirmation::confirm(db, key(), QTime(9, 5));
         }) << ReceiptConfirmation::lockedMessage();
     }
     void tableLockedElsewhere()
@@ -127,8 +126,7 @@ private slots:
         QFETCH(Command, command);
         QFETCH(QString, message);
         DbConnection holder(TestDb::settings());
-        holder.accounts.add("lock tables jufax write");
-        holder.accounts.execute();
+        TestDb::execute(holder, "lock tables jufax write");
         DatabaseSettings s = TestDb::settings();
         s.deadline = 4; // the server waits for a lock half of it
         DbConnection db(s);
@@ -144,9 +142,7 @@ private slots:
             QVERIFY(error.failure() != DbError::Failure::TimedOut);
             QVERIFY(!error.outcomeUnknown());
         }
-        holder.accounts.clear();
-        holder.accounts.add("unlock tables");
-        holder.accounts.execute();
+        TestDb::execute(holder, "unlock tables");
         QCOMPARE(waitingLines(), QStringLiteral("2"));
         // The same session goes on, and the command now runs.
         QVERIFY(db.isConnected());
@@ -169,7 +165,7 @@ private slots:
         bool unknown = false;
         std::thread writer([&] {
             try {
-                ReceiptConfirmation::confirm(db.accounts, key(), QTime(9, 5));
+                ReceiptConfirmation::confirm(db, key(), QTime(9, 5));
             } catch (const DbError &error) {
                 failure = error.message();
                 unknown = error.outcomeUnknown();

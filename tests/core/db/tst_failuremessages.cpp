@@ -1,6 +1,7 @@
 // The common database failures in Korean, with the server's text as detail:
 // real failures against the private server where one can be caused, the
 // error numbers of the others.
+#include "db/Query.h"
 #include "db/DbConnection.h"
 #include "db/FailureMessages.h"
 #include "support/TestDatabase.h"

@@ -1,5 +1,6 @@
 // Receipt confirmation and the new-order poll against the private server.
 #include "db/DbConnection.h"
+#include "db/StatementBuilder.h"
 #include "text/Cp949Codec.h"
 #include "receipt/NewOrderPoll.h"
 #include "receipt/ReceiptConfirmation.h"
@@ -12,6 +13,12 @@ namespace {
 
 const QString kA = QStringLiteral("021112222");
 const QString kB = QStringLiteral("0311234567");
+
+// An order named for a confirmation: a shop code to check, or none.
+OrderKey orderKey(const QString &fax, const QString &shop, const QString &order)
+{
+    return {order, fax, shop.isEmpty() ? std::nullopt : std::optional(ShopGroup{shop, {}})};
+}
 
 } // namespace
 
@@ -71,7 +78,7 @@ private slots:
         lines("000001", kA, before);
         lines("000001", kB, {"6"});                    // same number, other fax
         lines("000001", kA, {"6"}, {}, "00002");       // same number, other shop
-        const quint64 changed = ReceiptConfirmation::confirm(db_->accounts, {kA, "00001", "000001"}, now);
+        const quint64 changed = ReceiptConfirmation::confirm(*db_, orderKey(kA, "00001", "000001"), now);
         QTEST(int(changed), "changed");
         QTEST(states("000001"), "after");
         QVERIFY(states("000001", kB).first().startsWith("6|"));
@@ -97,7 +104,7 @@ private slots:
         lines("000001", kA, {"6", "6"});
         lines("000001", kA, {"6"}, {}, "A0002");
         lines("000002", kA, {"6"}, {}, "00003"); // another order
-        QTEST(int(ReceiptConfirmation::confirm(db_->accounts, {kA, shop, "000001"}, QTime(9, 5))), "changed");
+        QTEST(int(ReceiptConfirmation::confirm(*db_, orderKey(kA, shop, "000001"), QTime(9, 5))), "changed");
         QFETCH(int, changed);
         QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='6'"), QString::number(4 - changed));
     }
@@ -105,16 +112,15 @@ private slots:
     void secondConfirmationChangesNothing()
     {
         lines("000001", kA, {"6", "6"});
-        QCOMPARE(ReceiptConfirmation::confirm(db_->accounts, {kA, "00001", "000001"}, QTime(9, 5)), quint64(2));
-        QCOMPARE(ReceiptConfirmation::confirm(db_->accounts, {kA, "00001", "000001"}, QTime(10, 0)), quint64(0));
+        QCOMPARE(ReceiptConfirmation::confirm(*db_, orderKey(kA, "00001", "000001"), QTime(9, 5)), quint64(2));
+        QCOMPARE(ReceiptConfirmation::confirm(*db_, orderKey(kA, "00001", "000001"), QTime(10, 0)), quint64(0));
         QVERIFY(states("000001").first().startsWith("4|09:05|"));
-        QVERIFY(!db_->accounts.isActive());
     }
 
     void emptyKeyMatchesNothing()
     {
         lines("000001", kA, {"6"});
-        QCOMPARE(ReceiptConfirmation::confirm(db_->accounts, {}, QTime(9, 5)), quint64(0));
+        QCOMPARE(ReceiptConfirmation::confirm(*db_, {}, QTime(9, 5)), quint64(0));
     }
 
     void racingConfirmationsChangeTheLinesOnce()
@@ -123,7 +129,7 @@ private slots:
         std::atomic<quint64> total = 0;
         auto confirmer = [&] {
             DbConnection own(TestDb::settings());
-            total += ReceiptConfirmation::confirm(own.accounts, {kA, "00001", "000001"}, QTime::currentTime());
+            total += ReceiptConfirmation::confirm(own, {"000001", kA, ShopGroup{"00001", {}}}, QTime::currentTime());
         };
         std::thread a(confirmer), b(confirmer);
         a.join();
@@ -157,27 +163,27 @@ private slots:
         lines("000004", kA, {"5"});
         lines("000005", kA, {"4"});
         lines("000006", kB, {"6"});
-        const NewOrderPoll::Result r = NewOrderPoll::run(db_->waitingOrders, {items, selected}, QDate::currentDate());
+        const NewOrderPoll::Result r = NewOrderPoll::run(*db_, {items, selected}, QDate::currentDate());
         QVERIFY(r.ran);
-        QTEST(r.waitingOrders, "waiting");
         // Each order once, named by its fax number and order number.
-        QCOMPARE(r.orders.size(), r.waitingOrders);
+        QTEST(int(r.orders.size()), "waiting");
         for (const WaitingOrder &o : r.orders) {
-            QVERIFY2(QStringList({"000001", "000002", "000006"}).contains(o.jpno), qPrintable(o.jpno));
-            QCOMPARE(o.jktel, o.jpno == "000006" ? kB : kA);
+            QVERIFY2(QStringList({"000001", "000002", "000006"}).contains(o.orderNumber), qPrintable(o.orderNumber));
+            QCOMPARE(o.faxNumber, o.orderNumber == "000006" ? kB : kA);
             QCOMPARE(r.orders.count(o), 1);
         }
     }
 
     void pollStatementSharesTheSearchCondition()
     {
-        NewOrderPoll::run(db_->waitingOrders, {{"전체", kA, kB}, 0}, QDate(2009, 9, 25));
-        QCOMPARE(db_->waitingOrders.lines(), (QStringList{"select jpno, jktel", "  from jufax    ",
+        StatementBuilder poll;
+        QCOMPARE(NewOrderPoll::build(poll, {{"전체", kA, kB}, 0}, QDate(2009, 9, 25)), kB);
+        QCOMPARE(poll.lines(), (QStringList{"select jpno, jktel", "  from jufax    ",
                                                     " left outer join jumchul on jkcode=mcode ",
                                                     " where jdate = '2009.09.25' ", "   and jend =  '6' ",
                                                     "   and (   ", "jktel = :FAX1 or jktel = :FAX2  )",
                                                     " group by jpno, jktel", " order by jdate desc"}));
-        const NewOrderPoll::Result none = NewOrderPoll::run(db_->waitingOrders, {{"전체"}, 0}, QDate::currentDate());
+        const NewOrderPoll::Result none = NewOrderPoll::run(*db_, {{"전체"}, 0}, QDate::currentDate());
         QVERIFY(!none.ran);
     }
 };

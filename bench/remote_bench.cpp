@@ -211,17 +211,17 @@ int main(int argc, char *argv[])
                 if (!QTest::qWaitFor([&] { return window.startupDone(); }, 60000))
                     std::fprintf(stderr, "start-up did not finish\n");
             }, 1));
-            window.findChild<QTimer *>("Timer1")->stop();
-            window.findChild<QDateEdit *>("dtSDate")->setDate(from);
+            window.findChild<QTimer *>("pollTimer")->stop();
+            window.findChild<QDateEdit *>("fromDate")->setDate(from);
             search.push_back(measure(proxy, [&] { window.searchOrders(); }, 1));
-            const int listed = window.findChild<DataGrid *>("dbglist")->model()->rowCount();
+            const int listed = window.findChild<DataGrid *>("orderList")->model()->rowCount();
             const int moves = qMin(10, listed - 1);
             for (int i = 1; i <= moves; ++i)
-                fresh.push_back(measure(proxy, [&] { window.findChild<DataGrid *>("dbglist")->setCurrentRow(i); }, 1));
+                fresh.push_back(measure(proxy, [&] { window.findChild<DataGrid *>("orderList")->setCurrentRow(i); }, 1));
             for (int i = moves - 1; i >= 0; --i)
-                seen.push_back(measure(proxy, [&] { window.findChild<DataGrid *>("dbglist")->setCurrentRow(i); }, 1));
+                seen.push_back(measure(proxy, [&] { window.findChild<DataGrid *>("orderList")->setCurrentRow(i); }, 1));
             for (int i = 0; i < 3 && i < listed; ++i) {
-                window.findChild<DataGrid *>("dbglist")->setCurrentRow(i * 2);
+                window.findChild<DataGrid *>("orderList")->setCurrentRow(i * 2);
                 confirm.push_back(measure(proxy, [&] { window.confirmReceipt(); }, 1));
             }
             poll.push_back(measure(proxy, [&] {
@@ -251,8 +251,8 @@ int main(int argc, char *argv[])
             window.show();
             if (!QTest::qWaitFor([&] { return window.startupDone(); }, 60000))
                 std::fprintf(stderr, "start-up did not finish\n");
-            window.findChild<QTimer *>("Timer1")->stop();
-            window.findChild<QDateEdit *>("dtSDate")->setDate(from);
+            window.findChild<QTimer *>("pollTimer")->stop();
+            window.findChild<QDateEdit *>("fromDate")->setDate(from);
             window.searchOrders();
             const QList<OrderListRow> &list = window.listedOrders();
             const int moves = qMin(10, int(list.size()) - 1);
@@ -263,7 +263,7 @@ int main(int argc, char *argv[])
                 const long before = proxy.roundTripsOfConnection(1);
                 QElapsedTimer t;
                 t.start();
-                window.findChild<DataGrid *>("dbglist")->setCurrentRow(i);
+                window.findChild<DataGrid *>("orderList")->setCurrentRow(i);
                 ahead.push_back({msSince(t), proxy.roundTripsOfConnection(1) - before});
             }
         }

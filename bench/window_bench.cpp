@@ -53,7 +53,7 @@ int main(int argc, char *argv[])
         QApplication::processEvents(); // the first rows painted
         window.repaint();
         const double startup = msSinceProcessStart();
-        std::printf("startup_ms %.1f orders %d\n", startup, window.findChild<DataGrid *>("dbglist")->model()->rowCount());
+        std::printf("startup_ms %.1f orders %d\n", startup, window.findChild<DataGrid *>("orderList")->model()->rowCount());
         Bench::tableRow(QStringLiteral("start to first search shown ms"), QString::number(startup, 'f', 1));
         return 0;
     }
@@ -63,24 +63,24 @@ int main(int argc, char *argv[])
         window.show();
         if (!QTest::qWaitFor([&] { return window.startupDone(); }, 30000))
         return 1;
-        window.findChild<QComboBox *>("ComboBox2")->clear();
-        window.findChild<QComboBox *>("ComboBox2")->addItems(QStringList{QStringLiteral("전체")} + args.mid(2));
-        window.findChild<QComboBox *>("ComboBox2")->setCurrentIndex(0);
-        window.findChild<QDateEdit *>("dtSDate")->setDate(QDate::currentDate().addDays(-10));
-        window.findChild<QDateEdit *>("dtEDate")->setDate(QDate::currentDate());
+        window.findChild<QComboBox *>("faxChoiceBox")->clear();
+        window.findChild<QComboBox *>("faxChoiceBox")->addItems(QStringList{QStringLiteral("전체")} + args.mid(2));
+        window.findChild<QComboBox *>("faxChoiceBox")->setCurrentIndex(0);
+        window.findChild<QDateEdit *>("fromDate")->setDate(QDate::currentDate().addDays(-10));
+        window.findChild<QDateEdit *>("toDate")->setDate(QDate::currentDate());
         window.searchOrders();
-        const int rows = window.findChild<DataGrid *>("dbglist")->model()->rowCount();
+        const int rows = window.findChild<DataGrid *>("orderList")->model()->rowCount();
         // Rebuild alone (statement, rows, grid model), then with the window painted after each move.
         auto measure = [&](bool paint, qsizetype &lines) {
             std::vector<double> samples;
             for (int i = 1; i <= 500; ++i) {
                 QElapsedTimer t;
                 t.start();
-                window.findChild<DataGrid *>("dbglist")->setCurrentRow(i % qMax(1, rows));
+                window.findChild<DataGrid *>("orderList")->setCurrentRow(i % qMax(1, rows));
                 if (paint)
                     window.repaint();
                 samples.push_back(double(t.nsecsElapsed()) / 1e6);
-                lines += window.findChild<DataGrid *>("dblist")->model()->rowCount();
+                lines += window.findChild<DataGrid *>("orderLines")->model()->rowCount();
             }
             std::sort(samples.begin(), samples.end());
             return samples;

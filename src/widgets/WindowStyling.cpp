@@ -3,7 +3,6 @@
 #include "widgets/DataGrid.h"
 #include "widgets/GridModel.h"
 #include "widgets/FlatButton.h"
-#include "widgets/Panel.h"
 #include "widgets/Guarded.h"
 #include "widgets/Interaction.h"
 #include "widgets/InputMode.h"
@@ -17,38 +16,30 @@
 
 namespace HouseStyle {
 
-int tagOf(const QWidget *widget)
+QColor flatButtonFace(StyleRole role)
 {
-    return widget->property("Tag").toInt();
-}
-
-QColor flatButtonFace(int tag)
-{
-    switch (tag) {
-    case -1: return QColor(45, 143, 213);
-    case -2: return QColor(42, 170, 31);
-    case -3: return QColor(106, 111, 116);
-    case -4: return QColor(50, 73, 109);
+    switch (role) {
+    case StyleRole::MainCommand: return QColor(45, 143, 213);
+    case StyleRole::ExportCommand: return QColor(42, 170, 31);
+    case StyleRole::SecondaryCommand: return QColor(106, 111, 116);
     default: return {};
     }
 }
 
-QColor gridTitleBackground(int tag)
+QColor gridTitleBackground(StyleRole role)
 {
-    switch (tag) {
-    case -1: return QColor(226, 239, 249);
-    case -2: return QColor(237, 247, 223);
-    case -3: return QColor(215, 215, 223);
+    switch (role) {
+    case StyleRole::OrderListGrid: return QColor(226, 239, 249);
+    case StyleRole::OrderLinesGrid: return QColor(237, 247, 223);
     default: return {};
     }
 }
 
-QColor gridTitleText(int tag)
+QColor gridTitleText(StyleRole role)
 {
-    switch (tag) {
-    case -1:
-    case -2: return QColor(1, 57, 118);
-    case -3: return QColor(68, 68, 68);
+    switch (role) {
+    case StyleRole::OrderListGrid:
+    case StyleRole::OrderLinesGrid: return QColor(1, 57, 118);
     default: return {};
     }
 }
@@ -63,13 +54,6 @@ void setFontName(QWidget *w)
 {
     QFont f = w->font();
     f.setFamily(fontName());
-    w->setFont(f);
-}
-
-void setFontSize(QWidget *w, int points)
-{
-    QFont f = w->font();
-    f.setPointSize(points);
     w->setFont(f);
 }
 
@@ -92,52 +76,12 @@ void hangulOnFocus(QWidget *w)
         w->installEventFilter(new HangulOnFocus(w));
 }
 
-void stylePanel(QWidget *w, QString &)
-{
-    auto *panel = static_cast<Panel *>(w);
-    setFontName(panel);
-    const QString name = panel->objectName();
-    if (name == QLatin1String("pnl_top") || name == QLatin1String("pnl_center") || name == QLatin1String("pnl_bottom")) {
-        panel->setBevelInner(Panel::Bevel::Raised);
-        panel->setBevelOuter(Panel::Bevel::Lowered);
-        panel->setSingleBorder(false);
-        panel->setColor(background());
-    }
-    if (name.left(8) == QLatin1String("pnl_curr")) {
-        panel->setBevelInner(Panel::Bevel::None);
-        panel->setBevelOuter(Panel::Bevel::None);
-        panel->setSingleBorder(true);
-        panel->setColor(background());
-    }
-    if (tagOf(panel) == -2) {
-        panel->setBevelInner(Panel::Bevel::None);
-        panel->setBevelOuter(Panel::Bevel::None);
-        panel->setSingleBorder(true);
-        panel->setBorderWidth(1);
-        panel->setColor(background());
-    }
-    if (name.left(9) == QLatin1String("pnl_popup")) {
-        panel->setBevelInner(Panel::Bevel::Raised);
-        panel->setBevelOuter(Panel::Bevel::Lowered);
-        panel->setFixedHeight(35);
-        QFont f = panel->font();
-        f.setPointSize(12);
-        f.setBold(true);
-        panel->setFont(f);
-        panel->setCursor(Qt::PointingHandCursor);
-        QPalette pal = panel->palette();
-        pal.setColor(QPalette::WindowText, Qt::white);
-        panel->setPalette(pal);
-        panel->setColor(QColor(1, 91, 193));
-    }
-}
-
 void styleGrid(QWidget *w, QString &name)
 {
     auto *grid = static_cast<DataGrid *>(w);
-    const int tag = tagOf(grid);
-    if (tag >= 0)
-        return; // a grid with a tag of 0 or more keeps its own look
+    const StyleRole role = styleRoleOf(grid);
+    if (!gridTitleBackground(role).isValid())
+        return; // a grid without a grid role keeps its own look
     QFont f = grid->font();
     f.setFamily(fontName());
     f.setPointSize(11);
@@ -158,8 +102,8 @@ void styleGrid(QWidget *w, QString &name)
     for (const GridColumn &column : grid->model()->columns()) {
         if (!column.field.isEmpty())
             name = column.field;
-        if (!column.title.isEmpty() && gridTitleBackground(tag).isValid())
-            grid->setTitleColors(gridTitleBackground(tag), gridTitleText(tag), true);
+        if (!column.title.isEmpty())
+            grid->setTitleColors(gridTitleBackground(role), gridTitleText(role), true);
     }
 }
 
@@ -168,7 +112,7 @@ void styleFlatButton(QWidget *w, QString &)
     auto *button = static_cast<FlatButton *>(w);
     setFontName(button);
     button->setCursor(Qt::PointingHandCursor);
-    const QColor face = flatButtonFace(tagOf(button));
+    const QColor face = flatButtonFace(styleRoleOf(button));
     if (!face.isValid())
         return;
     QFont f = button->font();
@@ -192,43 +136,21 @@ void fontNameRule(QWidget *w, QString &)
 
 QHash<QString, StyleRule> &styleRules()
 {
-    // One rule per class of control, keyed by its class name: most get the
-    // house font; edit boxes also switch the input to Hangul on focus;
-    // panels, grids and flat buttons get the house colours. A control whose
-    // class has no rule keeps Qt's look.
+    // One rule per class of control the window holds, keyed by its class
+    // name: most get the house font; edit boxes also switch the input to
+    // Hangul on focus; grids and flat buttons get the colours of their role.
+    // A control whose class has no rule keeps Qt's look.
     static QHash<QString, StyleRule> rules = {
         {QStringLiteral("QLabel"), fontNameRule},
-        {QStringLiteral("QProgressBar"), fontNameRule},
         {QStringLiteral("QLineEdit"), [](QWidget *w, QString &) { setFontName(w); hangulOnFocus(w); }},
         {QStringLiteral("QPushButton"), fontNameRule},
-        {QStringLiteral("QToolButton"), fontNameRule},
-        {QStringLiteral("QCheckBox"), fontNameRule},
-        {QStringLiteral("QTextEdit"), fontNameRule},
-        {QStringLiteral("QDoubleSpinBox"), [](QWidget *w, QString &) {
-             setFontName(w);
-             static_cast<QAbstractSpinBox *>(w)->setFrame(false);
-         }},
-        {QStringLiteral("Panel"), stylePanel},
-        {QStringLiteral("QTableWidget"), [](QWidget *w, QString &) {
-             QFont f = w->font();
-             f.setFamily(fontName());
-             f.setPointSize(11);
-             f.setBold(false);
-             w->setFont(f);
-             auto *table = static_cast<QTableView *>(w);
-             table->setFrameShape(QFrame::Box);
-             table->verticalHeader()->setDefaultSectionSize(25);
-         }},
+        {QStringLiteral("Panel"), fontNameRule},
         {QStringLiteral("DataGrid"), styleGrid},
-        {QStringLiteral("QTableView"), [](QWidget *w, QString &) { setFontName(w); setFontSize(w, 11); }},
         {QStringLiteral("FlatButton"), styleFlatButton},
         {QStringLiteral("RadioGroup"), fontNameRule},
         {QStringLiteral("QPlainTextEdit"), fontNameRule},
-        {QStringLiteral("QDateEdit"), fontNameRule},
         {QStringLiteral("DatePicker"), fontNameRule},
         {QStringLiteral("QComboBox"), fontNameRule},
-        {QStringLiteral("QRadioButton"), fontNameRule},
-        {QStringLiteral("QTabWidget"), fontNameRule},
     };
     return rules;
 }

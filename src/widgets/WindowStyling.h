@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Interaction.h"
+#include "StyleRole.h"
 
 #include <QColor>
 #include <QHash>
@@ -19,13 +20,10 @@ inline const QString &fontName()
 }
 inline QColor background() { return QColor(246, 250, 253); }
 
-// The `Tag` of a control (dynamic property "Tag"), 0 when it has none.
-int tagOf(const QWidget *widget);
-
-// Colours selected by a tag.
-QColor flatButtonFace(int tag);      // invalid for tags without a variant
-QColor gridTitleBackground(int tag); // invalid for tags without a variant
-QColor gridTitleText(int tag);
+// Colours selected by a control's role (invalid for roles of another kind).
+QColor flatButtonFace(StyleRole role);
+QColor gridTitleBackground(StyleRole role);
+QColor gridTitleText(StyleRole role);
 
 } // namespace HouseStyle
 

@@ -1,4 +1,4 @@
-// The styling pass by exact kind, name and Tag; centring; the busy
+// The styling pass by exact kind and style role; centring; the busy
 // indicator; the cursor; the message-pumping wait.
 #include "widgets/DataGrid.h"
 #include "widgets/FlatButton.h"
@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(StyleRole)
+
 namespace {
 
 class DerivedLabel : public QLabel {
@@ -28,12 +30,11 @@ public:
 };
 
 template <class T>
-T *child(QWidget *parent, const char *name, int tag = 0)
+T *child(QWidget *parent, const char *name, StyleRole role = StyleRole::None)
 {
     T *w = new T(parent);
     w->setObjectName(QLatin1String(name));
-    if (tag)
-        w->setProperty("Tag", tag);
+    setStyleRole(w, role);
     return w;
 }
 
@@ -45,8 +46,8 @@ private slots:
     void fontsBackgroundAndExactKinds()
     {
         QWidget window;
-        auto *panel = child<Panel>(&window, "Panel1");
-        auto *label = child<QLabel>(panel, "Label1");
+        auto *panel = child<Panel>(&window, "bar");
+        auto *label = child<QLabel>(panel, "caption");
         label->setFont(QFont(QStringLiteral("굴림"), 12));
         auto *editBox = child<QLineEdit>(panel, "edit1");
         auto *derived = child<DerivedLabel>(&window, "derived");
@@ -61,20 +62,19 @@ private slots:
         QCOMPARE(derived->font().family(), QStringLiteral("굴림"));
     }
 
-    void flatButtonsByTag_data()
+    void flatButtonsByRole_data()
     {
-        QTest::addColumn<int>("tag");
+        QTest::addColumn<StyleRole>("role");
         QTest::addColumn<QColor>("face");
-        QTest::newRow("-1 blue") << -1 << QColor(45, 143, 213);
-        QTest::newRow("-2 green") << -2 << QColor(42, 170, 31);
-        QTest::newRow("-3 grey") << -3 << QColor(106, 111, 116);
-        QTest::newRow("-4 navy") << -4 << QColor(50, 73, 109);
+        QTest::newRow("main: blue") << StyleRole::MainCommand << QColor(45, 143, 213);
+        QTest::newRow("export: green") << StyleRole::ExportCommand << QColor(42, 170, 31);
+        QTest::newRow("secondary: grey") << StyleRole::SecondaryCommand << QColor(106, 111, 116);
     }
-    void flatButtonsByTag()
+    void flatButtonsByRole()
     {
-        QFETCH(int, tag);
+        QFETCH(StyleRole, role);
         QWidget window;
-        auto *button = child<FlatButton>(&window, "b", tag);
+        auto *button = child<FlatButton>(&window, "b", role);
         styleWindow(&window);
         QTEST(button->color(), "face");
         QVERIFY(button->font().bold());
@@ -85,7 +85,27 @@ private slots:
         QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
     }
 
-    void flatButtonWithoutTagKeepsItsColours()
+    // The role survives as a name on the control, and a name that is no
+    // role (or a role of another kind of control) selects no colours.
+    void roleIsKeptByName()
+    {
+        QWidget window;
+        auto *button = child<FlatButton>(&window, "b", StyleRole::ExportCommand);
+        QCOMPARE(button->property("styleRole").toString(), QStringLiteral("exportCommand"));
+        QCOMPARE(styleRoleOf(button), StyleRole::ExportCommand);
+        auto *unknown = child<FlatButton>(&window, "unknown");
+        unknown->setProperty("styleRole", QStringLiteral("navyCommand"));
+        auto *gridRole = child<FlatButton>(&window, "gridRole", StyleRole::OrderListGrid);
+        const QColor before = unknown->color();
+        styleWindow(&window);
+        QCOMPARE(styleRoleOf(unknown), StyleRole::None);
+        QCOMPARE(unknown->color(), before);
+        QCOMPARE(gridRole->color(), before);
+        setStyleRole(button, StyleRole::None);
+        QVERIFY(!button->property("styleRole").isValid());
+    }
+
+    void flatButtonWithoutRoleKeepsItsColours()
     {
         QWidget window;
         auto *button = child<FlatButton>(&window, "b");
@@ -96,48 +116,26 @@ private slots:
         QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
     }
 
-    void panelRules_data()
+    // Panels get the house font and keep their own bevels, border and colour.
+    void panelsKeepTheirLook()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("tag");
-        QTest::addColumn<bool>("border");
-        QTest::addColumn<int>("inner");
-        QTest::addColumn<int>("outer");
-        const int none = int(Panel::Bevel::None), raised = int(Panel::Bevel::Raised), lowered = int(Panel::Bevel::Lowered);
-        QTest::newRow("pnl_top") << "pnl_top" << 0 << false << raised << lowered;
-        QTest::newRow("pnl_curr") << "pnl_curr" << 0 << true << none << none;
-        QTest::newRow("pnl_currency") << "pnl_currency" << 0 << true << none << none;
-        QTest::newRow("short name") << "pnl_cur" << 0 << false << none << raised;
-        QTest::newRow("tag -2") << "Panel9" << -2 << true << none << none;
-        QTest::newRow("tag -1: no variant") << "pname2" << -1 << false << none << raised;
-        QTest::newRow("pnl_popup") << "pnl_popup1" << 0 << false << raised << lowered;
-    }
-    void panelRules()
-    {
-        QFETCH(QString, name);
-        QFETCH(int, tag);
         QWidget window;
-        auto *panel = new Panel(&window);
-        panel->setObjectName(name);
-        panel->setProperty("Tag", tag);
+        auto *panel = child<Panel>(&window, "topBar");
+        panel->setColor(QColor(1, 91, 193));
         styleWindow(&window);
-        QTEST(panel->singleBorder(), "border");
-        QTEST(int(panel->bevelInner()), "inner");
-        QTEST(int(panel->bevelOuter()), "outer");
-        if (name.startsWith("pnl_popup")) {
-            QCOMPARE(panel->height(), 35);
-            QCOMPARE(panel->color(), QColor(1, 91, 193));
-        }
-        if (tag == -2)
-            QCOMPARE(panel->borderWidth(), 1);
+        QCOMPARE(panel->font().family(), HouseStyle::fontName());
+        QCOMPARE(int(panel->bevelOuter()), int(Panel::Bevel::Raised));
+        QCOMPARE(int(panel->bevelInner()), int(Panel::Bevel::None));
+        QVERIFY(!panel->singleBorder());
+        QCOMPARE(panel->color(), QColor(1, 91, 193));
     }
 
-    void gridsByTag()
+    void gridsByRole()
     {
         QWidget window;
-        auto *list = child<DataGrid>(&window, "dbglist", -1);
+        auto *list = child<DataGrid>(&window, "orderList", StyleRole::OrderListGrid);
         list->setColumns({{"jdate", "날짜", 92}});
-        auto *detail = child<DataGrid>(&window, "dblist", -2);
+        auto *detail = child<DataGrid>(&window, "orderLines", StyleRole::OrderLinesGrid);
         detail->setColumns({{"jisbn", "바코드", 111}});
         auto *plain = child<DataGrid>(&window, "plain");
         plain->setColumns({{"x", "X", 50}});
@@ -159,7 +157,7 @@ private slots:
             QVERIFY(g->options().testFlags(DataGrid::DialogFind | DataGrid::RowHighlight | DataGrid::ColumnResize
                                            | DataGrid::ColumnMove));
         }
-        // Tag 0: not styled at all, and its insides are not styled either.
+        // No grid role: not styled at all, and its insides are not styled either.
         QCOMPARE(plain->rowHeight(), 18);
         QVERIFY(!plain->titleBackground().isValid());
         QCOMPARE(plain->font(), plainFont);

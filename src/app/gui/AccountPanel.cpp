@@ -1,287 +1,197 @@
-// The account panel's handlers: this machine's registered numbers and the
-// account of the selected one.
-#include "MainWindow.h"
+#include "AccountPanel.h"
 
-#include "account/AccountSave.h"
-#include "account/ClientAccount.h"
-#include "sms/SmsGateway.h"
-#include "account/VerificationRequest.h"
-#include "widgets/DataGrid.h"
+#include "WindowControls.h"
+
+#include "widgets/DesignedSizeItem.h"
 #include "widgets/FlatButton.h"
-#include "widgets/Interaction.h"
-#include "AppError.h"
-#include "account/ClientSettings.h"
-#include "account/StartupCheck.h"
-#include "text/TextHelpers.h"
-#include <QTimer>
 #include "widgets/RadioGroup.h"
-#include "widgets/Panel.h"
-#include "widgets/InputMode.h"
-#include "platform/Registry.h"
-#include "text/MessageText.h"
+#include "widgets/StyleRole.h"
 
-#include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStatusBar>
+#include <QPlainTextEdit>
 
-void MainWindow::loadAccount(const QString &number, bool takeFaxNumber)
+using namespace WindowControls;
+
+namespace {
+
+// The form's columns (captions, boxes, 저장, 나가기, margin) and rows, in pixels.
+constexpr int kColumns[] = {157, 226, 104, 74, 11};
+constexpr int kRows[] = {38, 28, 28, 32, 31, 31, 113, 34};
+
+// A caption at the top right of its cell, `top` pixels down, 4 before its box.
+QLabel *formCaption(QWidget *parent, const char *name, const QString &text, const QFont &font, int top = 2)
 {
-    const ClientAccount account = ClientAccount::load(*db_, number);
-    nameEdit_->setText(account.name);
-    emailEdit_->setText(account.email);
-    receiveMethodGroup_->setItemIndex(account.receiveMethod);
-    if (takeFaxNumber)
-        faxNumberEdit_->setText(account.faxNumber);
+    QLabel *l = label(parent, name, text, font);
+    l->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    l->setContentsMargins(0, top, 4, 0);
+    return l;
 }
 
-void MainWindow::openAccountPanel()
+// Boxes and buttons sit at the top left of their cells.
+constexpr Qt::Alignment kBoxAlignment = Qt::AlignLeft | Qt::AlignTop;
+
+QLayoutItem *box(QWidget *widget, int width)
 {
-    mobileEdit_->clear();
-    codeEdit_->clear();
-    registeredNumberBox_->setVisible(true);
-    registered_ = RegisteredNumbers::fromText(readRegString(ClientSettings::key(), ClientSettings::numbersName()));
-    registeredNumberBox_->clear();
-    for (const RegisteredNumbers::Entry &entry : registered_.entries()) {
-        currentNumber_ = entry.number;
-        loadAccount(entry.number, false);
-        registeredNumberBox_->addItem(entry.number);
-    }
-    registeredNumberBox_->setCurrentIndex(registered_.selected());
-    accountPanel_->show();
-    accountPanel_->raise();
-    faxNumberEdit_->setText(currentNumber_);
-    passwordEdit_->setFocus();
+    return new DesignedSizeItem(widget, {width, widget->sizeHint().height()}, kBoxAlignment);
 }
 
-void MainWindow::selectRegisteredNumber()
-{
-    const int index = registeredNumberBox_->currentIndex();
-    if (index < 0 || registeredNumberBox_->currentText() != registeredNumberBox_->itemText(index))
-        return; // typed, not picked
-    if (!registered_.select(index))
-        return;
-    // A number kept only in its place (not verified) has no stored entry.
-    const RegisteredNumbers::Entry entry = registered_.current();
-    currentNumber_ = entry.text.isEmpty() ? QString() : entry.number;
-    loadAccount(currentNumber_, true);
-}
+} // namespace
 
-void MainWindow::startNewNumber()
+AccountPanel::AccountPanel(QWidget *parent) : Panel(parent)
 {
-    registeredNumberBox_->setVisible(false);
-    nameEdit_->clear();
-    faxNumberEdit_->clear();
-    passwordEdit_->clear();
-    emailEdit_->clear();
-    receiveMethodGroup_->setItemIndex(ReceiveMethod::Fax);
-    faxNumberEdit_->setFocus();
-}
+    setObjectName(QStringLiteral("accountPanel"));
+    resize(kDesignedSize);
+    const QFont bold15 = pixelFont(u"맑은 고딕", 15, true);
+    auto *panel = new QVBoxLayout(this);
+    panel->setContentsMargins(0, 0, 0, 0);
+    panel->setSpacing(0);
 
-void MainWindow::deleteNumber()
-{
-    const int i = registeredNumberBox_->currentIndex();
-    if (i < 0 || i >= registeredNumberBox_->count())
-        return;
-    if (!interaction_.ask(this, QStringLiteral("수신 팩스번호 %1 을(를) 이 컴퓨터의 목록에서 삭제할까요?")
-                                    .arg(shownInMessage(registeredNumberBox_->itemText(i)))))
-        return;
-    registeredNumberBox_->removeItem(i);
-    registeredNumberBox_->setCurrentIndex(i > 0 ? i - 1 : 0);
-    if (i + 1 < faxChoiceBox_->count())
-        faxChoiceBox_->removeItem(i + 1);
-    faxChoiceBox_->setCurrentIndex(0);
-    registered_.remove(i);
-    if (registered_.isEmpty()) {
-        faxNumberEdit_->clear();
-        passwordEdit_->clear();
-        nameEdit_->clear();
-        writeRegString(ClientSettings::key(), ClientSettings::numbersName(), QString());
-        showNumbersInTitle();
-        // No number is left to search: no order is listed.
-        showListRows({}, {});
-        showOrderLines();
-        showListState();
-        return;
-    }
-    const RegisteredNumbers::Entry entry = registered_.current();
-    faxNumberEdit_->setText(entry.text.isEmpty() ? QString() : entry.number);
-    passwordEdit_->setText(entry.text.isEmpty() ? QString() : entry.password);
-    nameEdit_->clear();
-    writeRegString(ClientSettings::key(), ClientSettings::numbersName(), registered_.text());
-    showNumbersInTitle();
-    // The list no longer holds the removed number's orders.
-    refreshKeepingSelection();
-}
+    title = make<Panel>(this, "accountTitle");
+    title->setCaption(QStringLiteral("수신 팩스번호 등록"));
+    title->setColor(QColor(13, 62, 163));
+    title->setBevelOuter(Panel::Bevel::Lowered);
+    title->setFont(pixelFont(u"맑은 고딕", 16, true));
+    QPalette white = title->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    title->setPalette(white);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setContentsMargins(1, 1, 1, 0);
+    DesignedSizeItem::add(titleRow, title, {570, 35});
+    panel->addLayout(titleRow);
+    panel->addSpacing(7);
 
-void MainWindow::closeAccountPanel()
-{
-    accountPanel_->hide();
-}
+    notes = make<QPlainTextEdit>(this, "accountNotes");
+    notes->setReadOnly(true);
+    notes->setFont(bold15);
+    notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    notes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    notes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    notes->setPlainText(QStringList{
+        QStringLiteral("* 지역번호를 포함하여 수신받는 팩스 번호를 넣어주세요(예:021112222)"),
+        QStringLiteral("* 수신번호가 2개 이상일 경우 추가 버튼으로 입력해주세요"),
+        QStringLiteral("* 비밀번호는 숫자 4자리로 입력하여 주세요."),
+        QStringLiteral("* 팩스 수신 방법을 수신프로그램으로 설정시 일반팩스로 전송되지 않고"),
+        QStringLiteral("   엑셀변환,인쇄,수신확인 버튼을 클릭시 수신처리됩니다."),
+        QString(),
+        QStringLiteral("문의 : 벨모라 02-338-6655"),
+    }.join(QLatin1Char('\n')));
+    // On a short window the instructions scroll rather than push the form off.
+    notes->setMinimumSize(200, 50);
+    auto *notesRow = new QHBoxLayout;
+    notesRow->setContentsMargins(8, 0, 0, 0);
+    DesignedSizeItem::add(notesRow, notes, {550, 150});
+    notesRow->addStretch();
+    panel->addLayout(notesRow, 1);
+    panel->addSpacing(2);
 
-QList<QWidget *> MainWindow::accountTabOrder() const
-{
-    // Number, name, password, e-mail, save, then the rest of the panel.
-    const QList<QWidget *> all{faxNumberEdit_, nameEdit_,        passwordEdit_,      emailEdit_,
-                               saveAccountButton_, registeredNumberBox_, mobileEdit_, codeEdit_,
-                               requestCodeButton_, addNumberButton_, deleteNumberButton_, receiveMethodGroup_,
-                               closeAccountButton_};
-    QList<QWidget *> shown;
-    for (QWidget *w : all)
-        if (w->isVisibleTo(accountPanel_) && w->isEnabled())
-            shown << w;
-    return shown;
-}
+    auto *form = new QGridLayout;
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setSpacing(0);
+    for (int c = 0; c < int(std::size(kColumns)); ++c)
+        form->setColumnMinimumWidth(c, kColumns[c]);
+    for (int r = 0; r < int(std::size(kRows)); ++r)
+        form->setRowMinimumHeight(r, kRows[r]);
+    panel->addLayout(form);
+    // A caption and its box on one row of the form.
+    const auto addBoxRow = [form](int row, QLabel *caption, QWidget *widget, int width) {
+        form->addWidget(caption, row, 0);
+        form->addItem(box(widget, width), row, 1, 1, 1, kBoxAlignment);
+    };
 
-bool MainWindow::focusNextPrevChild(bool next)
-{
-    if (!accountPanel_->isVisible())
-        return QWidget::focusNextPrevChild(next);
-    // While the panel is open, Tab stays inside it.
-    const QList<QWidget *> order = accountTabOrder();
-    if (order.isEmpty())
-        return true;
-    QWidget *focus = QApplication::focusWidget();
-    qsizetype at = -1;
-    for (qsizetype i = 0; i < order.size(); ++i)
-        if (focus && (focus == order.at(i) || order.at(i)->isAncestorOf(focus)))
-            at = i;
-    const qsizetype n = order.size();
-    const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
-    order.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return true;
-}
+    // The registered numbers, with adding and deleting one.
+    auto *numbers = new QHBoxLayout;
+    numbers->setSpacing(0);
+    numbers->addSpacing(128);
+    registeredNumberBox = make<QComboBox>(this, "registeredNumberBox");
+    registeredNumberBox->setEditable(true);
+    registeredNumberBox->setInsertPolicy(QComboBox::NoInsert);
+    registeredNumberBox->setFont(pixelFont(u"맑은 고딕", 16, true));
+    DesignedSizeItem::add(numbers, registeredNumberBox, {217, 28}, Qt::AlignVCenter);
+    numbers->addSpacing(6);
+    addNumberButton = flatButton(this, "addNumberButton", QStringLiteral("수신팩스번호 추가"), StyleRole::MainCommand);
+    DesignedSizeItem::add(numbers, addNumberButton, {146, 34}, Qt::AlignTop);
+    deleteNumberButton = flatButton(this, "deleteNumberButton", QStringLiteral("삭제"), StyleRole::MainCommand);
+    DesignedSizeItem::add(numbers, deleteNumberButton, {48, 34}, Qt::AlignTop);
+    numbers->addStretch();
+    form->addLayout(numbers, 0, 0, 1, 5);
 
-void MainWindow::showEmailForReceiveMethod()
-{
-    emailEdit_->setVisible(receiveMethodGroup_->itemIndex() == ReceiveMethod::Email);
-}
+    faxNumberLabel = formCaption(this, "faxNumberLabel", QStringLiteral("수신 팩스 번호"), bold15);
+    faxNumberEdit = edit(this, "faxNumberEdit", bold15);
+    addBoxRow(1, faxNumberLabel, faxNumberEdit, 222);
+    closeButton = flatButton(this, "closeAccountButton", QStringLiteral("나가기"), StyleRole::MainCommand);
+    auto *close = new QVBoxLayout;
+    close->setContentsMargins(0, 7, 0, 0);
+    DesignedSizeItem::add(close, closeButton, {74, 89}, Qt::AlignLeft | Qt::AlignTop);
+    close->addStretch();
+    form->addLayout(close, 1, 3, 4, 1);
 
-void MainWindow::saveSortChoice()
-{
-    writeRegString(ClientSettings::key(), ClientSettings::sortName(), QString::number(qMax(0, sortGroup_->itemIndex())));
-}
+    mobileLabel = formCaption(this, "mobileLabel", QStringLiteral("핸드폰번호"), bold15);
+    mobileEdit = edit(this, "mobileEdit", bold15);
+    addBoxRow(2, mobileLabel, mobileEdit, 168);
 
-void MainWindow::useAlphanumericInput()
-{
-    setInputMode(false);
-}
+    codeLabel = formCaption(this, "codeLabel", QStringLiteral("인증번호"), bold15);
+    codeEdit = edit(this, "codeEdit", bold15);
+    requestCodeButton = flatButton(this, "requestCodeButton", QStringLiteral("인증번호 요청"), StyleRole::MainCommand);
+    auto *code = new QHBoxLayout;
+    code->setSpacing(6);
+    code->addItem(box(codeEdit, 60));
+    DesignedSizeItem::add(code, requestCodeButton, {101, 26}, Qt::AlignTop);
+    code->addStretch();
+    form->addWidget(codeLabel, 3, 0);
+    form->addLayout(code, 3, 1);
 
-void MainWindow::saveAccount()
-{
-    AccountSave::Form form;
-    form.faxNumber = faxNumberEdit_->text();
-    form.password = passwordEdit_->text();
-    form.name = nameEdit_->text();
-    form.email = emailEdit_->text();
-    form.code = codeEdit_->text();
-    form.receiveMethod = qMax(0, receiveMethodGroup_->itemIndex());
-    form.entries = registered_.texts();
-    form.selectedEntry = registered_.selected();
+    nameLabel = formCaption(this, "nameLabel", QStringLiteral("수신처명"), bold15);
+    nameEdit = edit(this, "nameEdit", bold15);
+    addBoxRow(4, nameLabel, nameEdit, 222);
+    saveButton = flatButton(this, "saveAccountButton", QStringLiteral("저장"), StyleRole::MainCommand);
+    form->addItem(new DesignedSizeItem(saveButton, {74, 57}), 4, 2, 2, 1, kBoxAlignment);
 
-    const AccountSave::Outcome outcome = AccountSave::save(*db_, form, interaction_.now());
-    if (!outcome.number.isEmpty())
-        faxNumberEdit_->setText(outcome.number); // cleaned once the input checks passed
-    if (!outcome.saved) {
-        interaction_.warn(this, outcome.message);
-        switch (outcome.focus) {
-        case AccountSave::Focus::FaxNumber: faxNumberEdit_->setFocus(); break;
-        case AccountSave::Focus::Password: passwordEdit_->setFocus(); break;
-        case AccountSave::Focus::Code:
-            codeEdit_->selectAll();
-            codeEdit_->setFocus();
-            break;
-        case AccountSave::Focus::None: break;
-        }
-        return;
-    }
-    if (!outcome.created) {
-        for (int i = registered_.size(); i < outcome.entries.size(); ++i)
-            registered_.add(outcome.entries.at(i));
-    }
-    writeRegString(ClientSettings::key(), ClientSettings::numbersName(), outcome.listText);
-    currentNumber_ = outcome.number;
-    accountPanel_->hide();
-    // The number choice and the caption show the saved list at once.
-    const QStringList numbers = ClientSettings::readNumbers();
-    faxChoiceBox_->clear();
-    faxChoiceBox_->addItem(FaxChoice::allItem());
-    faxChoiceBox_->addItems(numbers);
-    faxChoiceBox_->setCurrentIndex(0);
-    showNumbersInTitle();
-    // The first number registered: the alerts start without a restart.
-    if (!numbers.isEmpty() && !pollTimer_->isActive())
-        pollTimer_->start(1000);
-    if (!outcome.created) {
-        mobileEdit_->clear();
-        codeEdit_->clear();
-    }
-    // The list searched with the saved numbers.
-    refreshKeepingSelection();
-    orderListGrid_->setFocus();
-}
+    passwordLabel = formCaption(this, "passwordLabel", QStringLiteral("비밀 번호"), bold15);
+    passwordEdit = edit(this, "passwordEdit", bold15);
+    passwordEdit->setEchoMode(QLineEdit::Password);
+    addBoxRow(5, passwordLabel, passwordEdit, 222);
 
-void MainWindow::showNumbersInTitle()
-{
-    QString caption = StartupCheck::designCaption() + QLatin1Char(' ');
-    for (const QString &number : ClientSettings::readNumbers())
-        caption = trimText(caption + QLatin1Char(' ') + number);
-    setWindowTitle(caption);
-}
+    receiveMethodLabel = formCaption(this, "receiveMethodLabel", QStringLiteral("팩스 수신 방법"), bold15, 19);
+    receiveMethodGroup = make<RadioGroup>(this, "receiveMethodGroup");
+    receiveMethodGroup->setFont(bold15);
+    receiveMethodGroup->setItems({QStringLiteral("일반팩스"), QStringLiteral("팩스수신프로그램"), QStringLiteral("이메일")});
+    receiveMethodGroup->setItemIndex(0);
+    form->addWidget(receiveMethodLabel, 6, 0);
+    form->addItem(new DesignedSizeItem(receiveMethodGroup, {185, 105}), 6, 1, 1, 1, kBoxAlignment);
+    // The line sort choice is kept but not shown.
+    sortLabel = label(this, "sortLabel", QStringLiteral("상세 내역 정렬"), bold15);
+    sortLabel->hide();
+    sortGroup = make<RadioGroup>(this, "sortGroup");
+    sortGroup->setFont(bold15);
+    sortGroup->setItems({QStringLiteral("도서명순"), QStringLiteral("출판사순"), QStringLiteral("바코드순"),
+                         QStringLiteral("비고순")},
+                        2);
+    sortGroup->setItemIndex(0);
+    sortGroup->hide();
+    auto *sort = new QVBoxLayout;
+    sort->addWidget(sortLabel);
+    sort->addWidget(sortGroup);
+    form->addLayout(sort, 6, 2, 1, 2);
 
-void MainWindow::requestVerificationCode()
-{
-    VerificationRequest::Form form;
-    form.faxNumber = faxNumberEdit_->text();
-    form.mobile = mobileEdit_->text();
-    form.name = nameEdit_->text();
-    form.password = passwordEdit_->text();
-    form.email = emailEdit_->text();
-    form.receiveMethod = qMax(0, receiveMethodGroup_->itemIndex());
-    const VerificationRequest::Outcome checked = VerificationRequest::check(form);
-    if (!checked.passed) {
-        interaction_.warn(this, checked.message);
-        (checked.focus == VerificationRequest::Focus::FaxNumber ? faxNumberEdit_ : mobileEdit_)->setFocus();
-        return;
-    }
-    const VerificationRequest::Stored stored =
-        VerificationRequest::store(*db_, form, checked.number, interaction_.now(), cremKey_);
-    if (stored.code.isEmpty()) {
-        interaction_.warn(this, stored.message);
-        passwordEdit_->setFocus();
-        return;
-    }
-    requestCodeButton_->hide(); // one code a run, for a code that went out
-    faxNumberEdit_->setText(checked.number);
-    codeEdit_->selectAll();
-    codeEdit_->setFocus();
-    showStatusMessage(QStringLiteral("인증번호 문자를 보내는 중입니다..."));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    statusBar_->repaint();
-    const bool sent = [&] {
-        auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-        return sendVerificationSms(mobileEdit_->text(), stored.code);
-    }();
-    showStatusMessage(sent ? QStringLiteral("인증번호 문자를 보냈습니다.") : QStringLiteral("인증번호 문자를 보내지 못했습니다."));
-    if (!sent) {
-        // No message went out: the code a save asks for stays the one last sent.
-        VerificationRequest::restoreCode(*db_, checked.number, stored.previousCode);
-    }
-}
+    emailLabel = formCaption(this, "emailLabel", QStringLiteral("이메일주소"), bold15, 5);
+    emailEdit = edit(this, "emailEdit", bold15);
+    addBoxRow(7, emailLabel, emailEdit, 222);
+    versionLabel = label(this, "versionLabel", QStringLiteral("VER."), bold15);
+    form->addWidget(versionLabel, 7, 3, 1, 2, Qt::AlignLeft | Qt::AlignTop);
 
-bool MainWindow::sendVerificationSms(const QString &mobile, const QString &code)
-{
-    try {
-        const SmsGatewayProxy proxy = createSmsGatewayProxy(true, QString(), smsSettings_);
-        proxy.sendMessage({QString(), VerificationRequest::receivingNumber(mobile), VerificationRequest::messageText(code),
-                           QString(), QString()});
-        return true;
-    } catch (const AppError &error) {
-        // The user would wait for a code that never comes: say so, and let
-        // them ask again.
-        requestCodeButton_->show();
-        interaction_.warn(this, QStringLiteral("인증번호 문자를 보내지 못했습니다. 잠시 후 다시 요청해 주세요.\n") + error.message());
-        return false;
-    }
+    // Tab order: number, name, password, e-mail, save, then the rest.
+    QWidget::setTabOrder(faxNumberEdit, nameEdit);
+    QWidget::setTabOrder(nameEdit, passwordEdit);
+    QWidget::setTabOrder(passwordEdit, emailEdit);
+    QWidget::setTabOrder(emailEdit, saveButton);
+    QWidget::setTabOrder(saveButton, registeredNumberBox);
+    QWidget::setTabOrder(registeredNumberBox, mobileEdit);
+    QWidget::setTabOrder(mobileEdit, codeEdit);
+    // The panel's boxes open in alphanumeric mode.
+    for (QLineEdit *e : {faxNumberEdit, mobileEdit, codeEdit, nameEdit, passwordEdit, emailEdit})
+        e->setInputMethodHints(Qt::ImhPreferLatin);
 }

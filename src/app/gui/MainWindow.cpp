@@ -15,7 +15,6 @@
 #include "widgets/Interaction.h"
 #include "widgets/BusyIndicator.h"
 #include "text/TextHelpers.h"
-#include "widgets/WindowOperations.h"
 #include "widgets/WindowStyling.h"
 #include "orders/ListedOrders.h"
 #include "orders/OrderLines.h"
@@ -197,13 +196,7 @@ void MainWindow::showEvent(QShowEvent *event)
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    layOutWindow();
     centerPanels();
-}
-
-void MainWindow::centerPanels()
-{
-    centerControls(this, {accountPanel_, busyPanel_});
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)

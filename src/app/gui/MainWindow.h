@@ -12,6 +12,9 @@
 #include "orders/OrderLinesPrefetch.h"
 #include "batch/OrderBatch.h"
 
+#include "OrderDetailView.h"
+#include "WindowStatusBar.h"
+
 #include <QWidget>
 #include <memory>
 
@@ -34,71 +37,74 @@ class QStatusBar;
 class QTimer;
 
 // The main window: search and command bar, order list, order detail, the
-// account panel and the busy panel. Each handler reads its controls, calls
-// the core and applies the outcome.
+// account panel and the busy panel, each a class of its own that builds and
+// lays out its controls (OrderSearchBar, OrderListView, OrderDetailView,
+// AccountPanel, BusyPanel, WindowStatusBar). Each handler reads its
+// controls, calls the core and applies the outcome.
 //
-// Controls by Qt object name (the styling pass and the tests find them by
-// it), the member that holds each, and what it is:
-//   Panel1         searchBar_            search and command bar
-//   pname2         titlePanel_           blue title box
-//   pname          titleLabel_           its title
-//   Label1         periodLabel_          period caption
-//   dtSDate        fromDate_             first day searched
-//   Label3         periodDash_           dash between the dates
-//   dtEDate        toDate_               last day searched
-//   Label2         shopLabel_            shop caption
-//   echong         shopFilter_           shop name filter
-//   btnSearch      searchButton_         search (F1)
-//   btnExcel       exportButton_         export workbook (F5)
-//   BitBtn2        printButton_          print sheet (F12)
-//   FlatButton2    confirmButton_        confirm receipt (F9)
-//   ComboBox2      faxChoiceBox_         fax number searched, or all
-//   BitBtn1        settingsButton_       opens the account panel
-//   btnSelectWaiting selectWaitingButton_ 수신대기 전체 선택 (Ctrl+Shift+A): selects every waiting order listed
-//   btnWaitingOnly waitingOnlyButton_   수신대기만 (F8): a toggle, lists waiting orders only
-//   Button1        alertButton_          hidden; raises the new-order alert
-//   Splitter1      splitter_             between list and lines
-//   Panel2         orderListPanel_       holds the order list
-//   Panel3         orderLinesPanel_      holds the order lines
-//   dbglist        orderListGrid_        orders found
-//   dblist         orderLinesGrid_       lines of the current order
-//   ppass          accountPanel_         account panel
-//   Panel5         accountTitle_         its title bar
-//   Memo1          accountNotes_         instructions
-//   ComboBox1      registeredNumberBox_  this machine's registered numbers
-//   FlatButton4    addNumberButton_      수신팩스번호 추가: clears the form for a new number
-//   FlatButton5    deleteNumberButton_   삭제: removes the selected number
-//   Label7         faxNumberLabel_       fax number caption
-//   edteno         faxNumberEdit_        fax number
-//   FlatButton3    closeAccountButton_   나가기: closes the panel
-//   Label12        mobileLabel_          mobile caption
-//   edt_hpno       mobileEdit_           mobile number for the code
-//   Label11        codeLabel_            code caption
-//   edt_confirmNO  codeEdit_             verification code
-//   FlatButton6    requestCodeButton_    인증번호 요청: sends a code
-//   Label8         nameLabel_            name caption
-//   edt_name       nameEdit_             receiver name
-//   FlatButton1    saveAccountButton_    저장: saves the account
-//   Label4         passwordLabel_        password caption
-//   edtpass        passwordEdit_         password
-//   Label5         receiveMethodLabel_   receive method caption
-//   RadioGroup2    receiveMethodGroup_   fax, this program or e-mail
-//   Label9         sortLabel_            hidden sort caption
-//   RadioGroup1    sortGroup_            hidden line sort choice
-//   Label6         emailLabel_           e-mail caption
-//   edt_email      emailEdit_            e-mail address
-//   Label10        versionLabel_         program version
-//   pnl_Gage       busyPanel_            busy indicator
-//   Ani_Loading    busyAnimation_        its animation
-//   Timer1         pollTimer_            new-order poll
-//   newOrderPopup  newOrderPopup_        new-order alert
-//   newOrderTray   (in alerts_)          tray icon with the waiting count, where the desktop has a tray
-//   statusBar      statusBar_            status bar: the fields below, and where an export went
-//   statusListed   listedCount_          orders listed
-//   statusWaiting  waitingCount_         orders waiting to be taken in
-//   statusLastRefresh lastRefresh_       time of the last successful refresh
-//   statusConnection connectionState_    connection state (a failure's detail as its tool tip)
-//   statusSelected selectedCount_        rows selected, when more than one
+// Controls by Qt object name (the tests find them by it), the member that
+// holds each, and what it is:
+//   mainWindow          (this)                the window
+//   searchBar           searchBar_            search and command bar
+//   titlePanel          titlePanel_           blue title box
+//   titleLabel          titleLabel_           its title
+//   periodLabel         periodLabel_          period caption
+//   fromDate            fromDate_             first day searched
+//   periodDash          periodDash_           dash between the dates
+//   toDate              toDate_               last day searched
+//   shopLabel           shopLabel_            shop caption
+//   shopFilter          shopFilter_           shop name filter, or an order number
+//   searchButton        searchButton_         search (F1)
+//   exportButton        exportButton_         export workbook (F5)
+//   printButton         printButton_          print sheet (F12)
+//   confirmButton       confirmButton_        confirm receipt (F9)
+//   faxChoiceBox        faxChoiceBox_         fax number searched, or all
+//   settingsButton      settingsButton_       opens the account panel
+//   selectWaitingButton selectWaitingButton_  수신대기 전체 선택 (Ctrl+Shift+A): selects every waiting order listed
+//   waitingOnlyButton   waitingOnlyButton_    수신대기만 (F8): a toggle, lists waiting orders only
+//   alertButton         alertButton_          hidden; raises the new-order alert
+//   splitter            splitter_             between list and lines
+//   orderListPanel      orderListPanel_       holds the order list
+//   orderLinesPanel     orderLinesPanel_      holds the order lines
+//   orderList           orderListGrid_        orders found
+//   orderLines          orderLinesGrid_       lines of the current order
+//   accountPanel        accountPanel_         account panel
+//   accountTitle        accountTitle_         its title bar
+//   accountNotes        accountNotes_         instructions
+//   registeredNumberBox registeredNumberBox_  this machine's registered numbers
+//   addNumberButton     addNumberButton_      수신팩스번호 추가: clears the form for a new number
+//   deleteNumberButton  deleteNumberButton_   삭제: removes the selected number
+//   faxNumberLabel      faxNumberLabel_       fax number caption
+//   faxNumberEdit       faxNumberEdit_        fax number
+//   closeAccountButton  closeAccountButton_   나가기: closes the panel
+//   mobileLabel         mobileLabel_          mobile caption
+//   mobileEdit          mobileEdit_           mobile number for the code
+//   codeLabel           codeLabel_            code caption
+//   codeEdit            codeEdit_             verification code
+//   requestCodeButton   requestCodeButton_    인증번호 요청: sends a code
+//   nameLabel           nameLabel_            name caption
+//   nameEdit            nameEdit_             receiver name
+//   saveAccountButton   saveAccountButton_    저장: saves the account
+//   passwordLabel       passwordLabel_        password caption
+//   passwordEdit        passwordEdit_         password
+//   receiveMethodLabel  receiveMethodLabel_   receive method caption
+//   receiveMethodGroup  receiveMethodGroup_   fax, this program or e-mail
+//   sortLabel           sortLabel_            hidden sort caption
+//   sortGroup           sortGroup_            hidden line sort choice
+//   emailLabel          emailLabel_           e-mail caption
+//   emailEdit           emailEdit_            e-mail address
+//   versionLabel        versionLabel_         program version
+//   busyPanel           busyPanel_            busy indicator
+//   busyAnimation       busyAnimation_        its animation
+//   pollTimer           pollTimer_            new-order poll
+//   newOrderPopup       newOrderPopup_        new-order alert
+//   newOrderTray        (in alerts_)          tray icon with the waiting count, where the desktop has a tray
+//   statusBar           statusBar_            status bar: the fields below, and where an export went
+//   statusListed        listedCount_          orders listed
+//   statusWaiting       waitingCount_         orders waiting to be taken in
+//   statusLastRefresh   lastRefresh_          time of the last successful refresh
+//   statusConnection    connectionState_      connection state (a failure's detail as its tool tip)
+//   statusSelected      selectedCount_        rows selected, when more than one
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
@@ -115,12 +121,18 @@ public:
     // The interval at which a startup stopped by the database is tried again.
     static constexpr int kStartupRetryMs = 30000;
     // The status bar below the grids; the window is this much taller.
-    static constexpr int kStatusBarHeight = 22;
+    static constexpr int kStatusBarHeight = WindowStatusBar::kHeight;
+    // The window's size at the first start, where the screen has room.
+    static constexpr QSize kDesignedSize{1028, 713 + kStatusBarHeight};
     QTimer *startupRetry() const { return startupRetry_; }
 
     // Handlers (called by controls, shortcut keys and one another).
     void startUp();
+    // Sizes the overlay panels to the window and centres them on it.
     void centerPanels();
+    // Brings the window, frame included, within the screen's free area
+    // (never below its minimum size) and centres it there.
+    void fitOnScreen();
     void searchOrders();
     // Searches again as the user last asked, the selected order kept (the
     // first row when it is gone): for every refresh the user did not start.
@@ -204,13 +216,6 @@ protected:
 
 private:
     void buildWindow();
-    void buildSearchBar();
-    void buildGrids();
-    void buildAccountPanel();
-    void buildBusyPanel();
-    void buildStatusBar();
-    // Places the bars and the grids in the window's current size.
-    void layOutWindow();
     // The status bar after a successful refresh, and after a failed one.
     void showListState();
     void showConnected();
@@ -304,7 +309,7 @@ private:
     OrderListModel *orderListModel_ = nullptr;   // shown by orderListGrid_
     OrderLinesModel *orderLinesModel_ = nullptr; // shown by orderLinesGrid_
     bool replacingListRows_ = false;             // the list's current row moves by itself
-    static constexpr int kShopColumn = 7; // of orderLinesGrid_: the line's shop
+    static constexpr int kShopColumn = OrderDetailView::kShopColumn; // of orderLinesGrid_: the line's shop
 
     Panel *accountPanel_ = nullptr;
     Panel *accountTitle_ = nullptr;

@@ -12,38 +12,6 @@
 #include <QLabel>
 #include <QStatusBar>
 
-namespace {
-
-QLabel *statusField(QStatusBar *bar, const char *name)
-{
-    auto *label = new QLabel(bar);
-    label->setObjectName(QLatin1String(name));
-    label->setContentsMargins(6, 0, 6, 0);
-    bar->addPermanentWidget(label);
-    return label;
-}
-
-} // namespace
-
-void MainWindow::buildStatusBar()
-{
-    statusBar_ = new QStatusBar(this);
-    statusBar_->setObjectName(QStringLiteral("statusBar"));
-    statusBar_->setSizeGripEnabled(true);
-    QFont font(QStringLiteral("맑은 고딕"));
-    font.setPixelSize(12);
-    statusBar_->setFont(font);
-    statusBar_->setStyleSheet(QStringLiteral("QStatusBar { background: rgb(226, 239, 249); border-top: 1px solid rgb(160, 190, 220); }"
-                                             "QStatusBar::item { border: none; }"));
-    selectedCount_ = statusField(statusBar_, "statusSelected");
-    selectedCount_->hide();
-    listedCount_ = statusField(statusBar_, "statusListed");
-    waitingCount_ = statusField(statusBar_, "statusWaiting");
-    lastRefresh_ = statusField(statusBar_, "statusLastRefresh");
-    connectionState_ = statusField(statusBar_, "statusConnection");
-    connectionState_->setText(QStringLiteral("연결 전"));
-}
-
 void MainWindow::showListState()
 {
     const QList<OrderListRow> &listed = listedOrders();

@@ -11,7 +11,7 @@
 #include "report/Fonts.h"
 
 #include <QApplication>
-#include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -49,10 +49,14 @@ int main(int argc, char *argv[])
     if (!config)
         return 1;
     MainWindow window(*config);
-    // Centred on the screen at the first start; resizable and maximisable.
-    if (!window.restoreLayout())
-        if (QScreen *screen = window.screen())
-            window.move(screen->availableGeometry().center() - window.rect().center());
+    // Centred on the screen at the first start, within its free area;
+    // resizable and maximisable.
+    const bool restored = window.restoreLayout();
+    if (!restored)
+        window.fitOnScreen();
     window.show();
+    // Once the window system has framed the window, the frame fits too.
+    if (!restored)
+        QTimer::singleShot(0, &window, [&window] { window.fitOnScreen(); });
     return app.exec();
 }

@@ -54,87 +54,87 @@ private slots:
     void openShowsTheLastEntry()
     {
         MainWindow &w = startWith(kA + "(1234)," + kB + "(5678)," + kC + "(4321)");
-        w.findChild<QLineEdit *>("edt_hpno")->setText("010");
-        w.findChild<QLineEdit *>("edtpass")->setText("kept");
-        QTest::mouseClick(w.findChild<FlatButton *>("BitBtn1"), Qt::LeftButton);
-        QVERIFY(w.findChild<Panel *>("ppass")->isVisible());
-        QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox1")), (QStringList{kA, kB, kC}));
-        QCOMPARE(w.findChild<QComboBox *>("ComboBox1")->currentIndex(), 2);
+        w.findChild<QLineEdit *>("mobileEdit")->setText("010");
+        w.findChild<QLineEdit *>("passwordEdit")->setText("kept");
+        QTest::mouseClick(w.findChild<FlatButton *>("settingsButton"), Qt::LeftButton);
+        QVERIFY(w.findChild<Panel *>("accountPanel")->isVisible());
+        QCOMPARE(comboItems(w.findChild<QComboBox *>("registeredNumberBox")), (QStringList{kA, kB, kC}));
+        QCOMPARE(w.findChild<QComboBox *>("registeredNumberBox")->currentIndex(), 2);
         QCOMPARE(w.registeredNumbers().selected(), 2);
-        QCOMPARE(w.findChild<QLineEdit *>("edteno")->text(), kC);
-        QCOMPARE(w.findChild<QLineEdit *>("edt_name")->text(), QStringLiteral("다 출판"));
-        QCOMPARE(w.findChild<RadioGroup *>("RadioGroup2")->itemIndex(), 2);
-        QVERIFY(!w.findChild<QLineEdit *>("edt_email")->isHidden());
-        QCOMPARE(w.findChild<QLineEdit *>("edt_hpno")->text(), QString());
-        QCOMPARE(w.findChild<QLineEdit *>("edtpass")->text(), QStringLiteral("kept"));
-        QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit *>("edtpass"));
+        QCOMPARE(w.findChild<QLineEdit *>("faxNumberEdit")->text(), kC);
+        QCOMPARE(w.findChild<QLineEdit *>("nameEdit")->text(), QStringLiteral("다 출판"));
+        QCOMPARE(w.findChild<RadioGroup *>("receiveMethodGroup")->itemIndex(), 2);
+        QVERIFY(!w.findChild<QLineEdit *>("emailEdit")->isHidden());
+        QCOMPARE(w.findChild<QLineEdit *>("mobileEdit")->text(), QString());
+        QCOMPARE(w.findChild<QLineEdit *>("passwordEdit")->text(), QStringLiteral("kept"));
+        QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit *>("passwordEdit"));
 
         // Picking the first loads its account.
-        w.findChild<QComboBox *>("ComboBox1")->setCurrentIndex(0);
-        emit w.findChild<QComboBox *>("ComboBox1")->activated(0);
-        QCOMPARE(w.findChild<QLineEdit *>("edteno")->text(), kA);
-        QCOMPARE(w.findChild<QLineEdit *>("edt_name")->text(), QStringLiteral("가 출판"));
+        w.findChild<QComboBox *>("registeredNumberBox")->setCurrentIndex(0);
+        emit w.findChild<QComboBox *>("registeredNumberBox")->activated(0);
+        QCOMPARE(w.findChild<QLineEdit *>("faxNumberEdit")->text(), kA);
+        QCOMPARE(w.findChild<QLineEdit *>("nameEdit")->text(), QStringLiteral("가 출판"));
         QCOMPARE(w.registeredNumbers().current().password, QStringLiteral("1234"));
-        QCOMPARE(w.findChild<RadioGroup *>("RadioGroup2")->itemIndex(), 0);
-        QVERIFY(w.findChild<QLineEdit *>("edt_email")->isHidden()); // hidden, not emptied
-        QCOMPARE(w.findChild<QLineEdit *>("edt_email")->text(), QStringLiteral("a@x.kr"));
-        QVERIFY(!w.findChild<QLabel *>("Label6")->isHidden());
+        QCOMPARE(w.findChild<RadioGroup *>("receiveMethodGroup")->itemIndex(), 0);
+        QVERIFY(w.findChild<QLineEdit *>("emailEdit")->isHidden()); // hidden, not emptied
+        QCOMPARE(w.findChild<QLineEdit *>("emailEdit")->text(), QStringLiteral("a@x.kr"));
+        QVERIFY(!w.findChild<QLabel *>("emailLabel")->isHidden());
     }
 
     void entryWithoutAccountOrBrackets()
     {
         MainWindow &w = startWith("  0551112222  ," + kA + "(1234");
         w.openAccountPanel();
-        QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox1")), (QStringList{"0551112222", kA}));
+        QCOMPARE(comboItems(w.findChild<QComboBox *>("registeredNumberBox")), (QStringList{"0551112222", kA}));
         QCOMPARE(w.registeredNumbers().current().password, QString()); // "(" without ")" gives no password
-        w.findChild<QComboBox *>("ComboBox1")->setCurrentIndex(0);
+        w.findChild<QComboBox *>("registeredNumberBox")->setCurrentIndex(0);
         w.selectRegisteredNumber();
-        QCOMPARE(w.findChild<QLineEdit *>("edteno")->text(), QString()); // no account row: its cofax is empty
-        QCOMPARE(w.findChild<QLineEdit *>("edt_name")->text(), QString());
-        QCOMPARE(w.findChild<RadioGroup *>("RadioGroup2")->itemIndex(), 0);
+        QCOMPARE(w.findChild<QLineEdit *>("faxNumberEdit")->text(), QString()); // no account row: its cofax is empty
+        QCOMPARE(w.findChild<QLineEdit *>("nameEdit")->text(), QString());
+        QCOMPARE(w.findChild<RadioGroup *>("receiveMethodGroup")->itemIndex(), 0);
     }
 
     void emptyListOpensEmpty()
     {
         MainWindow &w = startWith(QString());
         w.setCurrentNumber("0000");
-        w.findChild<QLineEdit *>("edt_name")->setText("이름");
+        w.findChild<QLineEdit *>("nameEdit")->setText("이름");
         w.openAccountPanel();
-        QCOMPARE(w.findChild<QComboBox *>("ComboBox1")->count(), 0);
+        QCOMPARE(w.findChild<QComboBox *>("registeredNumberBox")->count(), 0);
         QCOMPARE(w.registeredNumbers().size(), 0);
-        QCOMPARE(w.findChild<QLineEdit *>("edteno")->text(), QStringLiteral("0000"));
-        QCOMPARE(w.findChild<QLineEdit *>("edt_name")->text(), QStringLiteral("이름"));
+        QCOMPARE(w.findChild<QLineEdit *>("faxNumberEdit")->text(), QStringLiteral("0000"));
+        QCOMPARE(w.findChild<QLineEdit *>("nameEdit")->text(), QStringLiteral("이름"));
     }
 
     void addStartsAnEmptyForm()
     {
         MainWindow &w = startWith(kC + "(4321)");
         w.openAccountPanel();
-        QTest::mouseClick(w.findChild<FlatButton *>("FlatButton4"), Qt::LeftButton);
-        QVERIFY(w.findChild<QComboBox *>("ComboBox1")->isHidden());
-        for (QLineEdit *e : {w.findChild<QLineEdit *>("edt_name"), w.findChild<QLineEdit *>("edteno"), w.findChild<QLineEdit *>("edtpass"), w.findChild<QLineEdit *>("edt_email")})
+        QTest::mouseClick(w.findChild<FlatButton *>("addNumberButton"), Qt::LeftButton);
+        QVERIFY(w.findChild<QComboBox *>("registeredNumberBox")->isHidden());
+        for (QLineEdit *e : {w.findChild<QLineEdit *>("nameEdit"), w.findChild<QLineEdit *>("faxNumberEdit"), w.findChild<QLineEdit *>("passwordEdit"), w.findChild<QLineEdit *>("emailEdit")})
             QCOMPARE(e->text(), QString());
-        QCOMPARE(w.findChild<RadioGroup *>("RadioGroup2")->itemIndex(), 0);
-        QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit *>("edteno"));
+        QCOMPARE(w.findChild<RadioGroup *>("receiveMethodGroup")->itemIndex(), 0);
+        QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit *>("faxNumberEdit"));
         QCOMPARE(storedNumbers(), kC + "(4321)");
-        QTest::mouseClick(w.findChild<FlatButton *>("FlatButton3"), Qt::LeftButton);
-        QVERIFY(w.findChild<Panel *>("ppass")->isHidden());
+        QTest::mouseClick(w.findChild<FlatButton *>("closeAccountButton"), Qt::LeftButton);
+        QVERIFY(w.findChild<Panel *>("accountPanel")->isHidden());
     }
 
     void deleteTheFirstOfSeveral()
     {
         MainWindow &w = startWith(kA + "(1234)," + kB + "(5678)," + kC + "(4321)");
         w.openAccountPanel();
-        w.findChild<QComboBox *>("ComboBox1")->setCurrentIndex(0);
+        w.findChild<QComboBox *>("registeredNumberBox")->setCurrentIndex(0);
         w.selectRegisteredNumber();
-        QTest::mouseClick(w.findChild<FlatButton *>("FlatButton5"), Qt::LeftButton);
-        QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox1")), (QStringList{kB, kC}));
-        QCOMPARE(w.findChild<QComboBox *>("ComboBox1")->currentIndex(), 0);
-        QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox2")), (QStringList{"전체", kB, kC}));
-        QCOMPARE(w.findChild<QComboBox *>("ComboBox2")->currentIndex(), 0);
-        QCOMPARE(w.findChild<QLineEdit *>("edteno")->text(), kB);
-        QCOMPARE(w.findChild<QLineEdit *>("edtpass")->text(), QStringLiteral("5678"));
-        QCOMPARE(w.findChild<QLineEdit *>("edt_name")->text(), QString());
+        QTest::mouseClick(w.findChild<FlatButton *>("deleteNumberButton"), Qt::LeftButton);
+        QCOMPARE(comboItems(w.findChild<QComboBox *>("registeredNumberBox")), (QStringList{kB, kC}));
+        QCOMPARE(w.findChild<QComboBox *>("registeredNumberBox")->currentIndex(), 0);
+        QCOMPARE(comboItems(w.findChild<QComboBox *>("faxChoiceBox")), (QStringList{"전체", kB, kC}));
+        QCOMPARE(w.findChild<QComboBox *>("faxChoiceBox")->currentIndex(), 0);
+        QCOMPARE(w.findChild<QLineEdit *>("faxNumberEdit")->text(), kB);
+        QCOMPARE(w.findChild<QLineEdit *>("passwordEdit")->text(), QStringLiteral("5678"));
+        QCOMPARE(w.findChild<QLineEdit *>("nameEdit")->text(), QString());
         QCOMPARE(storedNumbers(), kB + "(5678)," + kC + "(4321)");
     }
 
@@ -143,16 +143,16 @@ private slots:
     {
         MainWindow &w = startWith(kA + "(1234)," + kB + "(5678)");
         w.openAccountPanel();
-        w.findChild<QComboBox *>("ComboBox1")->setCurrentIndex(1);
+        w.findChild<QComboBox *>("registeredNumberBox")->setCurrentIndex(1);
         f_->messages.answerYes = false;
-        QTest::mouseClick(w.findChild<FlatButton *>("FlatButton5"), Qt::LeftButton);
+        QTest::mouseClick(w.findChild<FlatButton *>("deleteNumberButton"), Qt::LeftButton);
         QCOMPARE(f_->messages.questions.size(), 1);
         QVERIFY(f_->messages.questions.first().contains(kB));
-        QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox1")), (QStringList{kA, kB}));
-        QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox2")), (QStringList{"전체", kA, kB}));
+        QCOMPARE(comboItems(w.findChild<QComboBox *>("registeredNumberBox")), (QStringList{kA, kB}));
+        QCOMPARE(comboItems(w.findChild<QComboBox *>("faxChoiceBox")), (QStringList{"전체", kA, kB}));
         QCOMPARE(storedNumbers(), kA + "(1234)," + kB + "(5678)");
         f_->messages.answerYes = true;
-        QTest::mouseClick(w.findChild<FlatButton *>("FlatButton5"), Qt::LeftButton);
+        QTest::mouseClick(w.findChild<FlatButton *>("deleteNumberButton"), Qt::LeftButton);
         QCOMPARE(storedNumbers(), kA + "(1234)");
     }
 
@@ -163,18 +163,18 @@ private slots:
     {
         TestDb::Line().order("000001").fax(kA).on(QDate::currentDate().toString("yyyy.MM.dd")).state("6").addTo(*db_);
         MainWindow &w = startWith(kA + "(1234)");
-        w.findChild<QTimer *>("Timer1")->stop();
-        QTest::mouseClick(w.findChild<FlatButton *>("BitBtn1"), Qt::LeftButton);
-        QVERIFY(w.findChild<Panel *>("ppass")->isVisible());
-        w.findChild<RadioGroup *>("RadioGroup2")->setItemIndex(2); // the e-mail box shown
+        w.findChild<QTimer *>("pollTimer")->stop();
+        QTest::mouseClick(w.findChild<FlatButton *>("settingsButton"), Qt::LeftButton);
+        QVERIFY(w.findChild<Panel *>("accountPanel")->isVisible());
+        w.findChild<RadioGroup *>("receiveMethodGroup")->setItemIndex(2); // the e-mail box shown
         const QList<QWidget *> order{
-            w.findChild<QLineEdit *>("edteno"),     w.findChild<QLineEdit *>("edt_name"),
-            w.findChild<QLineEdit *>("edtpass"),    w.findChild<QLineEdit *>("edt_email"),
-            w.findChild<FlatButton *>("FlatButton1"), w.findChild<QComboBox *>("ComboBox1"),
-            w.findChild<QLineEdit *>("edt_hpno"),   w.findChild<QLineEdit *>("edt_confirmNO"),
-            w.findChild<FlatButton *>("FlatButton6"), w.findChild<FlatButton *>("FlatButton4"),
-            w.findChild<FlatButton *>("FlatButton5"), w.findChild<RadioGroup *>("RadioGroup2"),
-            w.findChild<FlatButton *>("FlatButton3")};
+            w.findChild<QLineEdit *>("faxNumberEdit"),     w.findChild<QLineEdit *>("nameEdit"),
+            w.findChild<QLineEdit *>("passwordEdit"),    w.findChild<QLineEdit *>("emailEdit"),
+            w.findChild<FlatButton *>("saveAccountButton"), w.findChild<QComboBox *>("registeredNumberBox"),
+            w.findChild<QLineEdit *>("mobileEdit"),   w.findChild<QLineEdit *>("codeEdit"),
+            w.findChild<FlatButton *>("requestCodeButton"), w.findChild<FlatButton *>("addNumberButton"),
+            w.findChild<FlatButton *>("deleteNumberButton"), w.findChild<RadioGroup *>("receiveMethodGroup"),
+            w.findChild<FlatButton *>("closeAccountButton")};
         order.first()->setFocus();
         for (int i = 1; i <= order.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -193,11 +193,11 @@ private slots:
         QVERIFY(f_->messages.openedFolders.isEmpty());
         QCOMPARE(int(f_->messages.errors.size()), errorsBefore);
 
-        QTest::keyClick(w.findChild<QLineEdit *>("edtpass"), Qt::Key_Escape);
-        QVERIFY(w.findChild<Panel *>("ppass")->isHidden());
+        QTest::keyClick(w.findChild<QLineEdit *>("passwordEdit"), Qt::Key_Escape);
+        QVERIFY(w.findChild<Panel *>("accountPanel")->isHidden());
         // Closed, the keys act again.
-        w.findChild<QLineEdit *>("echong")->setFocus();
-        QTest::keyClick(w.findChild<QLineEdit *>("echong"), Qt::Key_F9);
+        w.findChild<QLineEdit *>("shopFilter")->setFocus();
+        QTest::keyClick(w.findChild<QLineEdit *>("shopFilter"), Qt::Key_F9);
         QCOMPARE(TestDb::adminSql("select jend from tavdb.jufax where jpno='000001'"), QStringLiteral("4"));
     }
 
@@ -206,9 +206,9 @@ private slots:
         MainWindow &w = startWith(kA + "(1234)");
         w.openAccountPanel();
         w.deleteNumber();
-        QCOMPARE(w.findChild<QComboBox *>("ComboBox1")->count(), 0);
-        QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox2")), QStringList{"전체"});
-        for (QLineEdit *e : {w.findChild<QLineEdit *>("edteno"), w.findChild<QLineEdit *>("edtpass"), w.findChild<QLineEdit *>("edt_name")})
+        QCOMPARE(w.findChild<QComboBox *>("registeredNumberBox")->count(), 0);
+        QCOMPARE(comboItems(w.findChild<QComboBox *>("faxChoiceBox")), QStringList{"전체"});
+        for (QLineEdit *e : {w.findChild<QLineEdit *>("faxNumberEdit"), w.findChild<QLineEdit *>("passwordEdit"), w.findChild<QLineEdit *>("nameEdit")})
             QCOMPARE(e->text(), QString());
         QCOMPARE(storedNumbers(), QString());
     }
@@ -217,17 +217,17 @@ private slots:
     {
         MainWindow &w = startWith(kA + "(1234)," + kB + "(5678)");
         w.openAccountPanel();
-        w.findChild<QComboBox *>("ComboBox1")->setCurrentIndex(-1);
+        w.findChild<QComboBox *>("registeredNumberBox")->setCurrentIndex(-1);
         w.deleteNumber();
-        QCOMPARE(w.findChild<QComboBox *>("ComboBox1")->count(), 2);
+        QCOMPARE(w.findChild<QComboBox *>("registeredNumberBox")->count(), 2);
         QCOMPARE(storedNumbers(), kA + "(1234)," + kB + "(5678)");
     }
 
     void sortChoiceIsStored()
     {
         MainWindow &w = startWith(kA + "(1234)");
-        QVERIFY(w.findChild<RadioGroup *>("RadioGroup1")->isHidden());
-        w.findChild<RadioGroup *>("RadioGroup1")->setItemIndex(3);
+        QVERIFY(w.findChild<RadioGroup *>("sortGroup")->isHidden());
+        w.findChild<RadioGroup *>("sortGroup")->setItemIndex(3);
         QCOMPARE(readRegString(ClientSettings::key(), ClientSettings::sortName()), QStringLiteral("3"));
     }
 
@@ -235,22 +235,22 @@ private slots:
     {
         writeRegString(ClientSettings::key(), ClientSettings::sortName(), "2");
         MainWindow &w = startWith(kA + "(1234)");
-        QCOMPARE(w.findChild<RadioGroup *>("RadioGroup1")->itemIndex(), 2);
+        QCOMPARE(w.findChild<RadioGroup *>("sortGroup")->itemIndex(), 2);
     }
 
     void panelLayout()
     {
         MainWindow &w = startWith(QString());
-        QCOMPARE(w.findChild<QPlainTextEdit *>("Memo1")->toPlainText().split('\n').size(), 7);
-        QCOMPARE(w.findChild<QPlainTextEdit *>("Memo1")->toPlainText().split('\n').at(5), QString());
-        QCOMPARE(w.findChild<QLineEdit *>("edtpass")->echoMode(), QLineEdit::Password);
-        QCOMPARE(w.findChild<RadioGroup *>("RadioGroup2")->items(), (QStringList{"일반팩스", "팩스수신프로그램", "이메일"}));
-        QCOMPARE(w.findChild<QLineEdit *>("edteno")->geometry().topLeft(), QPoint(157, 233));
-        QCOMPARE(w.findChild<Panel *>("Panel5")->caption(), QStringLiteral("수신 팩스번호 등록"));
+        QCOMPARE(w.findChild<QPlainTextEdit *>("accountNotes")->toPlainText().split('\n').size(), 7);
+        QCOMPARE(w.findChild<QPlainTextEdit *>("accountNotes")->toPlainText().split('\n').at(5), QString());
+        QCOMPARE(w.findChild<QLineEdit *>("passwordEdit")->echoMode(), QLineEdit::Password);
+        QCOMPARE(w.findChild<RadioGroup *>("receiveMethodGroup")->items(), (QStringList{"일반팩스", "팩스수신프로그램", "이메일"}));
+        QCOMPARE(w.findChild<QLineEdit *>("faxNumberEdit")->geometry().topLeft(), QPoint(157, 233));
+        QCOMPARE(w.findChild<Panel *>("accountTitle")->caption(), QStringLiteral("수신 팩스번호 등록"));
         // Tab order: number, name, password, e-mail, save.
-        w.findChild<QLineEdit *>("edteno")->setFocus();
-        QWidget *expected[] = {w.findChild<QLineEdit *>("edt_name"), w.findChild<QLineEdit *>("edtpass"), w.findChild<QLineEdit *>("edt_email"), w.findChild<FlatButton *>("FlatButton1")};
-        w.findChild<RadioGroup *>("RadioGroup2")->setItemIndex(2);
+        w.findChild<QLineEdit *>("faxNumberEdit")->setFocus();
+        QWidget *expected[] = {w.findChild<QLineEdit *>("nameEdit"), w.findChild<QLineEdit *>("passwordEdit"), w.findChild<QLineEdit *>("emailEdit"), w.findChild<FlatButton *>("saveAccountButton")};
+        w.findChild<RadioGroup *>("receiveMethodGroup")->setItemIndex(2);
         for (QWidget *next : expected) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);

@@ -47,25 +47,25 @@ private slots:
     void firstRegistration()
     {
         MainWindow &w = f_->start();
-        QVERIFY(w.findChild<Panel *>("ppass")->isVisible());
-        w.findChild<QLineEdit *>("edteno")->setText("02-111-2222");
-        w.findChild<QLineEdit *>("edtpass")->setText("123");
-        w.findChild<FlatButton *>("FlatButton1")->click();
+        QVERIFY(w.findChild<Panel *>("accountPanel")->isVisible());
+        w.findChild<QLineEdit *>("faxNumberEdit")->setText("02-111-2222");
+        w.findChild<QLineEdit *>("passwordEdit")->setText("123");
+        w.findChild<FlatButton *>("saveAccountButton")->click();
         QCOMPARE(f_->messages.texts.last(), QStringLiteral("비밀번호를 숫자 4자리로 넣어 주세요 "));
-        QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit *>("edtpass"));
-        QCOMPARE(w.findChild<QLineEdit *>("edteno")->text(), QStringLiteral("02-111-2222")); // not cleaned before the checks pass
-        w.findChild<QLineEdit *>("edtpass")->setText("1234");
-        w.findChild<QLineEdit *>("edt_name")->setText("벨모라");
-        w.findChild<FlatButton *>("FlatButton1")->click();
-        QVERIFY(w.findChild<Panel *>("ppass")->isHidden());
+        QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit *>("passwordEdit"));
+        QCOMPARE(w.findChild<QLineEdit *>("faxNumberEdit")->text(), QStringLiteral("02-111-2222")); // not cleaned before the checks pass
+        w.findChild<QLineEdit *>("passwordEdit")->setText("1234");
+        w.findChild<QLineEdit *>("nameEdit")->setText("벨모라");
+        w.findChild<FlatButton *>("saveAccountButton")->click();
+        QVERIFY(w.findChild<Panel *>("accountPanel")->isHidden());
         QCOMPARE(storedNumbers(), kA + "(1234)");
         QCOMPARE(w.currentNumber(), kA);
-        QCOMPARE(w.findChild<QLineEdit *>("edteno")->text(), kA);
+        QCOMPARE(w.findChild<QLineEdit *>("faxNumberEdit")->text(), kA);
         QCOMPARE(TestDb::adminSql("select concat(CCODE,'|',CCNAME) from tavdb.cpan2"), QStringLiteral("1|벨모라"));
         // The new number in the choice and the caption at once, the alerts on.
-        QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox2")), (QStringList{"전체", kA}));
+        QCOMPARE(comboItems(w.findChild<QComboBox *>("faxChoiceBox")), (QStringList{"전체", kA}));
         QCOMPARE(w.windowTitle(), "팩스 수신 프로그램  " + kA);
-        QVERIFY(w.findChild<QTimer *>("Timer1")->isActive());
+        QVERIFY(w.findChild<QTimer *>("pollTimer")->isActive());
     }
 
     void updateRebuildsTheNumberChoice()
@@ -76,19 +76,19 @@ private slots:
         MainWindow &w = f_->start();
         w.openAccountPanel();
         w.startNewNumber();
-        w.findChild<QLineEdit *>("edteno")->setText("031-123-4567");
-        w.findChild<QLineEdit *>("edtpass")->setText("5678");
-        w.findChild<RadioGroup *>("RadioGroup2")->setItemIndex(2);
-        w.findChild<QLineEdit *>("edt_email")->setText("b@velmora.kr");
-        w.findChild<QLineEdit *>("edt_hpno")->setText("010-1234-5678");
-        w.findChild<FlatButton *>("FlatButton1")->click();
+        w.findChild<QLineEdit *>("faxNumberEdit")->setText("031-123-4567");
+        w.findChild<QLineEdit *>("passwordEdit")->setText("5678");
+        w.findChild<RadioGroup *>("receiveMethodGroup")->setItemIndex(2);
+        w.findChild<QLineEdit *>("emailEdit")->setText("b@velmora.kr");
+        w.findChild<QLineEdit *>("mobileEdit")->setText("010-1234-5678");
+        w.findChild<FlatButton *>("saveAccountButton")->click();
         QVERIFY(f_->messages.texts.isEmpty());
-        QVERIFY(w.findChild<Panel *>("ppass")->isHidden());
+        QVERIFY(w.findChild<Panel *>("accountPanel")->isHidden());
         QCOMPARE(storedNumbers(), kA + "(1234),0311234567(5678)");
-        QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox2")), (QStringList{"전체", kA, "0311234567"}));
+        QCOMPARE(comboItems(w.findChild<QComboBox *>("faxChoiceBox")), (QStringList{"전체", kA, "0311234567"}));
         QCOMPARE(w.windowTitle(), "팩스 수신 프로그램  " + kA + " 0311234567");
-        QCOMPARE(w.findChild<QComboBox *>("ComboBox2")->currentIndex(), 0);
-        QCOMPARE(w.findChild<QLineEdit *>("edt_hpno")->text(), QString());
+        QCOMPARE(w.findChild<QComboBox *>("faxChoiceBox")->currentIndex(), 0);
+        QCOMPARE(w.findChild<QLineEdit *>("mobileEdit")->text(), QString());
         QCOMPARE(TestDb::adminSql("select CEMAIL from tavdb.cpan2 where cofax='0311234567'"), QStringLiteral("b@velmora.kr"));
     }
 
@@ -99,26 +99,26 @@ private slots:
         f_->registerNumbers(kA + "(1234)");
         MainWindow &w = f_->start();
         w.openAccountPanel();
-        w.findChild<QLineEdit *>("edtpass")->setText("1234");
-        w.findChild<QLineEdit *>("edt_confirmNO")->setText("1111");
-        w.findChild<FlatButton *>("FlatButton1")->click();
+        w.findChild<QLineEdit *>("passwordEdit")->setText("1234");
+        w.findChild<QLineEdit *>("codeEdit")->setText("1111");
+        w.findChild<FlatButton *>("saveAccountButton")->click();
         QCOMPARE(f_->messages.texts.last(), QStringLiteral("입력된 핸드폰으로 받은 인증번호를 정확히 입력해주세요."));
-        QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit *>("edt_confirmNO"));
-        QCOMPARE(w.findChild<QLineEdit *>("edt_confirmNO")->selectedText(), QStringLiteral("1111"));
-        QVERIFY(w.findChild<Panel *>("ppass")->isVisible());
+        QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit *>("codeEdit"));
+        QCOMPARE(w.findChild<QLineEdit *>("codeEdit")->selectedText(), QStringLiteral("1111"));
+        QVERIFY(w.findChild<Panel *>("accountPanel")->isVisible());
     }
 
     void codeRequestSendsTheCode()
     {
         MainWindow &w = f_->start();
-        w.findChild<QLineEdit *>("edteno")->setText("02-111-2222");
-        w.findChild<QLineEdit *>("edtpass")->setText("1234");
-        w.findChild<QLineEdit *>("edt_hpno")->setText("010-1234-5678");
-        w.findChild<FlatButton *>("FlatButton6")->click();
+        w.findChild<QLineEdit *>("faxNumberEdit")->setText("02-111-2222");
+        w.findChild<QLineEdit *>("passwordEdit")->setText("1234");
+        w.findChild<QLineEdit *>("mobileEdit")->setText("010-1234-5678");
+        w.findChild<FlatButton *>("requestCodeButton")->click();
         QVERIFY(f_->messages.texts.isEmpty());
-        QVERIFY(w.findChild<FlatButton *>("FlatButton6")->isHidden());
-        QCOMPARE(w.findChild<QLineEdit *>("edteno")->text(), kA);
-        QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit *>("edt_confirmNO"));
+        QVERIFY(w.findChild<FlatButton *>("requestCodeButton")->isHidden());
+        QCOMPARE(w.findChild<QLineEdit *>("faxNumberEdit")->text(), kA);
+        QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit *>("codeEdit"));
         const QString code = TestDb::adminSql("select copt from tavdb.cpan2 where cofax='" + kA + "'");
         QCOMPARE(code.size(), 4);
         QCOMPARE(sms_->posts().size(), 1);
@@ -134,13 +134,13 @@ private slots:
     void codeRequestForANewNumberChecksThePassword()
     {
         MainWindow &w = f_->start();
-        w.findChild<QLineEdit *>("edteno")->setText(kA);
-        w.findChild<QLineEdit *>("edtpass")->setText("123");
-        w.findChild<QLineEdit *>("edt_hpno")->setText("010-1234-5678");
-        w.findChild<FlatButton *>("FlatButton6")->click();
+        w.findChild<QLineEdit *>("faxNumberEdit")->setText(kA);
+        w.findChild<QLineEdit *>("passwordEdit")->setText("123");
+        w.findChild<QLineEdit *>("mobileEdit")->setText("010-1234-5678");
+        w.findChild<FlatButton *>("requestCodeButton")->click();
         QCOMPARE(f_->messages.texts, QStringList{"비밀번호를 숫자 4자리로 넣어 주세요 "});
-        QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit *>("edtpass"));
-        QVERIFY(!w.findChild<FlatButton *>("FlatButton6")->isHidden());
+        QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit *>("passwordEdit"));
+        QVERIFY(!w.findChild<FlatButton *>("requestCodeButton")->isHidden());
         QCOMPARE(TestDb::adminSql("select count(*) from tavdb.cpan2"), QStringLiteral("0"));
         QVERIFY(sms_->posts().isEmpty());
     }
@@ -151,27 +151,27 @@ private slots:
         TestDb::addAccount(*db_, 1, kA, "1234");
         TestDb::adminSql("update tavdb.cpan2 set copt='4711' where cofax='" + kA + "'");
         MainWindow &w = f_->start();
-        w.findChild<QLineEdit *>("edteno")->setText(kA);
-        w.findChild<QLineEdit *>("edt_hpno")->setText("01012345678");
-        w.findChild<FlatButton *>("FlatButton6")->click();
+        w.findChild<QLineEdit *>("faxNumberEdit")->setText(kA);
+        w.findChild<QLineEdit *>("mobileEdit")->setText("01012345678");
+        w.findChild<FlatButton *>("requestCodeButton")->click();
         QCOMPARE(f_->messages.texts.size(), 1);
         QVERIFY(f_->messages.texts.first().startsWith("인증번호 문자를 보내지 못했습니다."));
         QCOMPARE(f_->messages.warnings, f_->messages.texts); // a failure: the warning icon
         QCOMPARE(w.findChild<QStatusBar *>("statusBar")->currentMessage(), QStringLiteral("인증번호 문자를 보내지 못했습니다."));
-        QVERIFY(!w.findChild<FlatButton *>("FlatButton6")->isHidden());
+        QVERIFY(!w.findChild<FlatButton *>("requestCodeButton")->isHidden());
         // The code that was last sent is still the one a save asks for.
         QCOMPARE(TestDb::adminSql("select copt from tavdb.cpan2 where cofax='" + kA + "'"), QStringLiteral("4711"));
         // Refused input changes nothing and keeps the button.
         f_->messages.clear();
-        w.findChild<QLineEdit *>("edt_hpno")->setText("010-123");
-        w.findChild<FlatButton *>("FlatButton6")->click();
+        w.findChild<QLineEdit *>("mobileEdit")->setText("010-123");
+        w.findChild<FlatButton *>("requestCodeButton")->click();
         QCOMPARE(f_->messages.texts, QStringList{"핸드폰 번호를 정확히 입력해 주세요 "});
-        QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit *>("edt_hpno"));
-        QVERIFY(!w.findChild<FlatButton *>("FlatButton6")->isHidden());
+        QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit *>("mobileEdit"));
+        QVERIFY(!w.findChild<FlatButton *>("requestCodeButton")->isHidden());
         // The next command's outcome replaces the status bar's message: a
         // search does not go on saying the message was not sent.
         w.closeAccountPanel();
-        QTest::mouseClick(w.findChild<FlatButton *>("btnSearch"), Qt::LeftButton);
+        QTest::mouseClick(w.findChild<FlatButton *>("searchButton"), Qt::LeftButton);
         QCOMPARE(w.findChild<QStatusBar *>("statusBar")->currentMessage(), QString());
     }
 };

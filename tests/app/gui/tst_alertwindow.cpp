@@ -35,14 +35,14 @@ private:
     {
         f_->messages.clock = QDateTime(today_, QTime(10, 0));
         MainWindow &w = f_->start();
-        w.findChild<QTimer *>("Timer1")->stop();
+        w.findChild<QTimer *>("pollTimer")->stop();
         return w;
     }
     QList<PopupWindow *> popups(MainWindow &w) { return w.findChild<PopupNotifier *>("newOrderPopup")->popups(); }
     // Makes the order current in the list, as a click on its row would.
     void select(MainWindow &w, const QString &fax, const QString &jpno)
     {
-        auto *grid = w.findChild<DataGrid *>("dbglist");
+        auto *grid = w.findChild<DataGrid *>("orderList");
         const QList<OrderListRow> &list = w.listedOrders();
         for (int row = 0; row < list.size(); ++row)
             if (list.at(row).faxNumber == fax && list.at(row).orderNumber == jpno)
@@ -95,12 +95,12 @@ private slots:
         QVERIFY(f_->messages.noises.isEmpty());
 
         select(w, kA, "000001");
-        QTest::keyClick(w.findChild<DataGrid *>("dbglist")->view(), Qt::Key_F9);
+        QTest::keyClick(w.findChild<DataGrid *>("orderList")->view(), Qt::Key_F9);
         QCOMPARE(TestDb::adminSql("select jend from tavdb.jufax where jktel='" + kA + "'"), QStringLiteral("4"));
         QCOMPARE(popups(w), QList<PopupWindow *>{popup.data()});
         QCOMPARE(popup->text(), "수신대기 주문 1건\r" + kB + "\r" + what);
         select(w, kB, "000001");
-        QTest::keyClick(w.findChild<DataGrid *>("dbglist")->view(), Qt::Key_F9);
+        QTest::keyClick(w.findChild<DataGrid *>("orderList")->view(), Qt::Key_F9);
         QVERIFY(popups(w).isEmpty());
         QTRY_VERIFY(popup.isNull());
         // The next poll finds nothing: nothing opens, nothing sounds.

@@ -41,10 +41,10 @@ private:
     MainWindow &start()
     {
         MainWindow &w = f_->start();
-        w.findChild<QTimer *>("Timer1")->stop();
+        w.findChild<QTimer *>("pollTimer")->stop();
         return w;
     }
-    DataGrid *grid(MainWindow &w) { return w.findChild<DataGrid *>("dbglist"); }
+    DataGrid *grid(MainWindow &w) { return w.findChild<DataGrid *>("orderList"); }
     QStringList selectedOrders(MainWindow &w)
     {
         QStringList orders;
@@ -107,7 +107,7 @@ private slots:
         } else if (gesture == "ctrl+a") {
             QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
         } else if (gesture == "button") {
-            auto *button = w.findChild<FlatButton *>("btnSelectWaiting");
+            auto *button = w.findChild<FlatButton *>("selectWaitingButton");
             QVERIFY(button->toolTip().contains("Ctrl+Shift+A"));
             QTest::mouseClick(button, Qt::LeftButton);
         } else {
@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jpno='000003' and jsendtime like '09:00%'"),
                  QStringLiteral("2"));
         QCOMPARE(w.currentOrder().orderNumber, QStringLiteral("000003"));
-        QVERIFY(w.findChild<Panel *>("pnl_Gage")->isHidden());
+        QVERIFY(w.findChild<Panel *>("busyPanel")->isHidden());
         QVERIFY(f_->messages.errors.isEmpty());
     }
 

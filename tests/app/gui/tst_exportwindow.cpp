@@ -44,13 +44,13 @@ private slots:
     void f5WritesOpensAndConfirms()
     {
         MainWindow &w = f_->start();
-        w.findChild<QTimer *>("Timer1")->stop();
+        w.findChild<QTimer *>("pollTimer")->stop();
         QTest::keyClick(&w, Qt::Key_F5);
         const QString folder = f_->exportDir.path() + "/faxprint";
         QVERIFY(QFileInfo::exists(folder + "/" + kA + ".xls"));
         QCOMPARE(f_->messages.openedFolders, QStringList{folder});
         QCOMPARE(waiting(), QStringLiteral("0"));
-        QVERIFY(w.findChild<Panel *>("pnl_Gage")->isHidden());
+        QVERIFY(w.findChild<Panel *>("busyPanel")->isHidden());
         QVERIFY(f_->messages.errors.isEmpty());
     }
 
@@ -61,13 +61,13 @@ private slots:
     void slowExportKeepsTheWindowPainting()
     {
         MainWindow &w = f_->start();
-        w.findChild<QTimer *>("Timer1")->stop();
+        w.findChild<QTimer *>("pollTimer")->stop();
         DbConnection locker(TestDb::settings());
         Query lock(locker, "lock");
         lock.add("lock tables tavdb.jufax write, tavdb.jumchul write");
         lock.execute();
         const QString file = f_->exportDir.path() + "/faxprint/" + kA + ".xls";
-        auto *busyAnimation = w.findChild<QLabel *>("Ani_Loading");
+        auto *busyAnimation = w.findChild<QLabel *>("busyAnimation");
         bool sawBusy = false;
         int paintsWhileBusy = 0;
         struct PaintCounter : QObject {
@@ -83,14 +83,14 @@ private slots:
         busyAnimation->installEventFilter(&counter);
         QTimer::singleShot(0, &w, [&] {
             // Inside the export, the worker waiting for the lock.
-            sawBusy = w.busy() && w.findChild<Panel *>("pnl_Gage")->isVisible() && busyAnimation->movie()
+            sawBusy = w.busy() && w.findChild<Panel *>("busyPanel")->isVisible() && busyAnimation->movie()
                       && busyAnimation->movie()->state() == QMovie::Running;
             busyAnimation->update();
             QCoreApplication::processEvents();
             // No second command: F9, F1 and a click on 검색 are dropped.
             QTest::keyClick(&w, Qt::Key_F9);
             QTest::keyClick(&w, Qt::Key_F1);
-            QTest::mouseClick(w.findChild<FlatButton *>("btnSearch"), Qt::LeftButton);
+            QTest::mouseClick(w.findChild<FlatButton *>("searchButton"), Qt::LeftButton);
             w.pollNewOrders(); // the poll waits its next turn
             QVERIFY(!QFileInfo::exists(file));
             lock.clear();
@@ -102,7 +102,7 @@ private slots:
         QVERIFY(paintsWhileBusy > 0);
         QVERIFY(!w.busy());
         QVERIFY(QFileInfo::exists(file));
-        QVERIFY(w.findChild<Panel *>("pnl_Gage")->isHidden());
+        QVERIFY(w.findChild<Panel *>("busyPanel")->isHidden());
         QCOMPARE(waiting(), QStringLiteral("0"));
         QVERIFY(f_->messages.errors.isEmpty());
         QVERIFY(f_->messages.beeps() == 0);
@@ -113,15 +113,15 @@ private slots:
     void databaseErrorWritesAndConfirmsNothing()
     {
         MainWindow &w = f_->start();
-        w.findChild<QTimer *>("Timer1")->stop();
+        w.findChild<QTimer *>("pollTimer")->stop();
         TestDb::adminSql("rename table tavdb.jumchul to tavdb.jumchul_away");
         auto restore = qScopeGuard([] { TestDb::adminSql("rename table tavdb.jumchul_away to tavdb.jumchul"); });
-        w.findChild<FlatButton *>("btnExcel")->click();
+        w.findChild<FlatButton *>("exportButton")->click();
         QCOMPARE(f_->messages.errors.size(), 1);
         QVERIFY(!QFileInfo::exists(f_->exportDir.path() + "/faxprint"));
         QVERIFY(f_->messages.openedFolders.isEmpty());
         QCOMPARE(waiting(), QStringLiteral("1"));
-        QVERIFY(w.findChild<Panel *>("pnl_Gage")->isHidden());
+        QVERIFY(w.findChild<Panel *>("busyPanel")->isHidden());
     }
 
     // An order whose fax number is no file name: a message, nothing written
@@ -140,9 +140,9 @@ private slots:
         f_ = std::make_unique<WindowFixture>();
         f_->registerNumbers(hostile + "(1234)");
         MainWindow &w = f_->start();
-        w.findChild<QTimer *>("Timer1")->stop();
-        QCOMPARE(w.findChild<DataGrid *>("dbglist")->model()->rowCount(), 1);
-        w.findChild<FlatButton *>("btnExcel")->click();
+        w.findChild<QTimer *>("pollTimer")->stop();
+        QCOMPARE(w.findChild<DataGrid *>("orderList")->model()->rowCount(), 1);
+        w.findChild<FlatButton *>("exportButton")->click();
         QCOMPARE(f_->messages.errors.size(), 1);
         QVERIFY2(f_->messages.errors.first().contains("팩스번호"), qPrintable(f_->messages.errors.first()));
         QCOMPARE(QDir(f_->exportDir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
@@ -156,8 +156,8 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
         blocker.close();
         MainWindow &w = f_->start();
-        w.findChild<QTimer *>("Timer1")->stop();
-        w.findChild<FlatButton *>("btnExcel")->click();
+        w.findChild<QTimer *>("pollTimer")->stop();
+        w.findChild<FlatButton *>("exportButton")->click();
         QCOMPARE(f_->messages.errors.size(), 1);
         QVERIFY(f_->messages.errors.first().contains("폴더"));
         QCOMPARE(waiting(), QStringLiteral("1"));

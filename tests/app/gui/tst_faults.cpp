@@ -51,7 +51,7 @@ private:
         l.jktel = kA;
         TestDb::addLine(db, l);
     }
-    int listed() { return f_->window->findChild<DataGrid *>("dbglist")->model()->rowCount(); }
+    int listed() { return f_->window->findChild<DataGrid *>("orderList")->model()->rowCount(); }
 
 private slots:
     void init()
@@ -73,7 +73,7 @@ private slots:
         TestDb::server("stop");
         MainWindow &w = f_->start();
         QCOMPARE(f_->messages.errors.size(), 1);
-        QVERIFY(!w.findChild<QTimer *>("Timer1")->isActive());
+        QVERIFY(!w.findChild<QTimer *>("pollTimer")->isActive());
         QCOMPARE(listed(), 0);
         // The startup stopped before any number reached the choice; it is
         // tried again, and once the server answers the window works as if
@@ -86,41 +86,41 @@ private slots:
         TestDb::server("start");
         w.startupRetry()->start(10);
         QTRY_COMPARE(listed(), 1);
-        QVERIFY(w.findChild<QTimer *>("Timer1")->isActive());
+        QVERIFY(w.findChild<QTimer *>("pollTimer")->isActive());
         QVERIFY(!w.startupRetry()->isActive());
         QCOMPARE(w.windowTitle(), "팩스 수신 프로그램  " + kA);
-        QCOMPARE(w.findChild<QLabel *>("Label10")->text().count('.'), 3);
+        QCOMPARE(w.findChild<QLabel *>("versionLabel")->text().count('.'), 3);
         QCOMPARE(f_->messages.errors.size(), 1);
     }
 
     void serverDownDuringSearchThenBack()
     {
         MainWindow &w = f_->start();
-        w.findChild<QTimer *>("Timer1")->stop();
+        w.findChild<QTimer *>("pollTimer")->stop();
         QCOMPARE(listed(), 1);
         TestDb::server("stop");
-        w.findChild<FlatButton *>("btnSearch")->click();
+        w.findChild<FlatButton *>("searchButton")->click();
         QCOMPARE(f_->messages.errors.size(), 1);
         // The last list is kept, marked as not current.
         QCOMPARE(listed(), 1);
         QVERIFY(!w.listIsCurrent());
-        QVERIFY(w.findChild<DataGrid *>("dbglist")->isOutdated());
+        QVERIFY(w.findChild<DataGrid *>("orderList")->isOutdated());
         TestDb::server("start");
-        w.findChild<FlatButton *>("btnSearch")->click();
+        w.findChild<FlatButton *>("searchButton")->click();
         QCOMPARE(listed(), 1);
         QVERIFY(w.listIsCurrent());
-        QVERIFY(!w.findChild<DataGrid *>("dbglist")->isOutdated());
+        QVERIFY(!w.findChild<DataGrid *>("orderList")->isOutdated());
         QCOMPARE(f_->messages.errors.size(), 1);
     }
 
     void restartBetweenCommandsIsInvisible()
     {
         MainWindow &w = f_->start();
-        w.findChild<QTimer *>("Timer1")->stop();
+        w.findChild<QTimer *>("pollTimer")->stop();
         TestDb::server("stop");
         TestDb::server("start");
         // The connection died while idle: the confirmation reconnects and is written once.
-        w.findChild<FlatButton *>("FlatButton2")->click();
+        w.findChild<FlatButton *>("confirmButton")->click();
         QVERIFY(f_->messages.errors.isEmpty());
         QCOMPARE(TestDb::adminSql("select concat(jend, jendmsg) from tavdb.jufax"), QStringLiteral("4전용확인"));
     }
@@ -128,28 +128,28 @@ private slots:
     void confirmationWrittenThenSearchFails()
     {
         MainWindow &w = f_->start();
-        w.findChild<QTimer *>("Timer1")->stop();
+        w.findChild<QTimer *>("pollTimer")->stop();
         TestDb::adminSql("rename table tavdb.jumchul to tavdb.jumchul_away");
         auto restore = qScopeGuard([] { TestDb::adminSql("rename table tavdb.jumchul_away to tavdb.jumchul"); });
-        w.findChild<FlatButton *>("FlatButton2")->click();
+        w.findChild<FlatButton *>("confirmButton")->click();
         QCOMPARE(f_->messages.errors.size(), 1);
         const QString written = TestDb::adminSql("select concat(jend,'|',jsendtime) from tavdb.jufax");
         QVERIFY(written.startsWith("4|"));
         restore.dismiss();
         TestDb::adminSql("rename table tavdb.jumchul_away to tavdb.jumchul");
-        w.findChild<FlatButton *>("btnSearch")->click();
-        w.findChild<FlatButton *>("FlatButton2")->click(); // again: nothing changes, the first time stays
+        w.findChild<FlatButton *>("searchButton")->click();
+        w.findChild<FlatButton *>("confirmButton")->click(); // again: nothing changes, the first time stays
         QCOMPARE(TestDb::adminSql("select concat(jend,'|',jsendtime) from tavdb.jufax"), written);
     }
 
     void serverDownDuringExport()
     {
         MainWindow &w = f_->start();
-        w.findChild<QTimer *>("Timer1")->stop();
+        w.findChild<QTimer *>("pollTimer")->stop();
         TestDb::server("stop");
-        w.findChild<FlatButton *>("btnExcel")->click();
+        w.findChild<FlatButton *>("exportButton")->click();
         QCOMPARE(f_->messages.errors.size(), 1);
-        QVERIFY(w.findChild<Panel *>("pnl_Gage")->isHidden());
+        QVERIFY(w.findChild<Panel *>("busyPanel")->isHidden());
         QVERIFY(!QFileInfo::exists(f_->exportDir.path() + "/faxprint/" + kA + ".xls"));
         TestDb::server("start");
         QCOMPARE(TestDb::adminSql("select jend from tavdb.jufax"), QStringLiteral("6"));
@@ -158,19 +158,19 @@ private slots:
     void serverDownDuringAccountSave()
     {
         MainWindow &w = f_->start();
-        w.findChild<QTimer *>("Timer1")->stop();
+        w.findChild<QTimer *>("pollTimer")->stop();
         w.openAccountPanel();
         w.startNewNumber();
-        w.findChild<QLineEdit *>("edteno")->setText("031-123-4567");
-        w.findChild<QLineEdit *>("edtpass")->setText("5678");
+        w.findChild<QLineEdit *>("faxNumberEdit")->setText("031-123-4567");
+        w.findChild<QLineEdit *>("passwordEdit")->setText("5678");
         TestDb::server("stop");
-        w.findChild<FlatButton *>("FlatButton1")->click();
+        w.findChild<FlatButton *>("saveAccountButton")->click();
         QCOMPARE(f_->messages.errors.size(), 1);
-        QVERIFY(w.findChild<Panel *>("ppass")->isVisible());
+        QVERIFY(w.findChild<Panel *>("accountPanel")->isVisible());
         QCOMPARE(storedNumbers(), kA + "(1234)");
         TestDb::server("start");
-        w.findChild<FlatButton *>("FlatButton1")->click();
-        QVERIFY(w.findChild<Panel *>("ppass")->isHidden());
+        w.findChild<FlatButton *>("saveAccountButton")->click();
+        QVERIFY(w.findChild<Panel *>("accountPanel")->isHidden());
         QCOMPARE(storedNumbers(), kA + "(1234),0311234567(5678)");
         QCOMPARE(TestDb::adminSql("select count(*) from tavdb.cpan2"), QStringLiteral("2"));
     }
@@ -182,28 +182,28 @@ private slots:
     {
         f_->deadline = 4; // the server waits for a lock half of it
         MainWindow &w = f_->start();
-        w.findChild<QTimer *>("Timer1")->stop();
+        w.findChild<QTimer *>("pollTimer")->stop();
         auto *state = w.findChild<QLabel *>("statusConnection");
         QCOMPARE(state->text(), QStringLiteral("연결됨"));
         DbConnection locker(TestDb::settings());
         TestDb::execute(locker, "lock tables tavdb.jufax write");
-        w.findChild<FlatButton *>("FlatButton2")->click();
+        w.findChild<FlatButton *>("confirmButton")->click();
         QCOMPARE(f_->messages.errors.value(0), ReceiptConfirmation::lockedMessage());
         // The key goes the same way as the button.
-        QTest::keyClick(w.findChild<DataGrid *>("dbglist")->view(), Qt::Key_F9);
+        QTest::keyClick(w.findChild<DataGrid *>("orderList")->view(), Qt::Key_F9);
         QCOMPARE(f_->messages.errors.value(1), ReceiptConfirmation::lockedMessage());
         // The poll meets the lock too: nobody asked for it, so no message box.
         w.pollNewOrders();
-        w.findChild<QTimer *>("Timer1")->stop();
+        w.findChild<QTimer *>("pollTimer")->stop();
         QCOMPARE(f_->messages.errors.size(), 2);
         QCOMPARE(state->text(), QStringLiteral("연결됨"));
-        w.findChild<FlatButton *>("btnSearch")->click();
+        w.findChild<FlatButton *>("searchButton")->click();
         QCOMPARE(f_->messages.errors.size(), 3);
         QCOMPARE(f_->messages.errors.value(2), DbConnection::lockedElsewhereMessage());
         QCOMPARE(state->text(), QStringLiteral("연결됨"));
         TestDb::execute(locker, "unlock tables");
         QCOMPARE(TestDb::adminSql("select jend from tavdb.jufax"), QStringLiteral("6"));
-        w.findChild<FlatButton *>("btnSearch")->click();
+        w.findChild<FlatButton *>("searchButton")->click();
         QCOMPARE(listed(), 1);
         QCOMPARE(f_->messages.errors.size(), 3);
     }

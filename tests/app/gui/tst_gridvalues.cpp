@@ -81,15 +81,15 @@ private slots:
     {
         QTest::addColumn<QString>("grid");
         QTest::addColumn<QStringList>("fields");
-        QTest::newRow("detail") << "dblist" << QStringList{"jisbn", "jqnty", "jsucost", "jcname", "jbigo"};
-        QTest::newRow("list") << "dbglist" << QStringList{"jdate", "jktel", "MOTEL", "MOFAX"};
+        QTest::newRow("detail") << "orderLines" << QStringList{"jisbn", "jqnty", "jsucost", "jcname", "jbigo"};
+        QTest::newRow("list") << "orderList" << QStringList{"jdate", "jktel", "MOTEL", "MOFAX"};
     }
     void widestValuesShowWhole()
     {
         QFETCH(QString, grid);
         QFETCH(QStringList, fields);
         MainWindow &w = f_->start();
-        w.findChild<QTimer *>("Timer1")->stop();
+        w.findChild<QTimer *>("pollTimer")->stop();
         auto *g = w.findChild<DataGrid *>(grid);
         QVERIFY(g);
         QCOMPARE(g->model()->rowCount(), 1);

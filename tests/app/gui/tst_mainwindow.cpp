@@ -35,8 +35,8 @@ const QString kB = QStringLiteral("0311234567");
 QStringList listed(MainWindow &w)
 {
     QStringList out;
-    for (int r = 0; r < w.findChild<DataGrid *>("dbglist")->model()->rowCount(); ++r)
-        out << w.findChild<DataGrid *>("dbglist")->model()->text(r, 1) + '@' + w.findChild<DataGrid *>("dbglist")->model()->text(r, 5);
+    for (int r = 0; r < w.findChild<DataGrid *>("orderList")->model()->rowCount(); ++r)
+        out << w.findChild<DataGrid *>("orderList")->model()->text(r, 1) + '@' + w.findChild<DataGrid *>("orderList")->model()->text(r, 5);
     return out;
 }
 
@@ -80,13 +80,13 @@ private slots:
     {
         MainWindow &w = f_->start();
         QCOMPARE(w.windowTitle(), QStringLiteral("팩스 수신 프로그램"));
-        QVERIFY(w.findChild<Panel *>("ppass")->isVisible());
-        QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit *>("edteno"));
+        QVERIFY(w.findChild<Panel *>("accountPanel")->isVisible());
+        QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit *>("faxNumberEdit"));
         QVERIFY(w.listedOrders().isEmpty());
-        QCOMPARE(w.findChild<DataGrid *>("dbglist")->model()->rowCount(), 0);
-        QVERIFY(!w.findChild<QTimer *>("Timer1")->isActive());
+        QCOMPARE(w.findChild<DataGrid *>("orderList")->model()->rowCount(), 0);
+        QVERIFY(!w.findChild<QTimer *>("pollTimer")->isActive());
         QVERIFY(f_->messages.texts.isEmpty());
-        QVERIFY(w.findChild<QLabel *>("Label10")->text().count('.') == 3);
+        QVERIFY(w.findChild<QLabel *>("versionLabel")->text().count('.') == 3);
     }
 
     void startupWithOneVerifiedNumber()
@@ -94,16 +94,16 @@ private slots:
         f_->registerNumbers(kA + "(1234)");
         MainWindow &w = f_->start();
         QCOMPARE(w.windowTitle(), "팩스 수신 프로그램  " + kA);
-        QCOMPARE(w.findChild<QDateEdit *>("dtSDate")->date(), QDate::currentDate().addDays(-1));
-        QCOMPARE(w.findChild<QDateEdit *>("dtEDate")->date(), QDate::currentDate());
-        QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox2")), (QStringList{"전체", kA}));
-        QCOMPARE(w.findChild<QComboBox *>("ComboBox2")->currentIndex(), 0);
+        QCOMPARE(w.findChild<QDateEdit *>("fromDate")->date(), QDate::currentDate().addDays(-1));
+        QCOMPARE(w.findChild<QDateEdit *>("toDate")->date(), QDate::currentDate());
+        QCOMPARE(comboItems(w.findChild<QComboBox *>("faxChoiceBox")), (QStringList{"전체", kA}));
+        QCOMPARE(w.findChild<QComboBox *>("faxChoiceBox")->currentIndex(), 0);
         QCOMPARE(listed(w), (QStringList{"000001@" + kA, "000002@" + kA}));
-        QVERIFY(w.findChild<Panel *>("ppass")->isHidden());
-        QVERIFY(w.findChild<QTimer *>("Timer1")->isActive());
-        QCOMPARE(w.findChild<QTimer *>("Timer1")->interval(), 1000);
-        QCOMPARE(w.findChild<QLineEdit *>("edt_name")->text(), QStringLiteral("벨모라 가"));
-        QCOMPARE(w.findChild<RadioGroup *>("RadioGroup2")->itemIndex(), 1);
+        QVERIFY(w.findChild<Panel *>("accountPanel")->isHidden());
+        QVERIFY(w.findChild<QTimer *>("pollTimer")->isActive());
+        QCOMPARE(w.findChild<QTimer *>("pollTimer")->interval(), 1000);
+        QCOMPARE(w.findChild<QLineEdit *>("nameEdit")->text(), QStringLiteral("벨모라 가"));
+        QCOMPARE(w.findChild<RadioGroup *>("receiveMethodGroup")->itemIndex(), 1);
         QCOMPARE(w.registeredNumbers().entries().at(0).text, kA + "(1234)");
         QVERIFY(f_->messages.texts.isEmpty());
     }
@@ -113,9 +113,9 @@ private slots:
         f_->registerNumbers(kA + "(1234)," + kB + "(5678)");
         MainWindow &w = f_->start();
         QCOMPARE(w.windowTitle(), "팩스 수신 프로그램  " + kA + " " + kB);
-        QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox2")), (QStringList{"전체", kA, kB}));
+        QCOMPARE(comboItems(w.findChild<QComboBox *>("faxChoiceBox")), (QStringList{"전체", kA, kB}));
         QCOMPARE(listed(w), (QStringList{"000003@" + kB, "000001@" + kA, "000002@" + kA}));
-        QCOMPARE(w.findChild<RadioGroup *>("RadioGroup2")->itemIndex(), 2); // the last verified account's method
+        QCOMPARE(w.findChild<RadioGroup *>("receiveMethodGroup")->itemIndex(), 2); // the last verified account's method
     }
 
     void startupPasswordProblems()
@@ -125,15 +125,15 @@ private slots:
         MainWindow &w = f_->start();
         QCOMPARE(f_->messages.texts,
                  (QStringList{"비밀번호를 정확히 입력하여주세요", "새로운 비밀번호를 입력하여주세요"}));
-        QVERIFY(w.findChild<Panel *>("ppass")->isVisible());
-        QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox2")), (QStringList{"전체", kB}));
-        QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox1")), (QStringList{kA, "0429998888", kB}));
-        QCOMPARE(w.findChild<QComboBox *>("ComboBox1")->currentIndex(), 0);
+        QVERIFY(w.findChild<Panel *>("accountPanel")->isVisible());
+        QCOMPARE(comboItems(w.findChild<QComboBox *>("faxChoiceBox")), (QStringList{"전체", kB}));
+        QCOMPARE(comboItems(w.findChild<QComboBox *>("registeredNumberBox")), (QStringList{kA, "0429998888", kB}));
+        QCOMPARE(w.findChild<QComboBox *>("registeredNumberBox")->currentIndex(), 0);
         QCOMPARE(w.registeredNumbers().size(), 3);
         QCOMPARE(w.registeredNumbers().entries().at(0).text, QString());
         QCOMPARE(w.registeredNumbers().entries().at(1).text, QString());
-        QCOMPARE(w.findChild<QLineEdit *>("edteno")->text(), QStringLiteral("0429998888"));
-        QCOMPARE(w.findChild<QLineEdit *>("edt_name")->text(), QStringLiteral("벨모라 나")); // overwritten by the later match
+        QCOMPARE(w.findChild<QLineEdit *>("faxNumberEdit")->text(), QStringLiteral("0429998888"));
+        QCOMPARE(w.findChild<QLineEdit *>("nameEdit")->text(), QStringLiteral("벨모라 나")); // overwritten by the later match
         QCOMPARE(listed(w), (QStringList{"000003@" + kB}));
         QCOMPARE(w.windowTitle(), "팩스 수신 프로그램  " + kA + " 0429998888 " + kB);
     }
@@ -149,7 +149,7 @@ private slots:
         QVERIFY2(named.contains(machineSettingsLocation()) && named.contains("(****)") && !named.contains("4321"),
                  qPrintable(named));
         QCOMPARE(f_->messages.texts.last(), QStringLiteral("새로운 비밀번호를 입력하여주세요"));
-        QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox2")), (QStringList{"전체", kA}));
+        QCOMPARE(comboItems(w.findChild<QComboBox *>("faxChoiceBox")), (QStringList{"전체", kA}));
         QCOMPARE(listed(w), (QStringList{"000001@" + kA, "000002@" + kA}));
     }
 
@@ -188,7 +188,7 @@ private slots:
         }
         QCOMPARE(f_->messages.errors.size(), 1);
         QVERIFY2(f_->messages.errors.first().contains(path), qPrintable(f_->messages.errors.first()));
-        QVERIFY(!w.findChild<QTimer *>("Timer1")->isActive());
+        QVERIFY(!w.findChild<QTimer *>("pollTimer")->isActive());
         QVERIFY(!QFileInfo::exists(target));
     }
 
@@ -200,8 +200,8 @@ private slots:
         MainWindow &w = f_->start();
         QCOMPARE(f_->messages.errors.size(), 1);
         QVERIFY(f_->messages.errors.first().contains("cpan2"));
-        QVERIFY(!w.findChild<QTimer *>("Timer1")->isActive());
-        QCOMPARE(w.findChild<QLabel *>("Label10")->text(), QStringLiteral("VER."));
+        QVERIFY(!w.findChild<QTimer *>("pollTimer")->isActive());
+        QCOMPARE(w.findChild<QLabel *>("versionLabel")->text(), QStringLiteral("VER."));
         // The window stays usable: the search still answers.
         w.searchOrders();
     }
@@ -211,27 +211,27 @@ private slots:
         f_->registerNumbers(kA + "(1234)," + kB + "(5678)");
         MainWindow &w = f_->start();
         // Enter in the shop box searches with its text.
-        w.findChild<QLineEdit *>("echong")->setText(QStringLiteral(" 부산 "));
-        w.findChild<QLineEdit *>("echong")->setFocus();
-        QTest::keyClick(w.findChild<QLineEdit *>("echong"), Qt::Key_Return);
+        w.findChild<QLineEdit *>("shopFilter")->setText(QStringLiteral(" 부산 "));
+        w.findChild<QLineEdit *>("shopFilter")->setFocus();
+        QTest::keyClick(w.findChild<QLineEdit *>("shopFilter"), Qt::Key_Return);
         QCOMPARE(listed(w), QStringList{"000002@" + kA});
         // Escape moves to the end date.
-        QTest::keyClick(w.findChild<QLineEdit *>("echong"), Qt::Key_Escape);
-        QCOMPARE(QApplication::focusWidget()->parentWidget() == w.findChild<QDateEdit *>("dtEDate") || QApplication::focusWidget() == w.findChild<QDateEdit *>("dtEDate"), true);
+        QTest::keyClick(w.findChild<QLineEdit *>("shopFilter"), Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget()->parentWidget() == w.findChild<QDateEdit *>("toDate") || QApplication::focusWidget() == w.findChild<QDateEdit *>("toDate"), true);
         // More than ten days: the message, and the list unchanged.
-        w.findChild<QLineEdit *>("echong")->clear();
-        w.findChild<QDateEdit *>("dtSDate")->setDate(QDate::currentDate().addDays(-11));
-        QTest::mouseClick(w.findChild<FlatButton *>("btnSearch"), Qt::LeftButton);
+        w.findChild<QLineEdit *>("shopFilter")->clear();
+        w.findChild<QDateEdit *>("fromDate")->setDate(QDate::currentDate().addDays(-11));
+        QTest::mouseClick(w.findChild<FlatButton *>("searchButton"), Qt::LeftButton);
         QCOMPARE(f_->messages.texts, QStringList{"검색기간은 10일을 초과할 수 없습니다."});
         QCOMPARE(listed(w), QStringList{"000002@" + kA});
         // One number picked in the choice.
-        w.findChild<QDateEdit *>("dtSDate")->setDate(QDate::currentDate().addDays(-1));
-        w.findChild<QComboBox *>("ComboBox2")->setCurrentIndex(2);
+        w.findChild<QDateEdit *>("fromDate")->setDate(QDate::currentDate().addDays(-1));
+        w.findChild<QComboBox *>("faxChoiceBox")->setCurrentIndex(2);
         w.searchOrders();
         QCOMPARE(listed(w), QStringList{"000003@" + kB});
         QCOMPARE(w.currentNumber(), kB);
         // Text typed into the choice selects nothing: the list comes out empty.
-        w.findChild<QComboBox *>("ComboBox2")->setEditText("01099998888");
+        w.findChild<QComboBox *>("faxChoiceBox")->setEditText("01099998888");
         w.searchOrders();
         QCOMPARE(listed(w), QStringList{});
     }
@@ -240,13 +240,13 @@ private slots:
     {
         f_->registerNumbers(kA + "(1234)");
         MainWindow &w = f_->start();
-        QCOMPARE(w.findChild<DataGrid *>("dbglist")->model()->rowCount(), 2);
+        QCOMPARE(w.findChild<DataGrid *>("orderList")->model()->rowCount(), 2);
         order("000009", kA, today_, "12:00");
-        w.findChild<DataGrid *>("dblist")->view()->setFocus();
+        w.findChild<DataGrid *>("orderLines")->view()->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-        QCOMPARE(w.findChild<DataGrid *>("dbglist")->model()->rowCount(), 3);
+        QCOMPARE(w.findChild<DataGrid *>("orderList")->model()->rowCount(), 3);
         for (Qt::Key key : {Qt::Key_F12, Qt::Key_F9})
-            QTest::keyClick(w.findChild<QLineEdit *>("echong"), key);
+            QTest::keyClick(w.findChild<QLineEdit *>("shopFilter"), key);
         QCOMPARE(f_->messages.previews, 1);
         QVERIFY(f_->messages.errors.isEmpty());
     }
@@ -255,33 +255,33 @@ private slots:
     {
         f_->registerNumbers(kA + "(1234)");
         MainWindow &w = f_->start();
-        QCOMPARE(w.findChild<DataGrid *>("dblist")->model()->rowCount(), 2); // order 000001, current first
-        QCOMPARE(w.findChild<DataGrid *>("dblist")->footerText(3), QStringLiteral("1,500"));
-        w.findChild<DataGrid *>("dbglist")->view()->setFocus();
-        QTest::keyClick(w.findChild<DataGrid *>("dbglist")->view(), Qt::Key_Down);
+        QCOMPARE(w.findChild<DataGrid *>("orderLines")->model()->rowCount(), 2); // order 000001, current first
+        QCOMPARE(w.findChild<DataGrid *>("orderLines")->footerText(3), QStringLiteral("1,500"));
+        w.findChild<DataGrid *>("orderList")->view()->setFocus();
+        QTest::keyClick(w.findChild<DataGrid *>("orderList")->view(), Qt::Key_Down);
         QCOMPARE(w.currentOrder().orderNumber, QStringLiteral("000002"));
-        QCOMPARE(w.findChild<DataGrid *>("dblist")->model()->rowCount(), 1);
-        QCOMPARE(w.findChild<DataGrid *>("dblist")->footerText(3), QStringLiteral("7"));
+        QCOMPARE(w.findChild<DataGrid *>("orderLines")->model()->rowCount(), 1);
+        QCOMPARE(w.findChild<DataGrid *>("orderLines")->footerText(3), QStringLiteral("7"));
         // An empty list empties the detail.
-        w.findChild<QLineEdit *>("echong")->setText("없는서점");
+        w.findChild<QLineEdit *>("shopFilter")->setText("없는서점");
         w.searchOrders();
-        QCOMPARE(w.findChild<DataGrid *>("dblist")->model()->rowCount(), 0);
+        QCOMPARE(w.findChild<DataGrid *>("orderLines")->model()->rowCount(), 0);
     }
 
     void detailSortAndCopy()
     {
         f_->registerNumbers(kA + "(1234)");
         MainWindow &w = f_->start();
-        QHeaderView *header = w.findChild<DataGrid *>("dblist")->view()->horizontalHeader();
+        QHeaderView *header = w.findChild<DataGrid *>("orderLines")->view()->horizontalHeader();
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                           QPoint(header->sectionViewportPosition(3) + 5, header->height() / 2));
-        const QString first = w.findChild<DataGrid *>("dblist")->model()->displayText(0, 3);
+        const QString first = w.findChild<DataGrid *>("orderLines")->model()->displayText(0, 3);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                           QPoint(header->sectionViewportPosition(3) + 5, header->height() / 2));
-        QVERIFY(w.findChild<DataGrid *>("dblist")->model()->displayText(0, 3) != first);
+        QVERIFY(w.findChild<DataGrid *>("orderLines")->model()->displayText(0, 3) != first);
         QVERIFY(header->isSortIndicatorShown());
-        w.findChild<DataGrid *>("dblist")->view()->selectAll();
-        QTest::keyClick(w.findChild<DataGrid *>("dblist")->view(), Qt::Key_C, Qt::ControlModifier);
+        w.findChild<DataGrid *>("orderLines")->view()->selectAll();
+        QTest::keyClick(w.findChild<DataGrid *>("orderLines")->view(), Qt::Key_C, Qt::ControlModifier);
         const QStringList lines = QApplication::clipboard()->text().split('\n');
         QCOMPARE(lines.size(), 3); // the titles, then the lines as shown
         QVERIFY(lines.at(1).contains("1,200") || lines.at(1).contains("300"));
@@ -295,19 +295,19 @@ private slots:
         MainWindow &w = f_->start();
         TestDb::adminSql("rename table tavdb.jumchul to tavdb.jumchul_away");
         auto restore = qScopeGuard([] { TestDb::adminSql("rename table tavdb.jumchul_away to tavdb.jumchul"); });
-        QTest::mouseClick(w.findChild<FlatButton *>("btnSearch"), Qt::LeftButton);
+        QTest::mouseClick(w.findChild<FlatButton *>("searchButton"), Qt::LeftButton);
         QCOMPARE(f_->messages.errors.size(), 1);
         QVERIFY(f_->messages.errors.first().contains("jumchul"));
         // The list and its lines are kept, marked: the server answered, but not this search.
-        QCOMPARE(w.findChild<DataGrid *>("dbglist")->model()->rowCount(), 2);
-        QCOMPARE(w.findChild<DataGrid *>("dblist")->model()->rowCount(), 2);
-        QVERIFY(w.findChild<DataGrid *>("dbglist")->isOutdated());
+        QCOMPARE(w.findChild<DataGrid *>("orderList")->model()->rowCount(), 2);
+        QCOMPARE(w.findChild<DataGrid *>("orderLines")->model()->rowCount(), 2);
+        QVERIFY(w.findChild<DataGrid *>("orderList")->isOutdated());
         QVERIFY(w.findChild<QLabel *>("statusLastRefresh")->text().endsWith(QStringLiteral(" · 지금 조회 안 됨")));
         restore.dismiss();
         TestDb::adminSql("rename table tavdb.jumchul_away to tavdb.jumchul");
-        QTest::mouseClick(w.findChild<FlatButton *>("btnSearch"), Qt::LeftButton);
-        QCOMPARE(w.findChild<DataGrid *>("dbglist")->model()->rowCount(), 2);
-        QVERIFY(!w.findChild<DataGrid *>("dbglist")->isOutdated());
+        QTest::mouseClick(w.findChild<FlatButton *>("searchButton"), Qt::LeftButton);
+        QCOMPARE(w.findChild<DataGrid *>("orderList")->model()->rowCount(), 2);
+        QVERIFY(!w.findChild<DataGrid *>("orderList")->isOutdated());
     }
 
     // Tab leaves either grid for the next control; the selected order stays.
@@ -317,8 +317,8 @@ private slots:
         for (const char *order : {"000001", "000002"})
             TestDb::Line().order(order).fax(kA).on(QDate::currentDate().toString("yyyy.MM.dd")).addTo(*db_);
         MainWindow &w = f_->start();
-        w.findChild<QTimer *>("Timer1")->stop();
-        for (const char *name : {"dbglist", "dblist"}) {
+        w.findChild<QTimer *>("pollTimer")->stop();
+        for (const char *name : {"orderList", "orderLines"}) {
             auto *grid = w.findChild<DataGrid *>(name);
             grid->setCurrentRow(grid->model()->rowCount() - 1);
             const int row = grid->currentRow();
@@ -337,29 +337,29 @@ private slots:
         MainWindow &w = f_->start();
         // The designed layout at the first start, a status bar below the grids.
         QCOMPARE(w.size(), QSize(1028, 713 + MainWindow::kStatusBarHeight));
-        QCOMPARE(w.findChild<QSplitter *>("Splitter1")->geometry(), QRect(0, 77, 1028, 713 - 77));
+        QCOMPARE(w.findChild<QSplitter *>("splitter")->geometry(), QRect(0, 77, 1028, 713 - 77));
         QCOMPARE(w.findChild<QStatusBar *>("statusBar")->geometry(), QRect(0, 713, 1028, MainWindow::kStatusBarHeight));
-        QCOMPARE(w.findChild<FlatButton *>("btnSearch")->geometry(), QRect(449, 13, 80, 58));
-        QCOMPARE(w.findChild<FlatButton *>("btnSearch")->color(), QColor(45, 143, 213));
-        QCOMPARE(w.findChild<FlatButton *>("btnExcel")->color(), QColor(42, 170, 31));
-        for (FlatButton *b : {w.findChild<FlatButton *>("BitBtn2"), w.findChild<FlatButton *>("FlatButton2"), w.findChild<FlatButton *>("BitBtn1")})
+        QCOMPARE(w.findChild<FlatButton *>("searchButton")->geometry(), QRect(449, 13, 80, 58));
+        QCOMPARE(w.findChild<FlatButton *>("searchButton")->color(), QColor(45, 143, 213));
+        QCOMPARE(w.findChild<FlatButton *>("exportButton")->color(), QColor(42, 170, 31));
+        for (FlatButton *b : {w.findChild<FlatButton *>("printButton"), w.findChild<FlatButton *>("confirmButton"), w.findChild<FlatButton *>("settingsButton")})
             QCOMPARE(b->color(), QColor(106, 111, 116));
-        QCOMPARE(w.findChild<FlatButton *>("BitBtn2")->text(), QStringLiteral("인쇄  F12"));
+        QCOMPARE(w.findChild<FlatButton *>("printButton")->text(), QStringLiteral("인쇄  F12"));
         QCOMPARE(w.palette().color(QPalette::Window), QColor(246, 250, 253));
-        const QList<QWidget *> controls{w.findChild<QLabel *>("Label1"), w.findChild<QLineEdit *>("echong"), w.findChild<QComboBox *>("ComboBox2"), w.findChild<QDateEdit *>("dtSDate"), w.findChild<QPlainTextEdit *>("Memo1"), w.findChild<RadioGroup *>("RadioGroup2"), w.findChild<Panel *>("Panel1")};
+        const QList<QWidget *> controls{w.findChild<QLabel *>("periodLabel"), w.findChild<QLineEdit *>("shopFilter"), w.findChild<QComboBox *>("faxChoiceBox"), w.findChild<QDateEdit *>("fromDate"), w.findChild<QPlainTextEdit *>("accountNotes"), w.findChild<RadioGroup *>("receiveMethodGroup"), w.findChild<Panel *>("searchBar")};
         for (QWidget *c : controls)
             QCOMPARE(c->font().family(), QStringLiteral("맑은 고딕"));
-        QCOMPARE(w.findChild<DataGrid *>("dbglist")->titleBackground(), QColor(226, 239, 249));
-        QCOMPARE(w.findChild<DataGrid *>("dblist")->titleBackground(), QColor(237, 247, 223));
-        QVERIFY(!w.findChild<DataGrid *>("dbglist")->view()->isColumnHidden(1)); // the order number
-        QVERIFY(w.findChild<DataGrid *>("dbglist")->view()->isColumnHidden(2));
-        QVERIFY(!w.findChild<DataGrid *>("dbglist")->view()->isSortingEnabled());
-        QVERIFY(w.findChild<DataGrid *>("dblist")->view()->isSortingEnabled());
-        QCOMPARE(w.findChild<Panel *>("ppass")->size(), QSize(572, 530));
-        QCOMPARE(w.findChild<Panel *>("pnl_Gage")->size(), QSize(265, 110));
+        QCOMPARE(w.findChild<DataGrid *>("orderList")->titleBackground(), QColor(226, 239, 249));
+        QCOMPARE(w.findChild<DataGrid *>("orderLines")->titleBackground(), QColor(237, 247, 223));
+        QVERIFY(!w.findChild<DataGrid *>("orderList")->view()->isColumnHidden(1)); // the order number
+        QVERIFY(w.findChild<DataGrid *>("orderList")->view()->isColumnHidden(2));
+        QVERIFY(!w.findChild<DataGrid *>("orderList")->view()->isSortingEnabled());
+        QVERIFY(w.findChild<DataGrid *>("orderLines")->view()->isSortingEnabled());
+        QCOMPARE(w.findChild<Panel *>("accountPanel")->size(), QSize(572, 530));
+        QCOMPARE(w.findChild<Panel *>("busyPanel")->size(), QSize(265, 110));
         // Overlay panels are centred on the window's outer size.
         const QSize outer = w.frameGeometry().size();
-        QCOMPARE(w.findChild<Panel *>("ppass")->pos(), QPoint(outer.width() / 2 - 286, outer.height() / 2 - 265));
+        QCOMPARE(w.findChild<Panel *>("accountPanel")->pos(), QPoint(outer.width() / 2 - 286, outer.height() / 2 - 265));
         if (qEnvironmentVariableIsSet("FAXORDERS_SCREENSHOTS"))
             w.grab().save(qEnvironmentVariable("FAXORDERS_SCREENSHOTS") + "/mainwindow.png");
     }

@@ -39,8 +39,8 @@ private:
         for (const QString &state : states)
             TestDb::Line().order(jpno).fax(fax).on(today_).at(time).state(state).shop(shop).addTo(*db_);
     }
-    DataGrid *list() { return f_->window->findChild<DataGrid *>("dbglist"); }
-    DataGrid *lines() { return f_->window->findChild<DataGrid *>("dblist"); }
+    DataGrid *list() { return f_->window->findChild<DataGrid *>("orderList"); }
+    DataGrid *lines() { return f_->window->findChild<DataGrid *>("orderLines"); }
     QString status(const char *name) { return f_->window->findChild<QLabel *>(name)->text(); }
     // The order numbers listed, top down.
     QStringList listed()
@@ -53,7 +53,7 @@ private:
     MainWindow &start()
     {
         MainWindow &w = f_->start();
-        w.findChild<QTimer *>("Timer1")->stop(); // polls run when the test says
+        w.findChild<QTimer *>("pollTimer")->stop(); // polls run when the test says
         return w;
     }
     void setClock(int hour, int minute) { f_->messages.clock = QDateTime(QDate::currentDate(), QTime(hour, minute)); }
@@ -149,7 +149,7 @@ private slots:
     {
         MainWindow &w = start();
         w.openAccountPanel();
-        w.findChild<QComboBox *>("ComboBox1")->setCurrentIndex(1);
+        w.findChild<QComboBox *>("registeredNumberBox")->setCurrentIndex(1);
         w.deleteNumber();
         QCOMPARE(listed(), (QStringList{"000002", "000001"}));
         QCOMPARE(status("statusListed"), QStringLiteral("주문 2건"));
@@ -169,11 +169,11 @@ private slots:
         QCOMPARE(listed(), (QStringList{"000002", "000001"}));
         w.openAccountPanel();
         w.startNewNumber();
-        w.findChild<QLineEdit *>("edteno")->setText(kB);
-        w.findChild<QLineEdit *>("edtpass")->setText("5678");
+        w.findChild<QLineEdit *>("faxNumberEdit")->setText(kB);
+        w.findChild<QLineEdit *>("passwordEdit")->setText("5678");
         // Enter in the password box saves.
-        QTest::keyClick(w.findChild<QLineEdit *>("edtpass"), Qt::Key_Return);
-        QVERIFY(w.findChild<Panel *>("ppass")->isHidden());
+        QTest::keyClick(w.findChild<QLineEdit *>("passwordEdit"), Qt::Key_Return);
+        QVERIFY(w.findChild<Panel *>("accountPanel")->isHidden());
         QCOMPARE(listed(), (QStringList{"000123", "000003", "000002", "000001"}));
         QCOMPARE(w.windowTitle(), "팩스 수신 프로그램  " + kA + " " + kB);
         QCOMPARE(QApplication::focusWidget(), list()->view());
@@ -183,13 +183,13 @@ private slots:
     void pollMeetingARefusedRangeOpensNoBox()
     {
         MainWindow &w = start();
-        w.findChild<QDateEdit *>("dtSDate")->setDate(QDate::currentDate().addDays(-12));
+        w.findChild<QDateEdit *>("fromDate")->setDate(QDate::currentDate().addDays(-12));
         w.pollNewOrders(); // orders wait: the poll refreshes the list
         QVERIFY(f_->messages.texts.isEmpty());
         QCOMPARE(w.findChild<QStatusBar *>("statusBar")->currentMessage(), QStringLiteral("검색기간은 10일을 초과할 수 없습니다."));
         QCOMPARE(listed().size(), 4);
         // The user's search still says it in a box; the next command clears the bar.
-        QTest::mouseClick(w.findChild<FlatButton *>("btnSearch"), Qt::LeftButton);
+        QTest::mouseClick(w.findChild<FlatButton *>("searchButton"), Qt::LeftButton);
         QCOMPARE(f_->messages.texts, QStringList{"검색기간은 10일을 초과할 수 없습니다."});
         QCOMPARE(w.findChild<QStatusBar *>("statusBar")->currentMessage(), QString());
     }
@@ -197,7 +197,7 @@ private slots:
     void waitingOnlyToggle()
     {
         MainWindow &w = start();
-        auto *toggle = w.findChild<FlatButton *>("btnWaitingOnly");
+        auto *toggle = w.findChild<FlatButton *>("waitingOnlyButton");
         QVERIFY(toggle->isCheckable() && toggle->toolTip().contains("F8"));
         // Waiting rows stand out, the others do not.
         QVERIFY(list()->model()->isEmphasised(0));  // 000123
@@ -241,7 +241,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QStringList, expected);
         MainWindow &w = start();
-        auto *shop = w.findChild<QLineEdit *>("echong");
+        auto *shop = w.findChild<QLineEdit *>("shopFilter");
         shop->setText(typed);
         shop->setFocus();
         QTest::keyClick(shop, Qt::Key_Return);
@@ -261,7 +261,7 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
         QVERIFY(f_->messages.errors.isEmpty());
-        QCOMPARE(w.findChild<QDateEdit *>("dtSDate")->date(), QDate::currentDate().addDays(-1));
+        QCOMPARE(w.findChild<QDateEdit *>("fromDate")->date(), QDate::currentDate().addDays(-1));
         QCOMPARE(TestDb::adminSql("select group_concat(distinct jend) from tavdb.jufax where jpno='000002'"), QStringLiteral("4"));
         QCOMPARE(TestDb::adminSql("select jend from tavdb.jufax where jpno='000123'"), QStringLiteral("6"));
         QCOMPARE(w.currentOrder().orderNumber, QStringLiteral("000002"));
@@ -291,7 +291,7 @@ private slots:
     void escapeClosesThePanelFromEveryBox_data()
     {
         QTest::addColumn<QString>("box");
-        for (const char *name : {"edteno", "edt_hpno", "edt_confirmNO", "edt_name", "edtpass", "edt_email", "ComboBox1"})
+        for (const char *name : {"faxNumberEdit", "mobileEdit", "codeEdit", "nameEdit", "passwordEdit", "emailEdit", "registeredNumberBox"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void escapeClosesThePanelFromEveryBox()
@@ -299,19 +299,19 @@ private slots:
         QFETCH(QString, box);
         MainWindow &w = start();
         w.openAccountPanel();
-        w.findChild<RadioGroup *>("RadioGroup2")->setItemIndex(2); // the e-mail box shown
+        w.findChild<RadioGroup *>("receiveMethodGroup")->setItemIndex(2); // the e-mail box shown
         auto *target = w.findChild<QWidget *>(box);
         target->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        QVERIFY(w.findChild<Panel *>("ppass")->isHidden());
+        QVERIFY(w.findChild<Panel *>("accountPanel")->isHidden());
     }
 
     // One Tab stop per date box; a flat button with the focus shows it.
     void tabStopsAndTheFocusFrame()
     {
         MainWindow &w = start();
-        auto *from = w.findChild<QDateEdit *>("dtSDate");
-        auto *to = w.findChild<QDateEdit *>("dtEDate");
+        auto *from = w.findChild<QDateEdit *>("fromDate");
+        auto *to = w.findChild<QDateEdit *>("toDate");
         from->setFocus();
         auto inside = [](QWidget *box) { return QApplication::focusWidget() == box || box->isAncestorOf(QApplication::focusWidget()); };
         QVERIFY(inside(from));
@@ -325,7 +325,7 @@ private slots:
         QVERIFY(inside(from));
         QCOMPARE(from->date(), QDate::currentDate().addDays(-1));
 
-        auto *button = w.findChild<FlatButton *>("btnSearch");
+        auto *button = w.findChild<FlatButton *>("searchButton");
         const QImage plain = button->grab().toImage();
         button->setFocus();
         QVERIFY(button->hasFocus());
@@ -339,7 +339,7 @@ private slots:
     {
         MainWindow &w = start();
         w.openAccountPanel();
-        w.findChild<QLineEdit *>("edtpass")->setText("9999");
+        w.findChild<QLineEdit *>("passwordEdit")->setText("9999");
         w.saveAccount();
         QCOMPARE(f_->messages.warnings.size(), 1);
         QCOMPARE(f_->messages.warnings, f_->messages.texts);
@@ -351,10 +351,10 @@ private slots:
     void busyPanelAndListFitTheirRoom()
     {
         MainWindow &w = start();
-        auto *panel = w.findChild<Panel *>("pnl_Gage");
-        showBusy(panel, w.findChild<QLabel *>("Ani_Loading"), true);
+        auto *panel = w.findChild<Panel *>("busyPanel");
+        showBusy(panel, w.findChild<QLabel *>("busyAnimation"), true);
         const QImage shot = panel->grab().toImage();
-        hideBusy(panel, w.findChild<QLabel *>("Ani_Loading"), false);
+        hideBusy(panel, w.findChild<QLabel *>("busyAnimation"), false);
         QVERIFY(panel->singleBorder());
         QCOMPARE(shot.pixelColor(0, shot.height() / 2), QColor(100, 100, 100));
         for (int y = shot.height() - 6; y < shot.height() - 2; ++y)

@@ -49,7 +49,7 @@ private slots:
     void f12PreviewsThenConfirms()
     {
         MainWindow &w = f_->start();
-        w.findChild<QTimer *>("Timer1")->stop();
+        w.findChild<QTimer *>("pollTimer")->stop();
         QTest::keyClick(&w, Qt::Key_F12);
         QCOMPARE(previews_.size(), 1);
         const ReportLayout &l = previews_.first();
@@ -58,8 +58,8 @@ private slots:
         QCOMPARE(l.itemsNamed(0, "total").first().text, QStringLiteral("1200"));
         QCOMPARE(l.itemsNamed(0, "number").size(), 2);
         QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='4'"), QStringLiteral("2"));
-        QVERIFY(w.findChild<DataGrid *>("dblist")->view()->hasFocus());
-        QVERIFY(w.findChild<Panel *>("pnl_Gage")->isHidden());
+        QVERIFY(w.findChild<DataGrid *>("orderLines")->view()->hasFocus());
+        QVERIFY(w.findChild<Panel *>("busyPanel")->isHidden());
     }
 
     // Lines held up by a lock: the window paints, the indicator runs, no
@@ -71,7 +71,7 @@ private slots:
         TestDb::Line().on(QDate::currentDate().toString("yyyy.MM.dd")).fax(kA).shop("00002").quantity("20").addTo(*db_);
         f_->messages.onPreview = [this](const ReportLayout &l) { previews_ << l; };
         MainWindow &w = f_->start();
-        w.findChild<QTimer *>("Timer1")->stop();
+        w.findChild<QTimer *>("pollTimer")->stop();
         QTest::keyClick(&w, Qt::Key_F12);
         QCOMPARE(previews_.size(), 1);
         const ReportLayout &l = previews_.first();
@@ -88,15 +88,15 @@ private slots:
     void lockedLinesKeepTheWindowPainting()
     {
         MainWindow &w = f_->start();
-        w.findChild<QTimer *>("Timer1")->stop();
+        w.findChild<QTimer *>("pollTimer")->stop();
         DbConnection locker(TestDb::settings());
         Query lock(locker, "lock");
         lock.add("lock tables tavdb.jufax write, tavdb.jumchul write");
         lock.execute();
-        auto *busyAnimation = w.findChild<QLabel *>("Ani_Loading");
+        auto *busyAnimation = w.findChild<QLabel *>("busyAnimation");
         bool sawBusy = false;
         QTimer::singleShot(0, &w, [&] {
-            sawBusy = w.busy() && w.findChild<Panel *>("pnl_Gage")->isVisible() && busyAnimation->movie()
+            sawBusy = w.busy() && w.findChild<Panel *>("busyPanel")->isVisible() && busyAnimation->movie()
                       && busyAnimation->movie()->state() == QMovie::Running;
             QTest::keyClick(&w, Qt::Key_F9); // dropped while the print reads
             QVERIFY(previews_.isEmpty());
@@ -108,17 +108,17 @@ private slots:
         QVERIFY(sawBusy);
         QCOMPARE(previews_.size(), 1);
         QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='4'"), QStringLiteral("2"));
-        QVERIFY(w.findChild<Panel *>("pnl_Gage")->isHidden());
+        QVERIFY(w.findChild<Panel *>("busyPanel")->isHidden());
         QVERIFY(f_->messages.errors.isEmpty());
     }
 
     void databaseErrorStopsBeforeThePreview()
     {
         MainWindow &w = f_->start();
-        w.findChild<QTimer *>("Timer1")->stop();
+        w.findChild<QTimer *>("pollTimer")->stop();
         TestDb::adminSql("alter table tavdb.jufax change jisbn jisbn_away varchar(20)");
         auto restore = qScopeGuard([] { TestDb::adminSql("alter table tavdb.jufax change jisbn_away jisbn varchar(20)"); });
-        w.findChild<FlatButton *>("BitBtn2")->click();
+        w.findChild<FlatButton *>("printButton")->click();
         QCOMPARE(f_->messages.errors.size(), 1);
         QVERIFY(previews_.isEmpty());
         QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='6'"), QStringLiteral("2"));

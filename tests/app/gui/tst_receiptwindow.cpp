@@ -37,9 +37,9 @@ private:
     }
     QString listedState(MainWindow &w, const QString &jpno)
     {
-        for (int r = 0; r < w.findChild<DataGrid *>("dbglist")->model()->rowCount(); ++r)
-            if (w.findChild<DataGrid *>("dbglist")->model()->text(r, 1) == jpno)
-                return w.findChild<DataGrid *>("dbglist")->model()->text(r, 11);
+        for (int r = 0; r < w.findChild<DataGrid *>("orderList")->model()->rowCount(); ++r)
+            if (w.findChild<DataGrid *>("orderList")->model()->text(r, 1) == jpno)
+                return w.findChild<DataGrid *>("orderList")->model()->text(r, 11);
         return "(not listed)";
     }
 
@@ -63,20 +63,20 @@ private slots:
         order("000001", "10:00", {"6", "6", "6"});
         order("000002", "11:00", {"6"});
         MainWindow &w = f_->start();
-        w.findChild<QTimer *>("Timer1")->stop();
-        w.findChild<DataGrid *>("dbglist")->setCurrentRow(1); // 000001, the older one
+        w.findChild<QTimer *>("pollTimer")->stop();
+        w.findChild<DataGrid *>("orderList")->setCurrentRow(1); // 000001, the older one
         QCOMPARE(w.currentOrder().orderNumber, QStringLiteral("000001"));
-        w.findChild<QLineEdit *>("echong")->setFocus();
-        QTest::keyClick(w.findChild<QLineEdit *>("echong"), Qt::Key_F9);
+        w.findChild<QLineEdit *>("shopFilter")->setFocus();
+        QTest::keyClick(w.findChild<QLineEdit *>("shopFilter"), Qt::Key_F9);
         QCOMPARE(w.currentOrder().orderNumber, QStringLiteral("000001"));
-        QCOMPARE(w.findChild<DataGrid *>("dbglist")->currentRow(), 1);
+        QCOMPARE(w.findChild<DataGrid *>("orderList")->currentRow(), 1);
         QCOMPARE(listedState(w, "000001"), QStringLiteral("성공"));
         QCOMPARE(listedState(w, "000002"), QStringLiteral("수신대기"));
-        QVERIFY(w.findChild<DataGrid *>("dbglist")->view()->hasFocus());
+        QVERIFY(w.findChild<DataGrid *>("orderList")->view()->hasFocus());
         QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jpno='000001' and jend='4'"), QStringLiteral("3"));
         // Again on a confirmed order: nothing written, the selection kept.
         const QString time = TestDb::adminSql("select max(jsendtime) from tavdb.jufax where jpno='000001'");
-        QTest::mouseClick(w.findChild<FlatButton *>("FlatButton2"), Qt::LeftButton);
+        QTest::mouseClick(w.findChild<FlatButton *>("confirmButton"), Qt::LeftButton);
         QCOMPARE(w.currentOrder().orderNumber, QStringLiteral("000001"));
         QCOMPARE(TestDb::adminSql("select max(jsendtime) from tavdb.jufax where jpno='000001'"), time);
         QVERIFY(f_->messages.texts.isEmpty());
@@ -109,9 +109,9 @@ private slots:
         add("00002", "부산 둘째", "0", "6");
         order("000002", "09:00", {"4"});
         MainWindow &w = f_->start();
-        w.findChild<QTimer *>("Timer1")->stop();
-        auto *list = w.findChild<DataGrid *>("dbglist");
-        auto *lines = w.findChild<DataGrid *>("dblist");
+        w.findChild<QTimer *>("pollTimer")->stop();
+        auto *list = w.findChild<DataGrid *>("orderList");
+        auto *lines = w.findChild<DataGrid *>("orderLines");
         list->setCurrentRow(0);
         QCOMPARE(w.currentOrder().orderNumber, QStringLiteral("000001"));
 
@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(list->selectedSourceRows().size(), 1);
         QCOMPARE(w.currentOrder().orderNumber, QStringLiteral("000001"));
         w.pollNewOrders();
-        w.findChild<QTimer *>("Timer1")->stop();
+        w.findChild<QTimer *>("pollTimer")->stop();
         QCOMPARE(f_->messages.beeps(), 3);
 
         // F9: every line taken in, the list says so, the poll is quiet.
@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(listedState(w, "000001"), QStringLiteral("성공"));
         QCOMPARE(w.findChild<QLabel *>("statusWaiting")->text(), QStringLiteral("수신대기 0건"));
         w.pollNewOrders();
-        w.findChild<QTimer *>("Timer1")->stop();
+        w.findChild<QTimer *>("pollTimer")->stop();
         QCOMPARE(f_->messages.beeps(), 3);
         QVERIFY(f_->messages.texts.isEmpty());
     }
@@ -179,14 +179,14 @@ private slots:
         order("000001", "10:00", {"6", "6"});
         order("000002", "11:00", {"6"});
         MainWindow &w = f_->start();
-        w.findChild<QTimer *>("Timer1")->stop();
-        auto *grid = w.findChild<DataGrid *>("dbglist");
+        w.findChild<QTimer *>("pollTimer")->stop();
+        auto *grid = w.findChild<DataGrid *>("orderList");
         grid->setCurrentRow(1); // 000001, the older one
         QCOMPARE(w.currentOrder().orderNumber, QStringLiteral("000001"));
         order("000003", "12:00", {"6"}); // arrives and is listed first
         if (selectedGone)
             TestDb::adminSql("delete from tavdb.jufax where jpno='000001'");
-        auto *shopFilter = w.findChild<QLineEdit *>("echong");
+        auto *shopFilter = w.findChild<QLineEdit *>("shopFilter");
         if (refresh == "poll") {
             w.pollNewOrders();
         } else if (refresh == "popup") {
@@ -212,8 +212,8 @@ private slots:
     {
         order("000001", "10:00", {"6"});
         MainWindow &w = f_->start();
-        w.findChild<QTimer *>("Timer1")->stop();
-        w.findChild<QDateEdit *>("dtSDate")->setDate(QDate::currentDate().addDays(-11));
+        w.findChild<QTimer *>("pollTimer")->stop();
+        w.findChild<QDateEdit *>("fromDate")->setDate(QDate::currentDate().addDays(-11));
         w.confirmReceipt();
         QCOMPARE(f_->messages.texts, QStringList{"검색기간은 10일을 초과할 수 없습니다."});
         QCOMPARE(TestDb::adminSql("select jend from tavdb.jufax where jpno='000001'"), QStringLiteral("4"));
@@ -224,8 +224,8 @@ private slots:
     {
         order("000001", "10:00", {"6"});
         MainWindow &w = f_->start();
-        QVERIFY(w.findChild<QTimer *>("Timer1")->isActive());
-        QCOMPARE(w.findChild<QTimer *>("Timer1")->interval(), 1000);
+        QVERIFY(w.findChild<QTimer *>("pollTimer")->isActive());
+        QCOMPARE(w.findChild<QTimer *>("pollTimer")->interval(), 1000);
         order("000002", "12:00", {"6"}); // arrives after the first search
         // The timer's first tick, run now rather than waited for.
         w.pollNewOrders();
@@ -238,8 +238,8 @@ private slots:
         // Three beeps, each after half a second.
         QCOMPARE(f_->messages.noises,
                  (QStringList{"pause 500", "beep", "pause 500", "beep", "pause 500", "beep"}));
-        QVERIFY(w.findChild<QTimer *>("Timer1")->isActive());
-        QCOMPARE(w.findChild<QTimer *>("Timer1")->interval(), 300000);
+        QVERIFY(w.findChild<QTimer *>("pollTimer")->isActive());
+        QCOMPARE(w.findChild<QTimer *>("pollTimer")->interval(), 300000);
         // Clicking the popup searches again and closes it.
         order("000003", "13:00", {"6"});
         QTest::mouseClick(popups.first(), Qt::LeftButton);
@@ -253,29 +253,29 @@ private slots:
         order("000002", "10:00", {"4"});
         order("000003", "10:00", {"5"});
         MainWindow &w = f_->start();
-        w.findChild<QTimer *>("Timer1")->stop();
+        w.findChild<QTimer *>("pollTimer")->stop();
         w.pollNewOrders();
         QCOMPARE(f_->messages.beeps(), 0);
         QVERIFY(w.findChild<PopupNotifier *>("newOrderPopup")->popups().isEmpty());
-        QVERIFY(w.findChild<QTimer *>("Timer1")->isActive());
-        QCOMPARE(w.findChild<QTimer *>("Timer1")->interval(), 300000);
+        QVERIFY(w.findChild<QTimer *>("pollTimer")->isActive());
+        QCOMPARE(w.findChild<QTimer *>("pollTimer")->interval(), 300000);
     }
 
     void pollIntervalFollowsTheSetting()
     {
         f_->pollSeconds = 45;
         MainWindow &w = f_->start();
-        QCOMPARE(w.findChild<QTimer *>("Timer1")->interval(), 1000); // the first look comes at once
+        QCOMPARE(w.findChild<QTimer *>("pollTimer")->interval(), 1000); // the first look comes at once
         w.pollNewOrders();
-        QCOMPARE(w.findChild<QTimer *>("Timer1")->interval(), 45000);
-        QVERIFY(w.findChild<QTimer *>("Timer1")->isActive());
+        QCOMPARE(w.findChild<QTimer *>("pollTimer")->interval(), 45000);
+        QVERIFY(w.findChild<QTimer *>("pollTimer")->isActive());
     }
 
     void noPollWithoutRegisteredNumber()
     {
         f_->registerNumbers(QString());
         MainWindow &w = f_->start();
-        QVERIFY(!w.findChild<QTimer *>("Timer1")->isActive());
+        QVERIFY(!w.findChild<QTimer *>("pollTimer")->isActive());
     }
 
     // The background poll reports a failure in the status bar, never in a
@@ -286,7 +286,7 @@ private slots:
         order("000001", "10:00", {"6"});
         f_->messages.clock = QDateTime(QDate::currentDate(), QTime(9, 30, 0));
         MainWindow &w = f_->start();
-        w.findChild<QTimer *>("Timer1")->stop();
+        w.findChild<QTimer *>("pollTimer")->stop();
         auto *state = w.findChild<QLabel *>("statusConnection");
         QCOMPARE(state->text(), QStringLiteral("연결됨"));
         QCOMPARE(w.findChild<QLabel *>("statusListed")->text(), QStringLiteral("주문 1건"));
@@ -297,8 +297,8 @@ private slots:
         f_->messages.clock = f_->messages.clock.addSecs(300);
         for (int poll = 0; poll < 2; ++poll) {
             w.pollNewOrders();
-            QVERIFY(w.findChild<QTimer *>("Timer1")->isActive());
-            QCOMPARE(w.findChild<QTimer *>("Timer1")->interval(), 300000);
+            QVERIFY(w.findChild<QTimer *>("pollTimer")->isActive());
+            QCOMPARE(w.findChild<QTimer *>("pollTimer")->interval(), 300000);
         }
         QVERIFY(f_->messages.errors.isEmpty());
         QCOMPARE(state->text(), QStringLiteral("서버에 연결할 수 없음 (09:35:00)"));
@@ -310,7 +310,7 @@ private slots:
         // The list is kept, and says since when it is the last known one.
         QCOMPARE(w.findChild<QLabel *>("statusLastRefresh")->text(), QStringLiteral("마지막 조회 09:30 · 지금 연결 안 됨"));
         // A search the user starts: a box that says what to do, the server's text below.
-        QTest::mouseClick(w.findChild<FlatButton *>("btnSearch"), Qt::LeftButton);
+        QTest::mouseClick(w.findChild<FlatButton *>("searchButton"), Qt::LeftButton);
         QCOMPARE(f_->messages.errors.size(), 1);
         QVERIFY2(f_->messages.errors.first().startsWith(cannotConnect),
                  qPrintable(f_->messages.errors.first()));

@@ -61,7 +61,7 @@ private:
         f_->registerNumbers(entries.join(','));
         proxy_->resetCounts();
         MainWindow &w = f_->start();
-        w.findChild<QTimer *>("Timer1")->stop();
+        w.findChild<QTimer *>("pollTimer")->stop();
         return w;
     }
 
@@ -75,15 +75,15 @@ private:
     QStringList shownTitles(MainWindow &w)
     {
         QStringList titles;
-        for (int r = 0; r < w.findChild<DataGrid *>("dblist")->model()->rowCount(); ++r)
-            titles << w.findChild<DataGrid *>("dblist")->model()->text(r, 2);
+        for (int r = 0; r < w.findChild<DataGrid *>("orderLines")->model()->rowCount(); ++r)
+            titles << w.findChild<DataGrid *>("orderLines")->model()->text(r, 2);
         return titles;
     }
 
     int listRowOf(MainWindow &w, const QString &jpno)
     {
-        for (int r = 0; r < w.findChild<DataGrid *>("dbglist")->model()->rowCount(); ++r)
-            if (w.findChild<DataGrid *>("dbglist")->model()->text(r, 1) == jpno)
+        for (int r = 0; r < w.findChild<DataGrid *>("orderList")->model()->rowCount(); ++r)
+            if (w.findChild<DataGrid *>("orderList")->model()->text(r, 1) == jpno)
                 return r;
         return -1;
     }
@@ -127,8 +127,8 @@ private slots:
         order("000001", {"가", "나"});
         order("000002", {"다"}, "4", number(numbers - 1));
         MainWindow &w = start(numbers);
-        QCOMPARE(comboItems(w.findChild<QComboBox *>("ComboBox2")).size(), numbers + 1);
-        QCOMPARE(w.findChild<DataGrid *>("dbglist")->model()->rowCount(), 2);
+        QCOMPARE(comboItems(w.findChild<QComboBox *>("faxChoiceBox")).size(), numbers + 1);
+        QCOMPARE(w.findChild<DataGrid *>("orderList")->model()->rowCount(), 2);
         QVERIFY(!shownTitles(w).isEmpty());
         // The accounts in one statement, the list once, the detail once.
         QCOMPARE(proxy_->roundTrips() - connectTrips_, 3L);
@@ -141,39 +141,39 @@ private slots:
         order("000002", {"다"});
         order("000003", {"라", "마", "바"}, "6");
         MainWindow &w = start(2);
-        QCOMPARE(w.findChild<DataGrid *>("dbglist")->model()->rowCount(), 3);
+        QCOMPARE(w.findChild<DataGrid *>("orderList")->model()->rowCount(), 3);
 
         // Search: the list and the detail of its first order.
         QCOMPARE(tripsOf([&] { w.searchOrders(); }), 2L);
-        QCOMPARE(w.findChild<DataGrid *>("dbglist")->currentRow(), 0);
+        QCOMPARE(w.findChild<DataGrid *>("orderList")->currentRow(), 0);
 
         // Moving to an order not shown since the refresh: one trip; back to one shown: none.
-        QCOMPARE(tripsOf([&] { w.findChild<DataGrid *>("dbglist")->setCurrentRow(1); }), 1L);
-        QCOMPARE(tripsOf([&] { w.findChild<DataGrid *>("dbglist")->setCurrentRow(2); }), 1L);
+        QCOMPARE(tripsOf([&] { w.findChild<DataGrid *>("orderList")->setCurrentRow(1); }), 1L);
+        QCOMPARE(tripsOf([&] { w.findChild<DataGrid *>("orderList")->setCurrentRow(2); }), 1L);
         const QStringList third = shownTitles(w);
-        QCOMPARE(tripsOf([&] { w.findChild<DataGrid *>("dbglist")->setCurrentRow(0); }), 0L);
-        QCOMPARE(tripsOf([&] { w.findChild<DataGrid *>("dbglist")->setCurrentRow(2); }), 0L);
+        QCOMPARE(tripsOf([&] { w.findChild<DataGrid *>("orderList")->setCurrentRow(0); }), 0L);
+        QCOMPARE(tripsOf([&] { w.findChild<DataGrid *>("orderList")->setCurrentRow(2); }), 0L);
         QCOMPARE(shownTitles(w), third);
 
         // Confirmation: the update, the list, the detail of the order it ends on.
         const int waiting = listRowOf(w, "000003");
-        w.findChild<DataGrid *>("dbglist")->setCurrentRow(waiting);
+        w.findChild<DataGrid *>("orderList")->setCurrentRow(waiting);
         QCOMPARE(tripsOf([&] { w.confirmReceipt(); }), 3L);
-        QCOMPARE(w.findChild<DataGrid *>("dbglist")->model()->text(w.findChild<DataGrid *>("dbglist")->currentRow(), 1), QStringLiteral("000003"));
+        QCOMPARE(w.findChild<DataGrid *>("orderList")->model()->text(w.findChild<DataGrid *>("orderList")->currentRow(), 1), QStringLiteral("000003"));
         QCOMPARE(shownTitles(w), (QStringList{"라", "마", "바"}));
         QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='6'"), QStringLiteral("0"));
 
         // Also when the order it ends on is not the list's first row: the
         // detail is read once, for that row.
-        w.findChild<DataGrid *>("dbglist")->setCurrentRow(listRowOf(w, "000001"));
-        QVERIFY(w.findChild<DataGrid *>("dbglist")->currentRow() > 0);
+        w.findChild<DataGrid *>("orderList")->setCurrentRow(listRowOf(w, "000001"));
+        QVERIFY(w.findChild<DataGrid *>("orderList")->currentRow() > 0);
         QCOMPARE(tripsOf([&] { w.confirmReceipt(); }), 3L);
-        QCOMPARE(w.findChild<DataGrid *>("dbglist")->model()->text(w.findChild<DataGrid *>("dbglist")->currentRow(), 1), QStringLiteral("000001"));
+        QCOMPARE(w.findChild<DataGrid *>("orderList")->model()->text(w.findChild<DataGrid *>("orderList")->currentRow(), 1), QStringLiteral("000001"));
         QCOMPARE(shownTitles(w).size(), 2);
 
         // The poll that finds nothing waiting: one trip.
         QCOMPARE(tripsOf([&] { w.pollNewOrders(); }), 1L);
-        w.findChild<QTimer *>("Timer1")->stop();
+        w.findChild<QTimer *>("pollTimer")->stop();
         QCOMPARE(proxy_->connections(), 1L);
     }
 
@@ -204,17 +204,17 @@ private slots:
         MainWindow &w = start(1);
         const int first = listRowOf(w, "000001");
         const int second = listRowOf(w, "000002");
-        w.findChild<DataGrid *>("dbglist")->setCurrentRow(first);
-        w.findChild<DataGrid *>("dbglist")->setCurrentRow(second);
+        w.findChild<DataGrid *>("orderList")->setCurrentRow(first);
+        w.findChild<DataGrid *>("orderList")->setCurrentRow(second);
         // A line changed behind the client's back.
         TestDb::adminSql("update tavdb.jufax set jdname='고친 제목' where jpno='000001' and jdname='나'");
         // Until the next refresh the order shows as it was read (no trip) ...
-        QCOMPARE(tripsOf([&] { w.findChild<DataGrid *>("dbglist")->setCurrentRow(first); }), 0L);
+        QCOMPARE(tripsOf([&] { w.findChild<DataGrid *>("orderList")->setCurrentRow(first); }), 0L);
         QCOMPARE(shownTitles(w), (QStringList{"가", "나"}));
         // ... and after it, as the database holds it.
         w.searchOrders();
-        w.findChild<DataGrid *>("dbglist")->setCurrentRow(listRowOf(w, "000002"));
-        w.findChild<DataGrid *>("dbglist")->setCurrentRow(listRowOf(w, "000001"));
+        w.findChild<DataGrid *>("orderList")->setCurrentRow(listRowOf(w, "000002"));
+        w.findChild<DataGrid *>("orderList")->setCurrentRow(listRowOf(w, "000001"));
         QStringList shown = shownTitles(w);
         shown.sort();
         QCOMPARE(shown, (QStringList{"가", "고친 제목"}));
@@ -222,7 +222,7 @@ private slots:
         // A confirmation refreshes too, also for the order it ends on.
         TestDb::adminSql("update tavdb.jufax set jdname='다시 고친 제목' where jpno='000001' and jdname='가'");
         w.confirmReceipt();
-        QCOMPARE(w.findChild<DataGrid *>("dbglist")->model()->text(w.findChild<DataGrid *>("dbglist")->currentRow(), 1), QStringLiteral("000001"));
+        QCOMPARE(w.findChild<DataGrid *>("orderList")->model()->text(w.findChild<DataGrid *>("orderList")->currentRow(), 1), QStringLiteral("000001"));
         shown = shownTitles(w);
         shown.sort();
         QCOMPARE(shown, (QStringList{"고친 제목", "다시 고친 제목"}));
@@ -238,14 +238,14 @@ private slots:
         f_->prefetch = true;
         MainWindow &w = start(1);
         QVERIFY(w.prefetch());
-        QCOMPARE(w.findChild<DataGrid *>("dbglist")->currentSourceRow(), 0);
+        QCOMPARE(w.findChild<DataGrid *>("orderList")->currentSourceRow(), 0);
         auto keptRow = [&](int row) {
             return w.database().isKept(OrderLines::statement(w.listedOrders().at(row).key()));
         };
         QVERIFY(QTest::qWaitFor([&] { return keptRow(1); }, 10000));
         const long windowConnection = 1; // the first the proxy accepted since the window started
         const long before = proxy_->roundTripsOfConnection(windowConnection);
-        w.findChild<DataGrid *>("dbglist")->setCurrentRow(1);
+        w.findChild<DataGrid *>("orderList")->setCurrentRow(1);
         QCOMPARE(proxy_->roundTripsOfConnection(windowConnection), before);
         QCOMPARE(shownTitles(w), QStringList{"다"});
         QVERIFY(proxy_->connections() >= 2);
@@ -272,11 +272,11 @@ private slots:
         order("000002", {"라"});
         MainWindow &w = start(1);
         const int row = listRowOf(w, "000001");
-        w.findChild<DataGrid *>("dbglist")->setCurrentRow(row);
+        w.findChild<DataGrid *>("orderList")->setCurrentRow(row);
         const QStringList fresh = shownTitles(w);
         QCOMPARE(fresh.size(), 4);
-        w.findChild<DataGrid *>("dbglist")->setCurrentRow(listRowOf(w, "000002"));
-        QCOMPARE(tripsOf([&] { w.findChild<DataGrid *>("dbglist")->setCurrentRow(row); }), 0L);
+        w.findChild<DataGrid *>("orderList")->setCurrentRow(listRowOf(w, "000002"));
+        QCOMPARE(tripsOf([&] { w.findChild<DataGrid *>("orderList")->setCurrentRow(row); }), 0L);
         QCOMPARE(shownTitles(w), fresh);
     }
 };

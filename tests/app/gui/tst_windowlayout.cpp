@@ -46,8 +46,9 @@ private slots:
     void resizeAndMaximise_data()
     {
         QTest::addColumn<QSize>("size");
-        QTest::newRow("larger") << QSize(1400, 950);
-        QTest::newRow("shorter") << QSize(1100, 500);
+        QTest::addColumn<QSize>("accountPanel");
+        QTest::newRow("larger") << QSize(1400, 950) << QSize(572, 530);
+        QTest::newRow("shorter") << QSize(1100, 500) << QSize(572, 500);
     }
     void resizeAndMaximise()
     {
@@ -58,18 +59,24 @@ private slots:
         w.resize(size);
         QCOMPARE(w.size(), size);
         const int bar = MainWindow::kStatusBarHeight;
-        QCOMPARE(w.findChild<Panel *>("Panel1")->width(), size.width());
-        QCOMPARE(w.findChild<QSplitter *>("Splitter1")->geometry(), QRect(0, 77, size.width(), size.height() - 77 - bar));
+        QCOMPARE(w.findChild<Panel *>("searchBar")->width(), size.width());
+        QCOMPARE(w.findChild<QSplitter *>("splitter")->geometry(), QRect(0, 77, size.width(), size.height() - 77 - bar));
         QCOMPARE(w.findChild<QStatusBar *>("statusBar")->geometry(), QRect(0, size.height() - bar, size.width(), bar));
-        // Both grids fill the splitter's width; the overlay panels stay centred.
-        QCOMPARE(w.findChild<DataGrid *>("dbglist")->width(), size.width());
-        QCOMPARE(w.findChild<DataGrid *>("dblist")->width(), size.width());
+        // Both grids fill the splitter's width; the overlay panels stay
+        // centred, the account panel at its designed size where the window
+        // has room, else as high as the window and wholly inside it.
+        QCOMPARE(w.findChild<DataGrid *>("orderList")->width(), size.width());
+        QCOMPARE(w.findChild<DataGrid *>("orderLines")->width(), size.width());
         const QSize outer = w.frameGeometry().size();
-        QCOMPARE(w.findChild<Panel *>("ppass")->pos(), QPoint(outer.width() / 2 - 286, outer.height() / 2 - 265));
+        auto *account = w.findChild<Panel *>("accountPanel");
+        QTEST(account->size(), "accountPanel");
+        const QPoint centred(outer.width() / 2 - account->width() / 2, outer.height() / 2 - account->height() / 2);
+        QCOMPARE(account->pos(), QPoint(centred.x(), qBound(0, centred.y(), size.height() - account->height())));
+        QVERIFY(w.rect().contains(account->geometry()));
 
         w.showMaximized();
         QTRY_VERIFY(w.isMaximized());
-        QCOMPARE(w.findChild<QSplitter *>("Splitter1")->width(), w.width());
+        QCOMPARE(w.findChild<QSplitter *>("splitter")->width(), w.width());
         QCOMPARE(w.findChild<QStatusBar *>("statusBar")->geometry().bottom(), w.height() - 1);
     }
 
@@ -78,9 +85,9 @@ private slots:
         MainWindow &w = f_->start();
         QVERIFY(!w.restoreLayout());
         QCOMPARE(w.size(), QSize(1028, 713 + MainWindow::kStatusBarHeight));
-        QCOMPARE(w.findChild<QSplitter *>("Splitter1")->sizes().first(), 241);
-        QCOMPARE(columns(w, "dbglist")->sectionSize(6), 165);
-        QCOMPARE(columns(w, "dbglist")->visualIndex(6), 6);
+        QCOMPARE(w.findChild<QSplitter *>("splitter")->sizes().first(), 241);
+        QCOMPARE(columns(w, "orderList")->sectionSize(6), 165);
+        QCOMPARE(columns(w, "orderList")->visualIndex(6), 6);
     }
 
     void layoutComesBackAsTheUserLeftIt()
@@ -88,11 +95,11 @@ private slots:
         {
             MainWindow &w = f_->start();
             w.resize(1240, 820);
-            w.findChild<QSplitter *>("Splitter1")->setSizes({400, 820 - 77 - MainWindow::kStatusBarHeight - 403});
-            columns(w, "dbglist")->resizeSection(6, 250);
-            columns(w, "dbglist")->moveSection(6, 0);
-            columns(w, "dblist")->resizeSection(2, 300);
-            columns(w, "dbglist")->hideSection(1); // as a layout saved when the order number was not shown
+            w.findChild<QSplitter *>("splitter")->setSizes({400, 820 - 77 - MainWindow::kStatusBarHeight - 403});
+            columns(w, "orderList")->resizeSection(6, 250);
+            columns(w, "orderList")->moveSection(6, 0);
+            columns(w, "orderLines")->resizeSection(2, 300);
+            columns(w, "orderList")->hideSection(1); // as a layout saved when the order number was not shown
             w.close();
         }
         f_ = std::make_unique<WindowFixture>();
@@ -100,21 +107,21 @@ private slots:
         MainWindow &w = f_->start();
         QVERIFY(w.restoreLayout());
         QCOMPARE(w.size(), QSize(1240, 820));
-        QCOMPARE(w.findChild<QSplitter *>("Splitter1")->sizes().first(), 400);
-        QCOMPARE(columns(w, "dbglist")->sectionSize(6), 250);
-        QCOMPARE(columns(w, "dbglist")->visualIndex(6), 0);
-        QCOMPARE(columns(w, "dblist")->sectionSize(2), 300);
+        QCOMPARE(w.findChild<QSplitter *>("splitter")->sizes().first(), 400);
+        QCOMPARE(columns(w, "orderList")->sectionSize(6), 250);
+        QCOMPARE(columns(w, "orderList")->visualIndex(6), 0);
+        QCOMPARE(columns(w, "orderLines")->sectionSize(2), 300);
         // Which columns show is the program's: the order number shows, 전송일 does not.
-        QVERIFY(!columns(w, "dbglist")->isSectionHidden(1));
-        QVERIFY(columns(w, "dbglist")->isSectionHidden(2));
+        QVERIFY(!columns(w, "orderList")->isSectionHidden(1));
+        QVERIFY(columns(w, "orderList")->isSectionHidden(2));
         // Kept in the user's own settings, not the machine's.
         QVERIFY(QFileInfo(QSettings(QSettings::UserScope, "faxorders", "window").fileName())
                     .absoluteFilePath()
                     .startsWith(userSettings_->path()));
         // A search keeps the columns as restored.
-        QTest::mouseClick(w.findChild<FlatButton *>("btnSearch"), Qt::LeftButton);
-        QCOMPARE(columns(w, "dbglist")->sectionSize(6), 250);
-        QCOMPARE(columns(w, "dbglist")->visualIndex(6), 0);
+        QTest::mouseClick(w.findChild<FlatButton *>("searchButton"), Qt::LeftButton);
+        QCOMPARE(columns(w, "orderList")->sectionSize(6), 250);
+        QCOMPARE(columns(w, "orderList")->visualIndex(6), 0);
     }
 
     // Columns saved before the lines' grid had its shop column (seven of
@@ -139,10 +146,10 @@ private slots:
         f_->registerNumbers(kA + "(1234)");
         MainWindow &w = f_->start();
         QVERIFY(w.restoreLayout());
-        QCOMPARE(columns(w, "dblist")->sectionSize(2), 300);
-        QCOMPARE(columns(w, "dblist")->visualIndex(6), 0);
-        QCOMPARE(columns(w, "dblist")->count(), 8);
-        QVERIFY(columns(w, "dblist")->isSectionHidden(7));
+        QCOMPARE(columns(w, "orderLines")->sectionSize(2), 300);
+        QCOMPARE(columns(w, "orderLines")->visualIndex(6), 0);
+        QCOMPARE(columns(w, "orderLines")->count(), 8);
+        QVERIFY(columns(w, "orderLines")->isSectionHidden(7));
     }
 };
 

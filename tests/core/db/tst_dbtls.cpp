@@ -359,9 +359,9 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("pauseMs");
         QTest::newRow("search, rows trickled")
-            << QStringList{"search", "--from", "2009-09-20", "--to", "2009-09-25", "--fax", "021112222"} << 2;
+            << QStringList{"search", "--from", "2009-09-20", "--to", "2009-09-25", "--fax", "021112222(1234)"} << 2;
         QTest::newRow("confirm --waiting, server stops answering")
-            << QStringList{"confirm", "--waiting", "--fax", "021112222"} << 600000;
+            << QStringList{"confirm", "--waiting", "--fax", "021112222(1234)"} << 600000;
     }
     void commandLineDeadline()
     {
@@ -371,6 +371,7 @@ private slots:
             // Enough rows that the list takes far longer than the deadline to trickle.
             DbConnection db(tlsServer(TlsMode::On, "127.0.0.1", QString()));
             TestDb::reset(db);
+            TestDb::addAccount(db, 1, "021112222", "1234");
             for (int i = 0; i < 100; ++i)
                 TestDb::Line().order(QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0'))).addTo(db);
         }

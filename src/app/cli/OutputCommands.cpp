@@ -134,11 +134,11 @@ int runPrintCommand(const QStringList &arguments)
     }
     if (int code = BatchOptions::refuseRepeated(parser); code >= 0)
         return code;
-    QString jpno;
-    if (!Cli::optionText(parser, QStringLiteral("order"), jpno))
+    QString orderNumber;
+    if (!Cli::optionText(parser, QStringLiteral("order"), orderNumber))
         return Cli::kRefused;
     const QString pdf = parser.value(QStringLiteral("pdf"));
-    if (parser.value(QStringLiteral("fax")).trimmed().isEmpty() || jpno.isEmpty() || pdf.isEmpty()) {
+    if (parser.value(QStringLiteral("fax")).trimmed().isEmpty() || orderNumber.isEmpty() || pdf.isEmpty()) {
         printError(QStringLiteral("--fax, --order, --pdf 를 모두 입력하세요."));
         return Cli::kRefused;
     }
@@ -150,7 +150,7 @@ int runPrintCommand(const QStringList &arguments)
         const QList<NumberAccess::Claim> claims = Cli::orderClaims({parser.value(QStringLiteral("fax"))}, {fax});
         DbConnection db(AppConfig::load().database);
         DbConnection::CommandDeadline bound(db); // the whole command, not each statement
-        const std::optional<OrderListRow> order = findOrder(db, claims, {jpno, fax, std::nullopt});
+        const std::optional<OrderListRow> order = findOrder(db, claims, {orderNumber, fax, std::nullopt});
         if (!order)
             return Cli::kRefused;
         const QString error = writePdf(OrderSheet::layout(SheetSections::read(db, *order)), pdf);
@@ -188,10 +188,10 @@ int runExportCommand(const QStringList &arguments)
         return exportBatch(parser);
     if (int code = BatchOptions::refuseRepeated(parser); code >= 0)
         return code;
-    QString jpno;
-    if (!Cli::optionText(parser, QStringLiteral("order"), jpno))
+    QString orderNumber;
+    if (!Cli::optionText(parser, QStringLiteral("order"), orderNumber))
         return Cli::kRefused;
-    if (parser.value(QStringLiteral("fax")).trimmed().isEmpty() || jpno.isEmpty()) {
+    if (parser.value(QStringLiteral("fax")).trimmed().isEmpty() || orderNumber.isEmpty()) {
         printError(QStringLiteral("--fax 와 --order 를 모두 입력하세요."));
         return Cli::kRefused;
     }
@@ -210,7 +210,7 @@ int runExportCommand(const QStringList &arguments)
         const QList<NumberAccess::Claim> claims = Cli::orderClaims({parser.value(QStringLiteral("fax"))}, {fax});
         DbConnection db(config.database);
         DbConnection::CommandDeadline bound(db); // the whole command, not each statement
-        const OrderKey order{jpno, fax, std::nullopt};
+        const OrderKey order{orderNumber, fax, std::nullopt};
         if (!findOrder(db, claims, order))
             return Cli::kRefused;
         const Sheet sheet = OrderSpreadsheet::build(db, order);

@@ -4,7 +4,6 @@
 #include "account/ClientSettings.h"
 #include "config/ConfigError.h"
 #include "db/DbConnection.h"
-#include "db/Query.h"
 #include "db/StatementBuilder.h"
 #include "platform/Registry.h"
 #include "text/MessageText.h"

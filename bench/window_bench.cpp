@@ -6,7 +6,7 @@
 
 #include "app/gui/MainWindow.h"
 #include "widgets/DataGrid.h"
-#include "widgets/QueryTableModel.h"
+#include "widgets/GridModel.h"
 #include "report/Fonts.h"
 
 #include <QApplication>

@@ -116,7 +116,7 @@ private slots:
     {
         OrderLinesModel model;
         QList<OrderLineRow> lines;
-        for (const QString &title : {"햏", "가", "뷁", "B", "갂", "똠", "나", "a"})
+        for (const char *title : {"햏", "가", "뷁", "B", "갂", "똠", "나", "a"})
             lines << line(title, "1");
         model.setRows(lines);
         DataGrid grid;

@@ -45,7 +45,7 @@ bool runProcess(const QString &program, const QStringList &args, const QByteArra
     return p.waitForFinished(120000) && p.exitCode() == 0;
 }
 
-QString inlineStatement(const Query &query)
+QString inlineStatement(const StatementBuilder &query)
 {
     PlaceholderText placeholders = replaceNamedParameters(query.text());
     QString out;

@@ -8,6 +8,7 @@
 #include <vector>
 
 class Query;
+class StatementBuilder;
 
 namespace Bench {
 
@@ -22,7 +23,7 @@ bool runProcess(const QString &program, const QStringList &args, const QByteArra
 
 // The query's statement with its parameters written in as quoted literals,
 // for the mariadb command-line client.
-QString inlineStatement(const Query &query);
+QString inlineStatement(const StatementBuilder &query);
 
 // The 20 fax numbers with the most lines since `from`: the heaviest searches.
 QStringList busiestNumbers(Query &query, const QDate &from);

@@ -3,6 +3,7 @@
 // selected, printed to one PDF, exported one workbook each, and confirmed,
 // each a whole faxorders-cli process (start and connection included).
 //   bench_batch [RUNS]
+#include "db/Query.h"
 #include "BenchSupport.h"
 
 #include "config/AppConfig.h"

@@ -1,6 +1,7 @@
 // Spreadsheet export of a 1,000-line and a 20-line order, from the queries to
 // the closed file, beside the same workbook written as .xlsx by libxlsxwriter
 // (the yardstick of a well-kept writer; used only here).
+#include "db/Query.h"
 #include "BenchSupport.h"
 
 #include "db/DbConnection.h"
@@ -101,12 +102,12 @@ int main()
         addOrder(db, jpno, lines);
         const QString xls = dir.path() + QStringLiteral("/BENCH.xls"), xlsx = dir.path() + QStringLiteral("/BENCH.xlsx");
         const double ours = Bench::medianMs(21, [&] {
-            WorkbookFile::save(OrderSpreadsheet::build(db, jpno, QStringLiteral("BENCH")), xls);
+            WorkbookFile::save(OrderSpreadsheet::build(db, {jpno, QStringLiteral("BENCH"), std::nullopt}), xls);
         });
         const double yardstick = Bench::medianMs(21, [&] {
-            writeXlsx(OrderSpreadsheet::build(db, jpno, QStringLiteral("BENCH")), xlsx);
+            writeXlsx(OrderSpreadsheet::build(db, {jpno, QStringLiteral("BENCH"), std::nullopt}), xlsx);
         });
-        const Sheet sheet = OrderSpreadsheet::build(db, jpno, QStringLiteral("BENCH"));
+        const Sheet sheet = OrderSpreadsheet::build(db, {jpno, QStringLiteral("BENCH"), std::nullopt});
         const double oursWrite = Bench::medianMs(21, [&] { WorkbookFile::save(sheet, xls); });
         const double theirsWrite = Bench::medianMs(21, [&] { writeXlsx(sheet, xlsx); });
         std::printf("%-18s %12.2f %14.2f %7.2f %12.2f %14.2f   (%lld / %lld KiB)\n",

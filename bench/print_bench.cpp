@@ -20,12 +20,12 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     installFontSubstitutes();
     OrderListRow order;
-    order.mname = QStringLiteral("교보문고 광화문점");
-    order.jkfname = QStringLiteral("벨모라 출판");
-    order.jktel = QStringLiteral("0212345678");
-    order.jdate = QStringLiteral("2026.12.12");
-    order.maddr = QStringLiteral("서울특별시 종로구 세종대로 1");
-    order.qnty = QStringLiteral("12,345");
+    order.shopName = QStringLiteral("교보문고 광화문점");
+    order.recipientName = QStringLiteral("벨모라 출판");
+    order.faxNumber = QStringLiteral("0212345678");
+    order.date = QStringLiteral("2026.12.12");
+    order.shopAddress = QStringLiteral("서울특별시 종로구 세종대로 1");
+    order.quantity = QStringLiteral("12,345");
     QList<OrderSheet::Line> lines;
     for (int i = 0; i < 1000; ++i)
         lines.append({QStringLiteral("9791234%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("우리말 맞춤법 사전 제%1권").arg(i),

@@ -1,9 +1,11 @@
 // Receipt confirmation round trip (update, search, locate) and the poll's
 // statement on the large database.
+#include "db/Query.h"
 #include "BenchSupport.h"
 
 #include "db/DbConnection.h"
 #include "config/AppConfig.h"
+#include "orders/ListedOrders.h"
 #include "orders/OrderSearch.h"
 #include "receipt/NewOrderPoll.h"
 #include "receipt/ReceiptConfirmation.h"
@@ -36,20 +38,21 @@ int main()
             waiting.append({q.field(QStringLiteral("jpno")), q.field(QStringLiteral("jktel")),
                             ShopGroup{q.field(QStringLiteral("jkcode")), QString()}});
 
-    OrderSearch::run(db.orderList, request);
+    int listed = int(OrderSearch::run(db, request).rows.size());
     std::vector<double> rounds;
     const int n = int(qMin<qsizetype>(waiting.size(), 100));
     for (int i = 0; i < n; ++i) {
         QElapsedTimer t;
         t.start();
         ReceiptConfirmation::confirm(db, waiting.at(i), QTime::currentTime());
-        OrderSearch::run(db.orderList, request);
-        db.orderList.locate(QStringLiteral("jpno"), waiting.at(i).orderNumber);
+        const QList<OrderListRow> rows = OrderSearch::run(db, request).rows;
+        listed = int(rows.size());
+        ListedOrders::indexOf(rows, waiting.at(i).wholeOrder());
         rounds.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     const double poll = Bench::medianMs(51, [&] { NewOrderPoll::run(db, FaxChoice::allOf(numbers), today); });
     std::printf("confirmation round trip (update, 10-day search of 20 numbers with %d orders, locate): median %.2f ms over %d orders\n",
-                db.orderList.recordCount(), Bench::median(rounds), n);
+                listed, Bench::median(rounds), n);
     std::printf("poll statement (20 numbers, today): median %.2f ms\n", poll);
     Bench::tableRow(QStringLiteral("confirmation round trip ms"), QString::number(Bench::median(rounds), 'f', 2));
     Bench::tableRow(QStringLiteral("poll statement ms"), QString::number(poll, 'f', 2));

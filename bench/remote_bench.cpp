@@ -2,14 +2,16 @@
 // loopback, at 0 ms and at 40 ms round trip, beside the mariadb client where
 // it runs the same statement, with the round trips the proxy counted.
 //   remote_bench [RUNS]   (the configured database; FAXORDERS_MACHINE_SETTINGS is overwritten)
+#include "db/Query.h"
 #include "BenchSupport.h"
+#include "db/StatementBuilder.h"
 #include "DelayProxy.h"
 
 #include "app/gui/MainWindow.h"
 #include "widgets/DataGrid.h"
-#include "widgets/QueryTableModel.h"
+#include "widgets/GridModel.h"
 #include "text/Cp949Codec.h"
-#include "orders/OrderDetail.h"
+#include "orders/OrderLines.h"
 #include "orders/OrderSearch.h"
 #include "report/Fonts.h"
 #include "receipt/NewOrderPoll.h"
@@ -152,8 +154,9 @@ int main(int argc, char *argv[])
 
     // The search statement, as the mariadb client is given it.
     OrderSearchRequest request{from, today, FaxChoice::allOf(numbers), {}};
-    OrderSearch::buildStatement(direct.orderList, request);
-    const QByteArray script = Cp949::encode(Bench::inlineStatement(direct.orderList)) + ";\n";
+    StatementBuilder listStatement;
+    OrderSearch::buildStatement(listStatement, request);
+    const QByteArray script = Cp949::encode(Bench::inlineStatement(listStatement)) + ";\n";
     QStringList cliArgs{QStringLiteral("search"), QStringLiteral("--from"), from.toString(Qt::ISODate),
                         QStringLiteral("--to"), today.toString(Qt::ISODate)};
     for (const QString &entry : entries) // each with its password, as the command line asks
@@ -251,12 +254,11 @@ int main(int argc, char *argv[])
             window.findChild<QTimer *>("pollTimer")->stop();
             window.findChild<QDateEdit *>("fromDate")->setDate(from);
             window.searchOrders();
-            Query &list = window.database().orderList;
-            Query scratch(window.database(), QStringLiteral("bench"));
-            const int moves = qMin(10, list.recordCount() - 1);
+            const QList<OrderListRow> &list = window.listedOrders();
+            const int moves = qMin(10, int(list.size()) - 1);
             for (int i = 1; i <= moves; ++i) {
-                OrderDetail::build(scratch, OrderDetail::keyAt(list, i));
-                if (!QTest::qWaitFor([&] { return window.database().isKept(scratch.statement()); }, 5000))
+                const Statement lines = OrderLines::statement(list.at(i).key());
+                if (!QTest::qWaitFor([&] { return window.database().isKept(lines); }, 5000))
                     std::fprintf(stderr, "prefetch did not arrive\n");
                 const long before = proxy.roundTripsOfConnection(1);
                 QElapsedTimer t;

@@ -2,9 +2,11 @@
 // command-line client running the same statement (both as whole processes,
 // run alternately so that drift of the machine hits both alike), and the
 // search inside one running client.
+#include "db/Query.h"
 #include "BenchSupport.h"
 
 #include "db/DbConnection.h"
+#include "db/StatementBuilder.h"
 #include "config/AppConfig.h"
 #include "text/Cp949Codec.h"
 #include "orders/OrderListRow.h"
@@ -55,9 +57,11 @@ int main(int argc, char *argv[])
                 "ratio", "in-proc ms", "rows ms");
     for (const Case &c : cases) {
         OrderSearchRequest request{from, to, FaxChoice::allOf(c.numbers), {}};
-        OrderSearch::run(db.orderList, request);
-        const int orders = db.orderList.recordCount();
-        const QByteArray script = Cp949::encode(Bench::inlineStatement(db.orderList)) + ";\n";
+        const QList<OrderListRow> listed = OrderSearch::run(db, request).rows;
+        const int orders = int(listed.size());
+        StatementBuilder statement;
+        OrderSearch::buildStatement(statement, request);
+        const QByteArray script = Cp949::encode(Bench::inlineStatement(statement)) + ";\n";
 
         QStringList cliArgs{QStringLiteral("search"), QStringLiteral("--from"), from.toString(Qt::ISODate),
                             QStringLiteral("--to"), to.toString(Qt::ISODate)};
@@ -79,15 +83,13 @@ int main(int argc, char *argv[])
                 mariadb.push_back(b);
             }
         }
-        const double inside = Bench::medianMs(runs, [&] { OrderSearch::run(db.orderList, request); });
+        const double inside = Bench::medianMs(runs, [&] { OrderSearch::run(db, request); });
+        // The listing's text from the values, as the command line writes it.
         const double rows = Bench::medianMs(runs, [&] {
             QByteArray out;
-            QList<int> columns;
-            for (const QString &f : OrderListRow::fieldNames())
-                columns << db.orderList.fieldIndex(f);
-            for (int r = 0; r < db.orderList.recordCount(); ++r)
-                for (int column : columns)
-                    db.orderList.appendUtf8(r, column, out);
+            for (const OrderListRow &row : listed)
+                for (const QString &value : row.values())
+                    out += value.toUtf8();
         });
         const double cliMs = Bench::median(cli), mariadbMs = Bench::median(mariadb);
         std::printf("%-22s %7d %9.2f %11.2f %6.2f %11.2f %9.2f\n", c.name, orders, cliMs, mariadbMs,
@@ -101,9 +103,10 @@ int main(int argc, char *argv[])
                         QString::number(inside, 'f', 2));
     }
     // The plan of the real list statement: the (jktel, jdate) index must carry it.
-    OrderSearch::run(db.orderList, OrderSearchRequest{from, to, FaxChoice::allOf(numbers), {}});
+    StatementBuilder listStatement;
+    OrderSearch::buildStatement(listStatement, OrderSearchRequest{from, to, FaxChoice::allOf(numbers), {}});
     q.clear();
-    q.add(QStringLiteral("explain ") + Bench::inlineStatement(db.orderList));
+    q.add(QStringLiteral("explain ") + Bench::inlineStatement(listStatement));
     q.open();
     std::printf("\nplan of the list statement:\n");
     for (; !q.eof(); q.next())

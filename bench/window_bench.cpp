@@ -12,11 +12,10 @@
 #include "db/DbConnection.h"
 #include "db/DbError.h"
 #include "db/StatementBuilder.h"
-#include "orders/SelectedOrder.h"
 #include "receipt/ReceiptConfirmation.h"
 #include "report/Fonts.h"
 #include "widgets/DataGrid.h"
-#include "widgets/QueryTableModel.h"
+#include "widgets/GridModel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -132,8 +131,9 @@ qint64 gapUnderLock(MainWindow &window, int lockMs, const std::function<void()> 
     QTimer::singleShot(0, &window, command);
     QTest::qWait(lockMs);
     holder.join();
-    QTest::qWaitFor([&] { return !window.waitsOnServer(); }, 60000);
-    return paints.stop();
+    const bool answered = QTest::qWaitFor([&] { return !window.waitsOnServer(); }, 60000);
+    const qint64 gap = paints.stop();
+    return answered ? gap : -1;
 }
 
 } // namespace
@@ -220,11 +220,10 @@ int main(int argc, char *argv[])
         };
         // The same confirmation statement sent on the window's own thread, as
         // the window did before its commands had a worker.
-        const SelectedOrder current = SelectedOrder::current(window.database().orderList);
+        const OrderKey current = window.currentOrder().key();
         report("F9 statement on the window's thread (before)", gapUnderLock(window, kLockMs, [&] {
                    try {
-                       ReceiptConfirmation::confirm(window.database(), {current.jpno, current.jktel, std::nullopt},
-                                                    QTime::currentTime());
+                       ReceiptConfirmation::confirm(window.database(), current, QTime::currentTime());
                    } catch (const DbError &) {
                    }
                }));

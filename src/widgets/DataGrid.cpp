@@ -1,7 +1,6 @@
 #include "DataGrid.h"
 
-#include "QueryTableModel.h"
-#include "db/Query.h"
+#include "GridModel.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -115,7 +114,7 @@ private:
 };
 
 DataGrid::DataGrid(QWidget *parent)
-    : QWidget(parent), view_(new QTableView(this)), model_(new QueryTableModel(this)), footer_(new GridFooter(this))
+    : QWidget(parent), view_(new QTableView(this)), model_(new GridModel(this)), footer_(new GridFooter(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -168,8 +167,6 @@ DataGrid::DataGrid(QWidget *parent)
             [this](const QModelIndex &current) {
                 if (syncing_)
                     return;
-                if (Query *q = model_->query(); q && current.isValid())
-                    q->setRecNo(model_->sourceRow(current.row()) + 1);
                 emit currentRowChanged(current.isValid() ? current.row() : -1);
             });
     auto repaintFooter = [this] { footer_->update(); };
@@ -177,6 +174,7 @@ DataGrid::DataGrid(QWidget *parent)
     connect(view_->horizontalHeader(), &QHeaderView::sectionMoved, footer_, repaintFooter);
     connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, footer_, repaintFooter);
     connect(model_, &QAbstractItemModel::modelReset, footer_, repaintFooter);
+    connect(model_, &GridModel::reloaded, this, &DataGrid::afterReload);
     setRowHeight(rowHeight_);
     setOptions(RowHighlight | ColumnResize | ColumnMove);
 }
@@ -205,43 +203,25 @@ void DataGrid::restoreColumns(const QByteArray &state)
         view_->setColumnHidden(i, !columns.at(i).visible);
 }
 
-void DataGrid::setQuery(Query *query)
+void DataGrid::setModel(QAbstractItemModel *source)
 {
-    if (Query *old = model_->query())
-        disconnect(old, nullptr, this, nullptr);
-    model_->setQuery(query);
-    if (!query)
-        return;
-    connect(query, &Query::reset, this, [this] {
-        syncing_ = true;
-        model_->reload();
-        if (view_->isSortingEnabled())
-            view_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-        syncing_ = false;
-    });
-    connect(query, &Query::changed, this, &DataGrid::followQuery);
-    followQuery();
+    model_->setSourceModel(source);
 }
 
-Query *DataGrid::query() const
+QAbstractItemModel *DataGrid::sourceModel() const
 {
-    return model_->query();
+    return model_->sourceModel();
 }
 
-void DataGrid::followQuery()
+void DataGrid::afterReload()
 {
-    Query *q = model_->query();
-    const int row = q && q->recNo() > 0 ? model_->shownRow(q->recNo() - 1) : -1;
-    if (row == currentRow())
-        return;
     syncing_ = true;
-    if (row >= 0)
-        view_->selectionModel()->setCurrentIndex(model_->index(row, view_->horizontalHeader()->logicalIndex(0)),
+    if (view_->isSortingEnabled())
+        view_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    if (model_->rowCount() > 0)
+        view_->selectionModel()->setCurrentIndex(model_->index(0, view_->horizontalHeader()->logicalIndex(0)),
                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    else
-        view_->selectionModel()->clear();
     syncing_ = false;
-    emit currentRowChanged(row);
 }
 
 void DataGrid::setOptions(Options options)
@@ -339,7 +319,17 @@ void DataGrid::setCurrentRow(int row)
                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-QList<int> DataGrid::selectedQueryRows() const
+int DataGrid::currentSourceRow() const
+{
+    return model_->sourceRow(currentRow());
+}
+
+void DataGrid::setCurrentSourceRow(int sourceRow)
+{
+    setCurrentRow(model_->shownRow(sourceRow));
+}
+
+QList<int> DataGrid::selectedSourceRows() const
 {
     QList<int> shown;
     for (const QModelIndex &i : view_->selectionModel()->selectedRows())
@@ -351,12 +341,12 @@ QList<int> DataGrid::selectedQueryRows() const
     return rows;
 }
 
-void DataGrid::selectQueryRows(const QList<int> &queryRows)
+void DataGrid::selectSourceRows(const QList<int> &sourceRows)
 {
     QItemSelection selection;
     const int lastColumn = model_->columnCount() - 1;
-    for (int queryRow : queryRows) {
-        const int row = model_->shownRow(queryRow);
+    for (int sourceRow : sourceRows) {
+        const int row = model_->shownRow(sourceRow);
         if (row >= 0)
             selection.select(model_->index(row, 0), model_->index(row, lastColumn));
     }

@@ -9,20 +9,20 @@
 #include <QWidget>
 #include <functional>
 
-class Query;
-class QueryTableModel;
+class GridModel;
+class QAbstractItemModel;
 class QTableView;
 class QPainter;
 class QStyleOptionViewItem;
 class GridFooter;
 
-// A read-only grid over a query: columns bound to fields with titles, widths
-// and display formats, a footer row with column sums, the whole current row
-// highlighted (also without the focus), resizable and movable columns, a
-// find dialog (Ctrl+F), multi-row selection copied as tab-separated text
-// (Ctrl+C), optional sorting by a title click, and a hook after each cell is
-// drawn. Moving the current row moves the query's current row, and the
-// other way round.
+// A read-only grid over any item model: columns bound to the model's fields
+// (see GridModel) with titles, widths and display formats, a footer row with
+// column sums, emphasised rows, the whole current row highlighted (also
+// without the focus), resizable and movable columns, a find dialog (Ctrl+F),
+// multi-row selection copied as tab-separated text (Ctrl+C), optional
+// sorting by a title click, and a hook after each cell is drawn. When the
+// model's rows are replaced, the first row becomes current without a signal.
 class DataGrid : public QWidget {
     Q_OBJECT
 public:
@@ -44,9 +44,9 @@ public:
     // The columns' widths and order as the user left them (a saved header
     // state); which columns show stays as the program defines it.
     void restoreColumns(const QByteArray &state);
-    void setQuery(Query *query);
-    Query *query() const;
-    QueryTableModel *model() const { return model_; }
+    void setModel(QAbstractItemModel *source);
+    QAbstractItemModel *sourceModel() const;
+    GridModel *model() const { return model_; }
     QTableView *view() const { return view_; }
     // The frame that marks the grid holding the focus (shown only then).
     QWidget *focusFrame() const { return focusFrame_; }
@@ -73,10 +73,13 @@ public:
     // The current shown row, -1 without one.
     int currentRow() const;
     void setCurrentRow(int row);
-    // The query's rows (from 0) of the selected rows, in shown order.
-    QList<int> selectedQueryRows() const;
-    // Selects exactly these query rows; the current row stays.
-    void selectQueryRows(const QList<int> &queryRows);
+    // The source model's row of the current row, -1 without one.
+    int currentSourceRow() const;
+    void setCurrentSourceRow(int sourceRow);
+    // The source model's rows (from 0) of the selected rows, in shown order.
+    QList<int> selectedSourceRows() const;
+    // Selects exactly these source rows; the current row stays.
+    void selectSourceRows(const QList<int> &sourceRows);
     QString footerText(int column) const;
     // Tab-separated text of the selected rows, visible columns in shown
     // order, under a row of their titles.
@@ -93,6 +96,7 @@ public:
     void copySelection() const;
 
 signals:
+    // The current row moved (not when the model's rows were replaced).
     void currentRowChanged(int row);
 
 protected:
@@ -101,12 +105,12 @@ protected:
 private:
     void applyOptions();
     void applyTitleStyle();
-    void followQuery();
+    void afterReload();
     friend class GridFooter;
     friend class GridCellDelegate;
 
     QTableView *view_;
-    QueryTableModel *model_;
+    GridModel *model_;
     GridFooter *footer_;
     QWidget *focusFrame_; // drawn around the grid while it has the focus
     Options options_;

@@ -1,7 +1,7 @@
 #include "WindowStyling.h"
 
 #include "widgets/DataGrid.h"
-#include "widgets/QueryTableModel.h"
+#include "widgets/GridModel.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Guarded.h"
 #include "widgets/Interaction.h"

@@ -15,11 +15,11 @@ namespace {
 OrderListRow order(const QString &shop, const QString &date)
 {
     OrderListRow o;
-    o.mname = shop;
-    o.jkfname = "벨모라";
-    o.jktel = "021112222";
-    o.jdate = date;
-    o.qnty = "9";
+    o.shopName = shop;
+    o.recipientName = "벨모라";
+    o.faxNumber = "021112222";
+    o.date = date;
+    o.quantity = "9";
     return o;
 }
 

@@ -2,7 +2,7 @@
 // which lines and in which order, and the Korean text in the PDF.
 #include "db/DbConnection.h"
 #include "AppError.h"
-#include "output/OrderLinesQuery.h"
+#include "orders/OrderLines.h"
 #include "output/OrderSheet.h"
 #include "output/SheetSections.h"
 #include "orders/OrderSearch.h"
@@ -19,24 +19,30 @@ namespace {
 OrderListRow order(const QString &qnty = "1,234")
 {
     OrderListRow o;
-    o.mname = "서울문고";
-    o.jkfname = "벨모라";
-    o.jktel = "021112222";
-    o.jdate = "2009.09.25";
-    o.motel = "02-111-2222";
-    o.mofax = "02-111-3333";
-    o.maddr = "서울특별시 종로구 1";
-    o.jkddname = "김철수";
-    o.qnty = qnty;
+    o.shopName = "서울문고";
+    o.recipientName = "벨모라";
+    o.faxNumber = "021112222";
+    o.date = "2009.09.25";
+    o.shopTel = "02-111-2222";
+    o.shopFax = "02-111-3333";
+    o.shopAddress = "서울특별시 종로구 1";
+    o.message = "김철수";
+    o.quantity = qnty;
     return o;
 }
 
 QList<OrderSheet::Line> lines(int n)
 {
     QList<OrderSheet::Line> out;
-    for (int i = 1; i <= n; ++i)
-        out.append({QStringLiteral("97889%1").arg(i, 8, 10, QLatin1Char('0')), QStringLiteral("책 %1").arg(i), "3", "문학동네",
-                    "12000", ""});
+    for (int i = 1; i <= n; ++i) {
+        OrderSheet::Line line;
+        line.barcode = QStringLiteral("97889%1").arg(i, 8, 10, QLatin1Char('0'));
+        line.title = QStringLiteral("책 %1").arg(i);
+        line.quantity = "3";
+        line.publisher = "문학동네";
+        line.listPrice = "12000";
+        out.append(line);
+    }
     return out;
 }
 
@@ -57,9 +63,10 @@ QStringList pageTexts(const QString &pdf)
 // The sheet of an order on the private server, as the print command reads it.
 ReportLayout sheetOf(DbConnection &db, const QString &fax, const QString &jpno)
 {
-    if (!OrderSearch::openOrder(db.orderList, fax, jpno))
+    const std::optional<OrderListRow> order = OrderSearch::findOrder(db, {jpno, fax, std::nullopt});
+    if (!order)
         return {};
-    return OrderSheet::layout(SheetSections::read(db, OrderListRow::fromQuery(db.orderList)));
+    return OrderSheet::layout(SheetSections::read(db, *order));
 }
 
 // Every item of every page as text, to compare two layouts whole.
@@ -224,7 +231,7 @@ private slots:
     void pageMarksOnEveryPage()
     {
         OrderListRow o = order();
-        o.jpno = "000123";
+        o.orderNumber = "000123";
         const ReportLayout l = OrderSheet::layout(o, lines(90));
         QCOMPARE(l.pages.size(), 3);
         const double footerTop = 297 - 10 - 13.8;
@@ -250,9 +257,9 @@ private slots:
     void sectionsEachFromANewPage()
     {
         OrderListRow first = order("10"), second = order("20");
-        first.jpno = second.jpno = "000007";
-        second.mname = "나래문고";
-        second.motel = "051-222-3333";
+        first.orderNumber = second.orderNumber = "000007";
+        second.shopName = "나래문고";
+        second.shopTel = "051-222-3333";
         const ReportLayout l = OrderSheet::layout({{first, lines(2)}, {second, lines(40)}});
         QCOMPARE(l.pages.size(), 3);
         QCOMPARE(l.pages[0].bands, (QStringList{"header", "columnTitles", "line", "line", "closing", "footer"}));
@@ -290,10 +297,9 @@ private slots:
         add("00001", "00002", "다른 수신처", "p", "");
         add("00002", "00001", "다른 거래처", "p", "");
         auto titles = [&](const QString &shop) {
-            OrderLinesQuery::open(db.outputLines, {"000001", "021112222", shop, "00001"});
             QStringList out;
-            for (const OrderSheet::Line &l : OrderSheet::readLines(db.outputLines))
-                out << l.jdname;
+            for (const OrderSheet::Line &l : OrderLines::read(db, {"000001", "021112222", ShopGroup{shop, "00001"}}))
+                out << l.title;
             return out;
         };
         QCOMPARE(titles("00001"), (QStringList{"다", "나", "가"}));
@@ -350,10 +356,10 @@ private slots:
         TestDb::addShop(db, "00001", "가람서점", "서울 마포구 1", "02-111-1111", "02-111-2222");
         for (int i = 1; i <= 45; ++i)
             TestDb::Line().title(QStringLiteral("책 %1").arg(i)).quantity("1200").addTo(db);
-        QVERIFY(OrderSearch::openOrder(db.orderList, "021112222", "000001"));
-        const OrderListRow row = OrderListRow::fromQuery(db.orderList);
-        OrderLinesQuery::open(db.outputLines, {row.jpno, row.jktel, row.jkcode, row.jkfcode});
-        const ReportLayout before = OrderSheet::layout(row, OrderSheet::readLines(db.outputLines));
+        const std::optional<OrderListRow> row = OrderSearch::findOrder(db, {"000001", "021112222", std::nullopt});
+        QVERIFY(row);
+        const ReportLayout before = OrderSheet::layout(
+            *row, OrderLines::read(db, {row->orderNumber, row->faxNumber, ShopGroup{row->shopCode, row->recipientCode}}));
         const ReportLayout now = sheetOf(db, "021112222", "000001");
         QCOMPARE(now.pages.size(), 2);
         QCOMPARE(itemsOf(now), itemsOf(before));
@@ -369,7 +375,7 @@ private slots:
         const QString pdf = dir.path() + "/sheet.pdf";
         installFontSubstitutes();
         QList<OrderSheet::Line> l = lines(2);
-        l[1].jdname = "똠방각하 요리책";
+        l[1].title = "똠방각하 요리책";
         ReportPainter::writePdf(OrderSheet::layout(order(), l), pdf);
         QProcess p;
         p.start("pdftotext", {"-enc", "UTF-8", pdf, "-"});

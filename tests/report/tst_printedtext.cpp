@@ -63,15 +63,15 @@ QString run(const QString &program, const QStringList &args)
 OrderListRow widestOrder()
 {
     OrderListRow o;
-    o.mname = "똠방각하 서점";
-    o.jkfname = "벨모라";
-    o.jktel = "0505-1234-5678";
-    o.jdate = "2009.09.25";
-    o.motel = "0505-1234-5678";
-    o.mofax = "0505-1234-5679";
-    o.maddr = "서울특별시 종로구 세종대로 1";
-    o.jkddname = "오후 배송 부탁";
-    o.qnty = "9,999,999";
+    o.shopName = "똠방각하 서점";
+    o.recipientName = "벨모라";
+    o.faxNumber = "0505-1234-5678";
+    o.date = "2009.09.25";
+    o.shopTel = "0505-1234-5678";
+    o.shopFax = "0505-1234-5679";
+    o.shopAddress = "서울특별시 종로구 세종대로 1";
+    o.message = "오후 배송 부탁";
+    o.quantity = "9,999,999";
     return o;
 }
 
@@ -97,10 +97,10 @@ private slots:
                           i % 3 ? "**급함" : "반품불가요청"});
         OrderListRow order = widestOrder();
         // Header texts longer than the page is wide stay on the page.
-        order.jkfname = QString(60, QChar(u'벨'));
-        order.jkddname = QString(60, QChar(u'메'));
-        order.mname = QString(30, QChar(u'똠'));
-        order.maddr = "서울특별시 종로구 세종대로 " + QString(80, QChar(u'길'));
+        order.recipientName = QString(60, QChar(u'벨'));
+        order.message = QString(60, QChar(u'메'));
+        order.shopName = QString(30, QChar(u'똠'));
+        order.shopAddress = "서울특별시 종로구 세종대로 " + QString(80, QChar(u'길'));
         const ReportLayout layout = OrderSheet::layout(order, lines);
         const QString pdf = dir_.path() + "/widest.pdf";
         ReportPainter::writePdf(layout, pdf);
@@ -164,8 +164,8 @@ private slots:
             return std::pair{t, t.box(field, item.alignment)};
         };
         OrderListRow order = widestOrder();
-        order.jpno = "999999";
-        order.mname = QString(15, QChar(u'똠')); // 30 bytes, the column's width
+        order.orderNumber = "999999";
+        order.shopName = QString(15, QChar(u'똠')); // 30 bytes, the column's width
         QList<OrderSheet::Line> lines;
         for (int i = 0; i < 4040; ++i) // 99 pages
             lines.append(OrderSheet::Line{"1", "책", {}, {}, {}, {}});

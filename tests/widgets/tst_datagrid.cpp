@@ -1,48 +1,54 @@
-// The data grid over a real query: rows, formats, footer, current row in
-// both directions, sorting, copying, finding and the after-draw hook.
-#include "db/DbConnection.h"
+// The data grid over an item model of its own (no database): rows, formats,
+// footer, current row, emphasis, sorting, copying, finding and the
+// after-draw hook.
 #include "widgets/DataGrid.h"
-#include "widgets/QueryTableModel.h"
+#include "widgets/GridModel.h"
 #include "support/RecordingInteraction.h"
 #include "support/KoreanOrderTexts.h"
-#include "support/TestDatabase.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QtTest>
 
 class TestDataGrid : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<DbConnection> db_;
+    QStandardItemModel model_;
+    QList<QStringList> lines_; // title, quantity, list price, barcode
     std::unique_ptr<DataGrid> grid_;
 
-    Query &openLines()
+    // Replaces the model's rows with lines_ (one reset), its columns named by field.
+    void openLines()
     {
-        Query &q = db_->orderLines;
-        q.clear();
-        q.add("select jdname, jqnty, jsucost, jisbn from jufax order by jno");
-        q.open();
-        return q;
+        model_.clear();
+        model_.setColumnCount(4);
+        const QStringList fields{"jdname", "jqnty", "jsucost", "jisbn"};
+        for (int column = 0; column < fields.size(); ++column)
+            model_.setHeaderData(column, Qt::Horizontal, fields.at(column), GridModel::FieldRole);
+        QList<QList<QStandardItem *>> rows;
+        for (const QStringList &line : std::as_const(lines_)) {
+            QList<QStandardItem *> items;
+            for (const QString &value : line)
+                items << new QStandardItem(value);
+            rows << items;
+        }
+        {
+            // Appended quietly; the grid hears once that the rows changed.
+            const QSignalBlocker quiet(model_);
+            for (const QList<QStandardItem *> &items : rows)
+                model_.appendRow(items);
+        }
+        emit model_.layoutChanged();
     }
 
 private slots:
     void init()
     {
-        db_ = std::make_unique<DbConnection>(TestDb::settings());
-        TestDb::reset(*db_);
-        const std::tuple<const char *, const char *, const char *> lines[] = {
-            {"나 책", "1200", "15000"}, {"가 책", "300", "9000"}, {"다 책", "7", "1234567"}};
-        for (const auto &[title, qnty, cost] : lines) {
-            TestDb::Line l;
-            l.jdname = title;
-            l.jqnty = qnty;
-            l.jsucost = cost;
-            TestDb::addLine(*db_, l);
-        }
+        lines_ = {{"나 책", "1200", "15000", ""}, {"가 책", "300", "9000", ""}, {"다 책", "7", "1234567", ""}};
         grid_ = std::make_unique<DataGrid>();
         grid_->setColumns({
             {QString(), "NO", 40, true, QString(), false, true},
@@ -51,7 +57,7 @@ private slots:
             {"jsucost", "정가", 80, true, "##,#0"},
             {"jisbn", "바코드", 100, false},
         });
-        grid_->setQuery(&db_->orderLines);
+        grid_->setModel(&model_);
         grid_->resize(600, 300);
         grid_->show();
     }
@@ -59,7 +65,7 @@ private slots:
     void rowsFormatsAndFooter()
     {
         openLines();
-        QueryTableModel *m = grid_->model();
+        GridModel *m = grid_->model();
         QCOMPARE(m->rowCount(), 3);
         QCOMPARE(m->data(m->index(0, 1), Qt::DisplayRole).toString(), QStringLiteral("나 책"));
         QCOMPARE(m->data(m->index(0, 2), Qt::DisplayRole).toString(), QStringLiteral("1,200"));
@@ -72,30 +78,71 @@ private slots:
         QCOMPARE(grid_->currentRow(), 0);
     }
 
-    void currentRowFollowsTheQueryAndMovesIt()
+    // The grid's own current row, in shown rows and in the model's; new
+    // rows make the first current; no rows, no footer sum.
+    void currentRowInShownAndModelRows()
     {
-        Query &q = openLines();
-        q.locate("jdname", "다 책");
+        openLines();
+        QCOMPARE(grid_->currentRow(), 0);
+        QSignalSpy moved(grid_.get(), &DataGrid::currentRowChanged);
+        grid_->setCurrentSourceRow(2);
         QCOMPARE(grid_->currentRow(), 2);
         grid_->setCurrentRow(1);
-        QCOMPARE(q.recNo(), 2);
-        QCOMPARE(q.field("jdname"), QStringLiteral("가 책"));
+        QCOMPARE(grid_->currentSourceRow(), 1);
+        QCOMPARE(grid_->model()->text(grid_->currentRow(), 1), QStringLiteral("가 책"));
         QTest::keyClick(grid_->view(), Qt::Key_Up);
-        QCOMPARE(q.recNo(), 1);
-        q.close();
+        QCOMPARE(grid_->currentSourceRow(), 0);
+        QCOMPARE(moved.size(), 3);
+        openLines(); // new rows: the first is current, without a signal
+        QCOMPARE(grid_->currentRow(), 0);
+        QCOMPARE(moved.size(), 3);
+        lines_.clear();
+        openLines();
         QCOMPARE(grid_->model()->rowCount(), 0);
+        QCOMPARE(grid_->currentSourceRow(), -1);
         QCOMPARE(grid_->footerText(2), QStringLiteral("0"));
+    }
+
+    // Rows the model marks stand out, bold on pale amber, wherever sorting put them.
+    void emphasisFollowsTheModelsRows()
+    {
+        grid_->setSortByTitle(true);
+        openLines();
+        model_.item(2, 0)->setData(true, GridModel::EmphasisRole);
+        grid_->view()->sortByColumn(1, Qt::AscendingOrder); // 가, 나, 다: the marked row last
+        const GridModel *m = grid_->model();
+        QVERIFY(!m->isEmphasised(0) && !m->isEmphasised(1) && m->isEmphasised(2));
+        QCOMPARE(m->data(m->index(2, 1), Qt::BackgroundRole).value<QColor>(), QColor(255, 236, 196));
+        QVERIFY(m->data(m->index(2, 3), Qt::FontRole).value<QFont>().bold());
+        QVERIFY(!m->data(m->index(0, 1), Qt::BackgroundRole).isValid());
+    }
+
+    // A model without field names: its header texts name the columns; a
+    // column no field matches stays empty.
+    void fieldsByHeaderTextWithoutFieldRole()
+    {
+        QStandardItemModel plain;
+        plain.setHorizontalHeaderLabels({"jqnty", "jdname"});
+        plain.appendRow({new QStandardItem("5"), new QStandardItem("책")});
+        grid_->setModel(&plain);
+        QCOMPARE(grid_->model()->displayText(0, 1), QStringLiteral("책"));
+        QCOMPARE(grid_->model()->displayText(0, 2), QStringLiteral("5"));
+        QCOMPARE(grid_->model()->displayText(0, 3), QString());
+        QCOMPARE(grid_->footerText(2), QStringLiteral("5"));
+        grid_->setModel(nullptr);
+        QCOMPARE(grid_->model()->rowCount(), 0);
     }
 
     void sortingByTitleKeepsTheCurrentLine()
     {
         grid_->setSortByTitle(true);
-        Query &q = openLines();
+        openLines();
         grid_->setCurrentRow(2); // "다 책"
         grid_->view()->sortByColumn(1, Qt::AscendingOrder);
         QCOMPARE(grid_->model()->displayText(0, 1), QStringLiteral("가 책"));
         QCOMPARE(grid_->currentRow(), 2);
-        QCOMPARE(q.field("jdname"), QStringLiteral("다 책"));
+        QCOMPARE(grid_->currentSourceRow(), 2);
+        QCOMPARE(grid_->model()->text(grid_->currentRow(), 1), QStringLiteral("다 책"));
         grid_->view()->sortByColumn(2, Qt::DescendingOrder); // numbers, not text
         QCOMPARE(grid_->model()->displayText(0, 2), QStringLiteral("1,200"));
         QCOMPARE(grid_->model()->displayText(2, 2), QStringLiteral("7"));
@@ -108,12 +155,9 @@ private slots:
     // Latin letters without regard to case first, Hangul in dictionary order.
     void sortingByTitleInKoreanOrder()
     {
-        TestDb::reset(*db_);
-        for (const QString &title : KoreanOrderTexts::shuffled()) {
-            TestDb::Line l;
-            l.jdname = title;
-            TestDb::addLine(*db_, l);
-        }
+        lines_.clear();
+        for (const QString &title : KoreanOrderTexts::shuffled())
+            lines_ << QStringList{title, "1", "1", ""};
         grid_->setSortByTitle(true);
         openLines();
         grid_->view()->sortByColumn(1, Qt::AscendingOrder);

@@ -151,7 +151,7 @@ QList<OrderKey> orders(DbConnection &db, Request &request)
         return {};
     request.search.fax = FaxChoice::allOf(numbers);
     QList<OrderKey> keys;
-    for (const OrderListRow &row : OrderBatch::waitingOrders(db.orderList, request.search))
+    for (const OrderListRow &row : OrderBatch::waitingOrders(db, request.search))
         keys << OrderBatch::keyOf(row);
     return keys;
 }

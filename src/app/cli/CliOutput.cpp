@@ -1,6 +1,5 @@
 #include "CliOutput.h"
 
-#include "db/Query.h"
 #include "text/MessageText.h"
 
 #include <cstdio>
@@ -77,19 +76,17 @@ void printRow(const QStringList &values)
     writeOut(line);
 }
 
-void printRows(const Query &query, const QStringList &fields)
+void printRows(const QList<OrderListRow> &rows)
 {
-    QList<int> columns;
-    for (const QString &f : fields)
-        columns << query.fieldIndex(f);
+    const qsizetype fields = OrderListRow::fieldNames().size();
     QByteArray out;
     out.reserve(4096);
-    for (int r = 0; r < query.recordCount(); ++r) {
-        for (qsizetype i = 0; i < columns.size(); ++i) {
+    for (const OrderListRow &row : rows) {
+        for (qsizetype i = 0; i < fields; ++i) {
             if (i)
                 out += '\t';
             const qsizetype start = out.size();
-            query.appendUtf8(r, columns.at(i), out);
+            out += row.value(i).toUtf8();
             escapeFrom(out, start);
         }
         out += '\n';

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orders/OrderListRow.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,10 +10,9 @@
 // (or \uHHHH), so each row stays one line and nothing drives the terminal.
 void printRow(const QStringList &values);
 
-class Query;
-
-// Every row of an open query, the given columns in order, as printRow writes them.
-void printRows(const Query &query, const QStringList &fields);
+// The orders listed, one line each, their values in the order of
+// OrderListRow::fieldNames(), as printRow writes them.
+void printRows(const QList<OrderListRow> &rows);
 
 // A message for the user on standard error.
 void printError(const QString &message);

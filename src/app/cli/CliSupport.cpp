@@ -4,8 +4,6 @@
 #include "account/ClientSettings.h"
 #include "config/ConfigError.h"
 #include "db/DbConnection.h"
-#include "db/NamedParameters.h"
-#include "db/Query.h"
 #include "db/StatementBuilder.h"
 #include "platform/Registry.h"
 #include "text/MessageText.h"
@@ -204,29 +202,6 @@ QStringList listForAllowedNumbers(DbConnection &db, const QList<NumberAccess::Cl
         build(list, allowed);
         rows = db.select(list.statement());
     }
-    return allowed;
-}
-
-QStringList openForAllowedNumbers(DbConnection &db, const QList<NumberAccess::Claim> &claims, Query &list,
-                                  const std::function<void(const QStringList &)> &build, bool &skipped)
-{
-    // The listing query builds the statement; its lines and the values they
-    // name are handed over, and the rows come back to it.
-    ResultSet rows;
-    const QStringList allowed = listForAllowedNumbers(
-        db, claims,
-        [&](StatementBuilder &statement, const QStringList &numbers) {
-            build(numbers);
-            for (const QString &line : list.lines())
-                statement.add(line);
-            for (const QString &name : replaceNamedParameters(list.text()).names)
-                statement.setParam(name, list.param(name));
-        },
-        rows, skipped);
-    if (allowed.isEmpty())
-        list.close();
-    else
-        list.showRows(std::move(rows));
     return allowed;
 }
 

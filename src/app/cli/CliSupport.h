@@ -11,7 +11,6 @@
 
 class AppError;
 class DbConnection;
-class Query;
 class ResultSet;
 class StatementBuilder;
 
@@ -60,12 +59,6 @@ QStringList allowedNumbers(DbConnection &db, const QList<NumberAccess::Claim> &c
 QStringList listForAllowedNumbers(DbConnection &db, const QList<NumberAccess::Claim> &claims,
                                   const std::function<void(StatementBuilder &, const QStringList &)> &build,
                                   ResultSet &rows, bool &skipped);
-
-// The same for a listing query: `build` puts the listing's statement for
-// the numbers it is given into `list`, which ends open on the allowed
-// numbers only.
-QStringList openForAllowedNumbers(DbConnection &db, const QList<NumberAccess::Claim> &claims, Query &list,
-                                  const std::function<void(const QStringList &)> &build, bool &skipped);
 
 // The claims for the fax numbers of orders named with --order: one per
 // number, in order, each "NUMBER(PASSWORD)" or a bare number with the

@@ -5,6 +5,7 @@
 #include "batch/BatchOutput.h"
 #include "CliSupport.h"
 #include "db/DbConnection.h"
+#include "db/StatementBuilder.h"
 #include "config/AppConfig.h"
 #include "AppError.h"
 #include "orders/OrderListRow.h"
@@ -35,19 +36,22 @@ QString writePdf(const ReportLayout &layout, const QString &path)
     return write(layout, path);
 }
 
-// Opens the order's list row, with the password check of its fax number in
-// the same round trip; false (with a message) when the number is left out
+// The order's list row, read with the password check of its fax number in
+// the same round trip; none (with a message) when the number is left out
 // for its password or there is no such order.
-bool findOrder(DbConnection &db, const QList<NumberAccess::Claim> &claims, const QString &fax, const QString &jpno)
+std::optional<OrderListRow> findOrder(DbConnection &db, const QList<NumberAccess::Claim> &claims, const OrderKey &order)
 {
     bool skipped = false;
-    const auto build = [&](const QStringList &) { OrderSearch::buildOrder(db.orderList, fax, jpno); };
-    if (Cli::openForAllowedNumbers(db, claims, db.orderList, build, skipped).isEmpty())
-        return false;
-    if (db.orderList.recordCount() > 0)
-        return true;
-    printError(QStringLiteral("%1 번호로 받은 주문 %2 이(가) 없습니다.").arg(shownInMessage(fax), shownInMessage(jpno)));
-    return false;
+    ResultSet rows;
+    const auto build = [&](StatementBuilder &list, const QStringList &) { OrderSearch::buildOrder(list, order); };
+    if (Cli::listForAllowedNumbers(db, claims, build, rows, skipped).isEmpty())
+        return std::nullopt;
+    const QList<OrderListRow> found = OrderListRow::fromResult(rows);
+    if (!found.isEmpty())
+        return found.first();
+    printError(QStringLiteral("%1 번호로 받은 주문 %2 이(가) 없습니다.")
+                   .arg(shownInMessage(order.faxNumber), shownInMessage(order.orderNumber)));
+    return std::nullopt;
 }
 
 int printBatch(const QCommandLineParser &parser, const QString &pdf)
@@ -130,11 +134,11 @@ int runPrintCommand(const QStringList &arguments)
     }
     if (int code = BatchOptions::refuseRepeated(parser); code >= 0)
         return code;
-    QString jpno;
-    if (!Cli::optionText(parser, QStringLiteral("order"), jpno))
+    QString orderNumber;
+    if (!Cli::optionText(parser, QStringLiteral("order"), orderNumber))
         return Cli::kRefused;
     const QString pdf = parser.value(QStringLiteral("pdf"));
-    if (parser.value(QStringLiteral("fax")).trimmed().isEmpty() || jpno.isEmpty() || pdf.isEmpty()) {
+    if (parser.value(QStringLiteral("fax")).trimmed().isEmpty() || orderNumber.isEmpty() || pdf.isEmpty()) {
         printError(QStringLiteral("--fax, --order, --pdf 를 모두 입력하세요."));
         return Cli::kRefused;
     }
@@ -146,10 +150,10 @@ int runPrintCommand(const QStringList &arguments)
         const QList<NumberAccess::Claim> claims = Cli::orderClaims({parser.value(QStringLiteral("fax"))}, {fax});
         DbConnection db(AppConfig::load().database);
         DbConnection::CommandDeadline bound(db); // the whole command, not each statement
-        if (!findOrder(db, claims, fax, jpno))
+        const std::optional<OrderListRow> order = findOrder(db, claims, {orderNumber, fax, std::nullopt});
+        if (!order)
             return Cli::kRefused;
-        const OrderListRow order = OrderListRow::fromQuery(db.orderList);
-        const QString error = writePdf(OrderSheet::layout(SheetSections::read(db, order)), pdf);
+        const QString error = writePdf(OrderSheet::layout(SheetSections::read(db, *order)), pdf);
         if (!error.isEmpty()) {
             printError(error);
             return Cli::kFailed;
@@ -184,10 +188,10 @@ int runExportCommand(const QStringList &arguments)
         return exportBatch(parser);
     if (int code = BatchOptions::refuseRepeated(parser); code >= 0)
         return code;
-    QString jpno;
-    if (!Cli::optionText(parser, QStringLiteral("order"), jpno))
+    QString orderNumber;
+    if (!Cli::optionText(parser, QStringLiteral("order"), orderNumber))
         return Cli::kRefused;
-    if (parser.value(QStringLiteral("fax")).trimmed().isEmpty() || jpno.isEmpty()) {
+    if (parser.value(QStringLiteral("fax")).trimmed().isEmpty() || orderNumber.isEmpty()) {
         printError(QStringLiteral("--fax 와 --order 를 모두 입력하세요."));
         return Cli::kRefused;
     }
@@ -206,9 +210,10 @@ int runExportCommand(const QStringList &arguments)
         const QList<NumberAccess::Claim> claims = Cli::orderClaims({parser.value(QStringLiteral("fax"))}, {fax});
         DbConnection db(config.database);
         DbConnection::CommandDeadline bound(db); // the whole command, not each statement
-        if (!findOrder(db, claims, fax, jpno))
+        const OrderKey order{orderNumber, fax, std::nullopt};
+        if (!findOrder(db, claims, order))
             return Cli::kRefused;
-        const Sheet sheet = OrderSpreadsheet::build(db, jpno, fax);
+        const Sheet sheet = OrderSpreadsheet::build(db, order);
         WorkbookFile::save(sheet, out);
         if (!SafeFile::isStandardOutput(out))
             printRow({out}); // where it went; with "-" standard output holds the workbook alone

@@ -3,6 +3,7 @@
 #include "CliOutput.h"
 #include "CliSupport.h"
 #include "db/DbConnection.h"
+#include "db/StatementBuilder.h"
 #include "config/AppConfig.h"
 #include "AppError.h"
 #include "orders/OrderListRow.h"
@@ -59,15 +60,16 @@ int runSearchCommand(const QStringList &arguments)
         DbConnection db(AppConfig::load().database);
         DbConnection::CommandDeadline bound(db); // the whole command, not each statement
         bool skipped = false;
-        const auto build = [&](const QStringList &numbers) {
+        const auto build = [&](StatementBuilder &list, const QStringList &numbers) {
             request.fax = FaxChoice::allOf(numbers);
-            OrderSearch::buildStatement(db.orderList, request);
+            OrderSearch::buildStatement(list, request);
         };
-        if (Cli::openForAllowedNumbers(db, claims, db.orderList, build, skipped).isEmpty())
+        ResultSet rows;
+        if (Cli::listForAllowedNumbers(db, claims, build, rows, skipped).isEmpty())
             return Cli::kRefused;
 
         printRow(OrderListRow::fieldNames());
-        printRows(db.orderList, OrderListRow::fieldNames());
+        printRows(OrderListRow::fromResult(rows));
         return skipped ? Cli::kRefused : Cli::kDone;
     } catch (const AppError &error) {
         return Cli::failed(error);

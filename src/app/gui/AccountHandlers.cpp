@@ -138,7 +138,8 @@ void MainWindow::deleteNumber()
         writeRegString(ClientSettings::key(), ClientSettings::numbersName(), QString());
         showNumbersInTitle();
         // No number is left to search: no order is listed.
-        db_->orderList.close();
+        showListRows({}, {});
+        showOrderLines();
         showListState();
         return;
     }

@@ -9,70 +9,48 @@
 #include "widgets/BusyIndicator.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Panel.h"
-#include "widgets/QueryTableModel.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QTableView>
 
-namespace {
-
-// The whole order of a listed row: its shop code is one line's, so it is not checked.
-OrderKey keyAtRow(const Query &list, int row)
-{
-    return {list.value(row, list.fieldIndex(QStringLiteral("jpno"))),
-            list.value(row, list.fieldIndex(QStringLiteral("jktel"))), std::nullopt};
-}
-
-} // namespace
-
 void MainWindow::selectWaitingOrders()
 {
-    const Query &list = db_->orderList;
-    QList<int> rows;
-    for (int row = 0; row < list.recordCount(); ++row)
-        if (ListedOrders::isWaiting(list, row))
-            rows << row;
+    const QList<int> rows = ListedOrders::waitingRows(listedOrders());
     if (rows.isEmpty()) {
         showStatusMessage(QStringLiteral("수신대기 주문이 없습니다."));
         return;
     }
     // The current row stays when it is one of them; otherwise the first
     // waiting order becomes current, so that one selected row is the current one.
-    if (!rows.contains(list.recNo() - 1))
-        orderListGrid_->setCurrentRow(orderListGrid_->model()->shownRow(rows.first()));
-    orderListGrid_->selectQueryRows(rows);
+    if (!rows.contains(orderListGrid_->currentSourceRow()))
+        orderListGrid_->setCurrentSourceRow(rows.first());
+    orderListGrid_->selectSourceRows(rows);
     orderListGrid_->setFocus();
 }
 
 QList<OrderKey> MainWindow::batchSelection() const
 {
-    const Query &list = db_->orderList;
-    const QList<int> rows = orderListGrid_->selectedQueryRows();
-    if (rows.isEmpty() || (rows.size() == 1 && rows.first() == list.recNo() - 1))
+    const QList<int> rows = orderListGrid_->selectedSourceRows();
+    if (rows.isEmpty() || (rows.size() == 1 && rows.first() == orderListGrid_->currentSourceRow()))
         return {};
     QList<OrderKey> keys;
     for (int row : rows)
-        keys << keyAtRow(list, row);
+        keys << OrderBatch::keyOf(listedOrders().at(row));
     return keys;
 }
 
 void MainWindow::selectListedOrders(const QList<OrderKey> &orders)
 {
-    const Query &list = db_->orderList;
     QList<int> rows;
-    for (int row = 0; row < list.recordCount(); ++row) {
-        const OrderKey key = keyAtRow(list, row);
-        // Compared here, byte for byte: the server's collation equates different names.
-        for (const OrderKey &order : orders)
-            if (order.wholeOrder() == key) {
-                rows << row;
-                break;
-            }
-    }
+    // Compared here, exactly: the server's collation equates different names.
+    for (const OrderKey &order : orders)
+        if (const int row = ListedOrders::indexOf(listedOrders(), order.wholeOrder()); row >= 0)
+            rows << row;
+    std::sort(rows.begin(), rows.end());
     // One row or none: the refresh's current row stays the one selected.
     if (rows.size() > 1)
-        orderListGrid_->selectQueryRows(rows);
+        orderListGrid_->selectSourceRows(rows);
 }
 
 QList<OrderBatch::Result> MainWindow::confirmInBackground(const QList<OrderKey> &orders)

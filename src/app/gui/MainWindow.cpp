@@ -1,9 +1,11 @@
 #include "MainWindow.h"
 
 #include "NewOrderAlerts.h"
+#include "OrderLinesModel.h"
+#include "OrderListModel.h"
 #include "account/ClientSettings.h"
 #include "widgets/DataGrid.h"
-#include "widgets/QueryTableModel.h"
+#include "widgets/GridModel.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Guarded.h"
 #include "widgets/Panel.h"
@@ -14,10 +16,8 @@
 #include "text/TextHelpers.h"
 #include "widgets/WindowStyling.h"
 #include "orders/ListedOrders.h"
-#include "orders/OrderDetail.h"
 #include "orders/OrderLines.h"
 #include "orders/OrderSearch.h"
-#include "orders/SelectedOrder.h"
 #include "db/DatabaseWorker.h"
 #include "db/DbError.h"
 #include "platform/FileVersion.h"
@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStyleOptionViewItem>
@@ -102,7 +103,11 @@ void MainWindow::connectHandlers()
     on(registeredNumberBox_, qOverload<int>(&QComboBox::activated), &MainWindow::selectRegisteredNumber);
     on(receiveMethodGroup_, &RadioGroup::changed, &MainWindow::showEmailForReceiveMethod);
     on(sortGroup_, &RadioGroup::changed, &MainWindow::saveSortChoice);
-    on(&db_->orderList, &Query::changed, &MainWindow::showOrderLines);
+    // A move to another order shows its lines; a refresh reads them itself.
+    connect(orderListGrid_, &DataGrid::currentRowChanged, this, [this] {
+        if (!replacingListRows_)
+            guarded([this] { showOrderLines(); });
+    });
 
     // The four actions: their keys work wherever the focus is in the window.
     const std::pair<QKeyCombination, void (MainWindow::*)()> actions[] = {
@@ -142,8 +147,6 @@ void MainWindow::connectHandlers()
     connect(startupRetry_, &QTimer::timeout, this, [this] { startupChecks(false); });
     connect(orderListGrid_->view()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &MainWindow::showSelectedCount);
-    // Orders that wait for this client stand out in the list.
-    orderListGrid_->model()->setRowEmphasis([this](int row) { return ListedOrders::isWaiting(db_->orderList, row); });
 
     shopFilter_->installEventFilter(this);
     emailEdit_->installEventFilter(this);
@@ -152,11 +155,13 @@ void MainWindow::connectHandlers()
     for (QLineEdit *box : accountPanel_->findChildren<QLineEdit *>())
         box->installEventFilter(this);
 
-    orderListGrid_->setQuery(&db_->orderList);
+    // Orders that wait for this client stand out in the list (the model says which).
+    orderListModel_ = new OrderListModel(this);
+    orderLinesModel_ = new OrderLinesModel(this);
+    orderListGrid_->setModel(orderListModel_);
     orderListGrid_->setInteraction(&interaction_);
     orderLinesGrid_->setInteraction(&interaction_);
-    orderLinesGrid_->setQuery(&db_->orderLines);
-    on(&db_->orderLines, &Query::reset, &MainWindow::showShopColumnForSeveralShops);
+    orderLinesGrid_->setModel(orderLinesModel_);
     // The "NO" column: the number of the line as shown, centred, 2 pixels below the cell top.
     orderLinesGrid_->setAfterDrawCell([](QPainter &p, const QRect &cell, int row, int column, const QStyleOptionViewItem &style) {
         if (column != 0)
@@ -366,7 +371,7 @@ void MainWindow::searchOrders()
     runSearch(true);
 }
 
-bool MainWindow::runSearch(bool askedByUser)
+bool MainWindow::runSearch(bool askedByUser, const OrderKey &keep)
 {
     OrderSearchRequest request{fromDate_->date(), toDate_->date(), faxChoice(), shopFilter_->text()};
     request.waitingOnly = waitingOnlyButton_->isChecked();
@@ -383,40 +388,43 @@ bool MainWindow::runSearch(bool askedByUser)
         else
             showStatusMessage(OrderSearch::periodTooLongMessage());
         return false;
-    case SearchOutcome::Opened:
+    case SearchOutcome::Listed:
         break;
     }
-    // Read on a query of its own: a failure leaves the list (and the lines
-    // shown under it) as they were, marked as no longer current.
-    Query next(*db_, db_->orderList.name());
+    // A failure leaves the list (and the lines shown under it) as they were,
+    // marked as no longer current.
     SearchResult result;
     try {
-        result = OrderSearch::run(next, request);
+        result = OrderSearch::run(*db_, request);
     } catch (const DbError &error) {
         freshness_.failed(error.failure());
         showListFreshness();
         throw;
     }
-    db_->orderList.takeRowsOf(next);
+    showListRows(result.rows, keep);
     currentNumber_ = result.lastNumber;
     freshness_.refreshed(interaction_.now().time());
-    alerts_->listRefreshed(db_->orderList, interaction_.now().date());
+    alerts_->listRefreshed(result.rows, interaction_.now().date());
     showListState();
     showConnected();
+    // The lines of the row the search ends on, read once.
+    guarded([this] { showOrderLines(); });
     return true;
+}
+
+void MainWindow::showListRows(const QList<OrderListRow> &rows, const OrderKey &keep)
+{
+    QScopedValueRollback<bool> replacing(replacingListRows_, true);
+    orderListModel_->setRows(rows); // the first row becomes current
+    if (const int row = ListedOrders::indexOf(rows, keep); row > 0)
+        orderListGrid_->setCurrentSourceRow(row);
 }
 
 bool MainWindow::refreshKeepingSelection(bool askedByUser)
 {
-    Query &list = db_->orderList;
-    const SelectedOrder selected = SelectedOrder::current(list);
     const QList<OrderKey> several = batchSelection();
-    // The detail follows the row the refresh ends on, read once.
-    Query::ChangeHold hold(list);
-    if (!runSearch(askedByUser))
+    if (!runSearch(askedByUser, currentOrder().key()))
         return false;
-    selected.restoreIn(list);
-    hold.release();
     // Several orders selected stay selected while they are listed, so that a
     // poll does not undo a selection being made.
     if (!several.isEmpty())
@@ -436,15 +444,37 @@ void MainWindow::toggleWaitingOnly()
 void MainWindow::showShopColumnForSeveralShops()
 {
     // Each group's lines come together; the shop says where one group ends.
-    orderLinesGrid_->view()->setColumnHidden(kShopColumn, OrderLines::groupCount(db_->orderLines) < 2);
+    orderLinesGrid_->view()->setColumnHidden(kShopColumn, OrderLines::groupCount(orderLinesModel_->rows()) < 2);
+}
+
+const QList<OrderListRow> &MainWindow::listedOrders() const
+{
+    return orderListModel_->rows();
+}
+
+OrderListRow MainWindow::currentOrder() const
+{
+    return orderListModel_->row(orderListGrid_->currentSourceRow());
+}
+
+const QList<OrderLineRow> &MainWindow::shownLines() const
+{
+    return orderLinesModel_->rows();
 }
 
 void MainWindow::showOrderLines()
 {
-    Query &list = db_->orderList;
+    const int current = orderListGrid_->currentSourceRow();
+    const OrderKey order = currentOrder().key();
+    QList<OrderLineRow> lines;
     try {
-        OrderDetail::open(db_->orderLines, OrderDetail::currentKey(list));
+        // Moving back to an order shown since the last refresh costs no
+        // trip: the lines are the ones the same statement returned then.
+        if (!order.isEmpty())
+            lines = OrderLines::readKept(*db_, order);
     } catch (const DbError &) {
+        orderLinesModel_->setRows({});
+        showShopColumnForSeveralShops();
         if (freshness_.isCurrent())
             throw;
         // The list is already marked as kept from before an outage: browsing
@@ -452,12 +482,15 @@ void MainWindow::showOrderLines()
         showConnectionFailure(std::current_exception());
         return;
     }
-    if (prefetch_ && list.recordCount() > 1) {
+    orderLinesModel_->setRows(lines);
+    showShopColumnForSeveralShops();
+    const QList<OrderListRow> &listed = listedOrders();
+    if (prefetch_ && listed.size() > 1) {
         // The orders a move of one row reaches next.
-        QList<OrderDetail::OrderKey> next;
-        for (int row : {list.recNo(), list.recNo() - 2})
-            if (row >= 0 && row < list.recordCount())
-                next << OrderDetail::keyAt(list, row);
+        QList<OrderKey> next;
+        for (int row : {current + 1, current - 1})
+            if (row >= 0 && row < listed.size())
+                next << listed.at(row).key();
         prefetch_->prefetch(next);
     }
 }

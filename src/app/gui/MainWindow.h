@@ -8,6 +8,7 @@
 #include "sms/SmsSettings.h"
 #include "widgets/Interaction.h"
 
+#include "orders/OrderLineRow.h"
 #include "orders/OrderLinesPrefetch.h"
 #include "batch/OrderBatch.h"
 #include "account/AccountSave.h"
@@ -28,6 +29,8 @@ struct Result;
 class DataGrid;
 class FlatButton;
 class NewOrderAlerts;
+class OrderLinesModel;
+class OrderListModel;
 class Panel;
 class PopupNotifier;
 class RadioGroup;
@@ -155,7 +158,7 @@ public:
     bool listIsCurrent() const { return freshness_.isCurrent(); }
     void exportOrder();
     // Reads the order's lines on `db` and writes the workbook to `path`.
-    static void writeWorkbook(DbConnection &db, const QString &jpno, const QString &jktel, const QString &path);
+    static void writeWorkbook(DbConnection &db, const OrderKey &order, const QString &path);
     void printOrder();
     // Confirms the current order (or the selected ones) on the worker; once
     // it answers the list is refreshed and the list has the focus.
@@ -178,7 +181,14 @@ public:
     // The tray icon or its notification was activated: the same, on the
     // order the notification named when it is listed.
     void showNotifiedOrder();
+    // Reads and shows the lines of the current order (none without one).
     void showOrderLines();
+    // The orders listed, in the order the search gave them.
+    const QList<OrderListRow> &listedOrders() const;
+    // The current order of the list (empty texts without one).
+    OrderListRow currentOrder() const;
+    // The lines shown for it.
+    const QList<OrderLineRow> &shownLines() const;
     // The lines' shop column, shown only for an order of several shop groups.
     void showShopColumnForSeveralShops();
     // The account panel.
@@ -229,8 +239,13 @@ private:
     void showSelectedCount();
     void showStatusMessage(const QString &text);
     // Runs the search the bar describes; the rows replace the list's only
-    // when it succeeds. Unless `askedByUser`, a refusal goes to the status bar.
-    bool runSearch(bool askedByUser);
+    // when it succeeds, `keep` current while it is listed (else the first
+    // row), and its lines are read once. Unless `askedByUser`, a refusal goes
+    // to the status bar.
+    bool runSearch(bool askedByUser, const OrderKey &keep = {});
+    // Puts the rows in the list, `keep` current while it is listed (else the
+    // first row), without reading lines.
+    void showListRows(const QList<OrderListRow> &rows, const OrderKey &keep);
     // The caption: the design caption and this machine's registered numbers.
     void showNumbersInTitle();
     // Shows the window (restored when minimised) in front of the others.
@@ -338,6 +353,9 @@ private:
     Panel *orderLinesPanel_ = nullptr;
     DataGrid *orderListGrid_ = nullptr;
     DataGrid *orderLinesGrid_ = nullptr;
+    OrderListModel *orderListModel_ = nullptr;   // shown by orderListGrid_
+    OrderLinesModel *orderLinesModel_ = nullptr; // shown by orderLinesGrid_
+    bool replacingListRows_ = false;             // the list's current row moves by itself
     static constexpr int kShopColumn = OrderDetailView::kShopColumn; // of orderLinesGrid_: the line's shop
 
     Panel *accountPanel_ = nullptr;

@@ -45,7 +45,7 @@ void NewOrderAlerts::alert(const QList<WaitingOrder> &fresh)
     sound();
 }
 
-void NewOrderAlerts::listRefreshed(const Query &orderList, const QDate &today)
+void NewOrderAlerts::listRefreshed(const QList<OrderListRow> &orderList, const QDate &today)
 {
     if (state_.listRefreshed(orderList, today))
         followCount();

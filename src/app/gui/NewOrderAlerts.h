@@ -9,7 +9,6 @@
 class CountTrayIcon;
 class Interaction;
 class PopupNotifier;
-class Query;
 class QWidget;
 
 // The new-order alert as the user meets it: one popup that counts the
@@ -39,7 +38,7 @@ public:
     void alert(const QList<WaitingOrder> &fresh = {});
     // The list was refreshed: orders it shows taken in leave the popup, which
     // closes when none is left; it never opens here.
-    void listRefreshed(const Query &orderList, const QDate &today);
+    void listRefreshed(const QList<OrderListRow> &orderList, const QDate &today);
     // Whether the window may close: asks when orders wait and the setting asks for it.
     bool mayClose();
 

@@ -21,7 +21,7 @@ void MainWindow::printOrder()
         return;
     if (const QList<OrderKey> orders = batchSelection(); !orders.isEmpty())
         return printSelected(orders);
-    const OrderListRow order = OrderListRow::fromQuery(db_->orderList);
+    const OrderListRow order = currentOrder();
     QList<OrderSheet::Section> sections;
     {
         showBusy(busyPanel_, busyAnimation_, true);
@@ -47,19 +47,18 @@ void MainWindow::exportOrder()
     // Hidden again however the command ends; an error ends it before the
     // folder is opened or the order confirmed.
     auto hide = qScopeGuard([this] { hideBusy(busyPanel_, busyAnimation_, false); });
-    const QString jktel = db_->orderList.field(QStringLiteral("jktel"));
-    const QString jpno = db_->orderList.field(QStringLiteral("jpno"));
-    const QString path = WorkbookFile::pathFor(exportFolder_, jktel);
+    const OrderKey order = currentOrder().key();
+    const QString path = WorkbookFile::pathFor(exportFolder_, order.faxNumber);
     // The window keeps painting while the lines are read and the file written.
-    runInBackground([&](DbConnection &db) { writeWorkbook(db, jpno, jktel, path); });
+    runInBackground([&](DbConnection &db) { writeWorkbook(db, order, path); });
     showStatusMessage(QStringLiteral("엑셀 파일을 저장했습니다: ") + QDir::toNativeSeparators(path));
     // Where no file manager can be opened, nothing fails.
     interaction_.openFolder(exportFolder_);
     confirmCurrent(orderListGrid_);
 }
 
-void MainWindow::writeWorkbook(DbConnection &db, const QString &jpno, const QString &jktel, const QString &path)
+void MainWindow::writeWorkbook(DbConnection &db, const OrderKey &order, const QString &path)
 {
-    const Sheet sheet = OrderSpreadsheet::build(db, jpno, jktel);
+    const Sheet sheet = OrderSpreadsheet::build(db, order);
     WorkbookFile::save(sheet, path);
 }

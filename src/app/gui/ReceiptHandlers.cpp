@@ -6,10 +6,9 @@
 #include "widgets/DataGrid.h"
 #include "widgets/Guarded.h"
 #include "widgets/PopupNotifier.h"
-#include "widgets/QueryTableModel.h"
+#include "orders/ListedOrders.h"
 #include "widgets/Interaction.h"
 #include "widgets/WindowOperations.h"
-#include "orders/SelectedOrder.h"
 #include "receipt/NewOrderPoll.h"
 #include "receipt/ReceiptConfirmation.h"
 
@@ -51,8 +50,7 @@ void MainWindow::confirmCurrent(QWidget *focusAfter)
     if (refuseWhileConfirming())
         return;
     // The whole order of the current row: no shop code to check.
-    const SelectedOrder current = SelectedOrder::current(db_->orderList);
-    const OrderKey key{current.jpno, current.jktel, std::nullopt};
+    const OrderKey key = currentOrder().key();
     const QTime now = interaction_.now().time();
     worker_->run(
         kConfirmationLane, [key, now](DbConnection &db) { ReceiptConfirmation::confirm(db, key, now); },
@@ -132,15 +130,10 @@ void MainWindow::showNotifiedOrder()
     refreshKeepingSelection();
     if (!order)
         return;
-    const Query &list = db_->orderList;
-    const int faxColumn = list.fieldIndex(QStringLiteral("jktel"));
-    const int orderColumn = list.fieldIndex(QStringLiteral("jpno"));
-    for (int row = 0; row < list.recordCount(); ++row)
-        if (list.value(row, faxColumn) == order->faxNumber && list.value(row, orderColumn) == order->orderNumber) {
-            orderListGrid_->setCurrentRow(orderListGrid_->model()->shownRow(row));
-            orderListGrid_->setFocus();
-            return;
-        }
+    if (const int row = ListedOrders::indexOf(listedOrders(), {order->orderNumber, order->faxNumber, std::nullopt}); row >= 0) {
+        orderListGrid_->setCurrentSourceRow(row);
+        orderListGrid_->setFocus();
+    }
 }
 
 void MainWindow::bringToFront()

@@ -14,10 +14,10 @@
 
 void MainWindow::showListState()
 {
-    const Query &list = db_->orderList;
+    const QList<OrderListRow> &listed = listedOrders();
     const QString waiting = ReceiptState::label(QString(QChar(ReceiptState::AwaitingClient)));
-    listedCount_->setText(QStringLiteral("주문 %1건").arg(list.recordCount()));
-    waitingCount_->setText(QStringLiteral("%1 %2건").arg(waiting).arg(ListedOrders::waitingCount(list)));
+    listedCount_->setText(QStringLiteral("주문 %1건").arg(listed.size()));
+    waitingCount_->setText(QStringLiteral("%1 %2건").arg(waiting).arg(ListedOrders::waitingCount(listed)));
     showSelectedCount();
     showListFreshness();
 }
@@ -35,7 +35,7 @@ void MainWindow::showListFreshness()
 
 void MainWindow::showSelectedCount()
 {
-    const int selected = int(orderListGrid_->selectedQueryRows().size());
+    const int selected = int(orderListGrid_->selectedSourceRows().size());
     selectedCount_->setText(QStringLiteral("선택 %1건").arg(selected));
     selectedCount_->setVisible(selected > 1);
 }

@@ -36,14 +36,15 @@ Sheets orderSheets(DbConnection &db, const QList<OrderKey> &orders)
 {
     Sheets sheets;
     QList<ReportLayout> reports;
-    for (const OrderKey &key : orders) {
+    for (const OrderKey &order : orders) {
+        const OrderKey &key = order;
         try {
-            if (!OrderSearch::openOrder(db.orderList, key.faxNumber, key.orderNumber)) {
+            const std::optional<OrderListRow> row = OrderSearch::findOrder(db, order);
+            if (!row) {
                 sheets.results << Result{key, Outcome::Failed, OrderBatch::missingOrderMessage(key)};
                 continue;
             }
-            const OrderListRow row = OrderListRow::fromQuery(db.orderList);
-            reports << OrderSheet::layout(SheetSections::read(db, row));
+            reports << OrderSheet::layout(SheetSections::read(db, *row));
             sheets.results << Result{key, Outcome::Done, {}};
         } catch (const AppError &error) {
             sheets.results << Result{key, Outcome::Failed, error.message()};
@@ -70,18 +71,19 @@ QString workbookPath(const QString &folder, const OrderKey &order, bool severalO
 QList<Result> exportWorkbooks(DbConnection &db, const QList<OrderKey> &orders, const QString &folder)
 {
     QHash<QString, int> perNumber;
-    for (const OrderKey &key : orders)
-        ++perNumber[key.faxNumber];
+    for (const OrderKey &order : orders)
+        ++perNumber[order.faxNumber];
     QList<Result> results;
-    for (const OrderKey &key : orders) {
+    for (const OrderKey &order : orders) {
+        const OrderKey &key = order;
         try {
-            const QString path = workbookPath(folder, key, perNumber.value(key.faxNumber) > 1);
+            const QString path = workbookPath(folder, order, perNumber.value(order.faxNumber) > 1);
             SafeFile::checkTarget(path);
-            if (!OrderSearch::openOrder(db.orderList, key.faxNumber, key.orderNumber)) {
+            if (!OrderSearch::findOrder(db, order)) {
                 results << Result{key, Outcome::Failed, OrderBatch::missingOrderMessage(key)};
                 continue;
             }
-            WorkbookFile::save(OrderSpreadsheet::build(db, key.orderNumber, key.faxNumber), path);
+            WorkbookFile::save(OrderSpreadsheet::build(db, order), path);
             results << Result{key, Outcome::Done, path};
         } catch (const AppError &error) {
             results << Result{key, Outcome::Failed, error.message()};

@@ -29,7 +29,6 @@ QString workbookPath(const QString &folder, const OrderKey &order, bool severalO
 
 // Writes one workbook per order into the folder (each whole or not at all);
 // the detail of a Done result is the file written.
-QList<OrderBatch::Result> exportWorkbooks(DbConnection &db, const QList<OrderKey> &orders,
-                                          const QString &folder);
+QList<OrderBatch::Result> exportWorkbooks(DbConnection &db, const QList<OrderKey> &orders, const QString &folder);
 
 } // namespace BatchOutput

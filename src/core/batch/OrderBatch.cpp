@@ -3,7 +3,6 @@
 #include "AppError.h"
 #include "db/DbConnection.h"
 #include "db/DbError.h"
-#include "db/Query.h"
 #include "text/MessageText.h"
 #include "orders/ReceiptState.h"
 
@@ -29,24 +28,19 @@ bool succeeded(const QList<Result> &results)
     return true;
 }
 
-QList<OrderListRow> waitingOrders(Query &orderList, OrderSearchRequest request)
+QList<OrderListRow> waitingOrders(DbConnection &db, OrderSearchRequest request)
 {
     request.waitingOnly = true;
-    const SearchResult found = OrderSearch::run(orderList, request);
+    const SearchResult found = OrderSearch::run(db, request);
     if (found.outcome == SearchOutcome::PeriodTooLong)
         throw AppError(OrderSearch::periodTooLongMessage());
-    QList<OrderListRow> rows;
-    if (found.outcome != SearchOutcome::Opened)
-        return rows;
-    for (orderList.first(); !orderList.eof(); orderList.next())
-        rows << OrderListRow::fromQuery(orderList);
-    return rows;
+    return found.rows;
 }
 
 OrderKey keyOf(const OrderListRow &order)
 {
     // The whole order, as listed: no shop code to check.
-    return {order.jpno, order.jktel, std::nullopt};
+    return order.key();
 }
 
 QString missingOrderMessage(const OrderKey &order)

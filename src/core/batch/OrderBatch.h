@@ -10,7 +10,6 @@
 #include <functional>
 
 class DbConnection;
-class Query;
 
 // Many orders at once, as a list of single-order operations: each runs as it
 // would alone (a write is never sent twice, a file is written whole or not at
@@ -42,7 +41,7 @@ bool succeeded(const QList<Result> &results);
 // has a line waiting for this client, newest first (a row's total and state
 // are those of its waiting lines). Empty when the request has nothing to
 // search; throws AppError for a period the search refuses.
-QList<OrderListRow> waitingOrders(Query &orderList, OrderSearchRequest request);
+QList<OrderListRow> waitingOrders(DbConnection &db, OrderSearchRequest request);
 
 // The key of a listed order: the whole order, no shop code to check.
 OrderKey keyOf(const OrderListRow &order);

@@ -427,11 +427,7 @@ struct DbConnection::Kept {
 };
 
 DbConnection::DbConnection(const DatabaseSettings &settings)
-    : orderList(*this, QStringLiteral("qrylist")),
-      orderLines(*this, QStringLiteral("qrydetail")),
-      exportHeader(*this, QStringLiteral("phq")),
-      outputLines(*this, QStringLiteral("bbb")),
-      settings_(settings),
+    : settings_(settings),
       session_(std::make_unique<Session>(settings_)),
       kept_(std::make_unique<Kept>())
 {

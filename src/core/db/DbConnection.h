@@ -1,7 +1,8 @@
 #pragma once
 
 #include "DatabaseSettings.h"
-#include "Query.h"
+#include "ResultSet.h"
+#include "Statement.h"
 
 #include <QByteArray>
 #include <QList>
@@ -9,7 +10,7 @@
 class QDeadlineTimer;
 #include <memory>
 
-// The one connection to the order database and its named query objects.
+// The one connection to the order database.
 // The connection opens with the first statement and stays open; when the
 // server drops it, the next statement connects again. A read that finds the
 // connection gone is run again on the new one; a write never is: it is
@@ -27,12 +28,6 @@ public:
     ~DbConnection();
     DbConnection(const DbConnection &) = delete;
     DbConnection &operator=(const DbConnection &) = delete;
-
-    // Each query keeps its own name ("qrylist", ...), which shows in errors.
-    Query orderList;     // qrylist: order list
-    Query orderLines;    // qrydetail: lines of the current order
-    Query exportHeader;  // phq: export header rows
-    Query outputLines;   // bbb: lines of the sheet and the export
 
     const DatabaseSettings &settings() const { return settings_; }
 
@@ -63,7 +58,8 @@ public:
     // than the server waits (half the read time-out or the deadline).
     static const QString &lockedElsewhereMessage();
 
-    // Used by Query. `select` and `execute` forget the kept rows.
+    // Each operation builds its statement and runs it here. `select` and
+    // `execute` forget the kept rows.
     ResultSet select(const Statement &statement);
     ResultSet selectKept(const Statement &statement);
     // Several reads sent together and answered in turn: one round trip for

@@ -2,7 +2,6 @@
 
 #include "DbConnection.h"
 #include "DbError.h"
-#include "NamedParameters.h"
 #include "text/Cp949Codec.h"
 
 #include <algorithm>
@@ -35,43 +34,8 @@ void Query::close()
 
 void Query::clear()
 {
-    lines_.clear();
-    params_.clear();
+    StatementBuilder::clear();
     rowOrder_ = nullptr;
-}
-
-void Query::add(const QString &line)
-{
-    lines_ << line;
-}
-
-void Query::setParam(const QString &name, const QString &value)
-{
-    params_.insert(name.toLower(), value);
-}
-
-static QByteArray encodeForDatabase(const QString &text, const QString &what)
-{
-    bool ok = true;
-    QByteArray bytes = Cp949::encode(text, &ok);
-    if (!ok)
-        throw AppError(QStringLiteral("%1에 한글 완성형(CP949)으로 저장할 수 없는 문자가 있습니다.").arg(what));
-    return bytes;
-}
-
-Statement Query::bindParameters() const
-{
-    Statement bound;
-    const PlaceholderText placeholders = replaceNamedParameters(text());
-    for (const QString &paramName : placeholders.names) {
-        auto it = params_.constFind(paramName.toLower());
-        if (it == params_.constEnd())
-            throw AppError(QStringLiteral("%1: 매개변수 :%2 의 값이 없습니다.").arg(name_, paramName));
-        bound.values << encodeForDatabase(*it, QStringLiteral("입력값"));
-    }
-    for (const QString &piece : placeholders.pieces)
-        bound.pieces << encodeForDatabase(piece, QStringLiteral("SQL 문"));
-    return bound;
 }
 
 void Query::open()
@@ -89,7 +53,7 @@ void Query::openWith(bool kept)
     // Closed quietly: the views hear one reset, after the new rows are in.
     discardRows();
     try {
-        const Statement bound = bindParameters();
+        const Statement bound = statement();
         result_ = kept ? connection_.selectKept(bound) : connection_.select(bound);
         if (rowOrder_)
             result_.reorder(rowOrder_(result_));
@@ -102,27 +66,14 @@ void Query::openWith(bool kept)
     emitChanged();
 }
 
-void Query::showRows(ResultSet rows)
-{
-    discardRows();
-    result_ = std::move(rows);
-    if (rowOrder_)
-        result_.reorder(rowOrder_(result_));
-    active_ = true;
-    emit reset();
-    emitChanged();
-}
-
 void Query::takeRowsOf(Query &other)
 {
-    lines_ = std::move(other.lines_);
-    params_ = std::move(other.params_);
+    static_cast<StatementBuilder &>(*this) = std::move(static_cast<StatementBuilder &>(other));
     result_ = std::move(other.result_);
     active_ = other.active_;
     pastEnd_ = false;
     row_ = 0;
-    other.lines_.clear();
-    other.params_.clear();
+    other.StatementBuilder::clear();
     other.discardRows();
     emit reset();
     if (active_)
@@ -135,7 +86,7 @@ void Query::openTogether(Query &first, Query &second)
     second.discardRows();
     QList<ResultSet> rows;
     try {
-        rows = first.connection_.selectTogether({first.bindParameters(), second.bindParameters()});
+        rows = first.connection_.selectTogether({first.statement(), second.statement()});
     } catch (...) {
         emit first.reset();
         emit second.reset();
@@ -152,7 +103,7 @@ void Query::openTogether(Query &first, Query &second)
 quint64 Query::execute()
 {
     close();
-    return connection_.execute(bindParameters());
+    return connection_.execute(statement());
 }
 
 void Query::emitChanged()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ResultSet.h"
-#include "Statement.h"
+#include "StatementBuilder.h"
 
 #include <QHash>
 #include <QObject>
@@ -12,10 +12,10 @@
 
 class DbConnection;
 
-// One named query object of the connection: a statement built line by line,
-// named text parameters, and after `open` every result row at hand with a
-// current row. Values cross as Qt text; CP949 stays inside the connection.
-class Query : public QObject {
+// A statement (see StatementBuilder) and after `open` every result row at
+// hand with a current row. Values cross as Qt text; CP949 stays inside the
+// connection.
+class Query : public QObject, public StatementBuilder {
     Q_OBJECT
 public:
     Query(DbConnection &connection, const QString &name);
@@ -26,14 +26,8 @@ public:
     void close();
     bool isActive() const { return active_; }
 
+    // The statement and its parameters go; the rows stay until the next open.
     void clear();
-    void add(const QString &line);
-    QStringList lines() const { return lines_; }
-    QString text() const { return lines_.join(QLatin1Char('\n')); }
-
-    // ":NAME" in the text; names ignore case.
-    void setParam(const QString &name, const QString &value);
-    QString param(const QString &name) const { return params_.value(name.toLower()); }
 
     // The order the client shows the fetched rows in, where the server's
     // collation cannot give it: the rows at hand, to the row indexes in the
@@ -48,15 +42,12 @@ public:
     void openKept();
     // Opens both, on the same connection, in one round trip.
     static void openTogether(Query &first, Query &second);
-    // Takes the rows of this query's statement read elsewhere (sent together
-    // with another statement), as `open` would have taken them.
-    void showRows(ResultSet rows);
-    // The statement as it would be sent (names replaced by the values' places).
-    Statement statement() const { return bindParameters(); }
     // Runs a statement without rows; returns the number of rows it changed.
     quint64 execute();
 
     int recordCount() const { return active_ ? result_.rowCount : 0; }
+    // Every row fetched (none while closed).
+    ResultSet rows() const { return active_ ? result_ : ResultSet(); }
     // Case-insensitive; NULL, an unknown field or no current row read as empty text.
     QString field(const QString &name) const;
     QString value(int row, int column) const;
@@ -103,15 +94,12 @@ signals:
     void reset();
 
 private:
-    Statement bindParameters() const;
     void discardRows();
     void emitChanged();
     void openWith(bool kept);
 
     DbConnection &connection_;
     QString name_;
-    QStringList lines_;
-    QHash<QString, QString> params_;
     RowOrder rowOrder_;
     ResultSet result_;
     bool active_ = false;

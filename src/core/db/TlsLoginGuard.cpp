@@ -2,6 +2,11 @@
 
 #include "SocketWatchdog.h"
 
+#ifdef _WIN32
+// The connector's plugin header names Windows handle types it does not include.
+#include <winsock2.h>
+#include <windows.h>
+#endif
 #include <errmsg.h>
 #include <mysql.h>
 #include <mysql/plugin_auth.h>

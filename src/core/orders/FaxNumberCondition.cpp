@@ -1,6 +1,5 @@
 #include "FaxNumberCondition.h"
 
-#include "db/Query.h"
 #include "db/StatementBuilder.h"
 #include "text/TextHelpers.h"
 
@@ -26,22 +25,21 @@ QString faxNumberOfItem(const QString &item)
 namespace {
 
 // Numbers travel as parameters so that no text in the list can change the statement.
-template <typename Builder>
-QString bindNumber(Builder &query, int index, const QString &number)
+QString bindNumber(StatementBuilder &query, int index, const QString &number)
 {
     const QString name = QStringLiteral("FAX%1").arg(index);
     query.setParam(name, number);
     return QLatin1Char(':') + name;
 }
 
-template <typename Builder>
-QString singleNumberLine(Builder &query, const QString &number)
+QString singleNumberLine(StatementBuilder &query, const QString &number)
 {
     return QStringLiteral("   and jktel =  ") + bindNumber(query, 1, number) + QStringLiteral(" ");
 }
 
-template <typename Builder>
-QString addCondition(Builder &query, const FaxChoice &choice)
+} // namespace
+
+QString addFaxNumberCondition(StatementBuilder &query, const FaxChoice &choice)
 {
     const QStringList &items = choice.items;
     if (items.size() == 2) {
@@ -77,14 +75,3 @@ QString addCondition(Builder &query, const FaxChoice &choice)
     return last;
 }
 
-} // namespace
-
-QString addFaxNumberCondition(Query &query, const FaxChoice &choice)
-{
-    return addCondition(query, choice);
-}
-
-QString addFaxNumberCondition(StatementBuilder &statement, const FaxChoice &choice)
-{
-    return addCondition(statement, choice);
-}

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-class Query;
 class StatementBuilder;
 
 // The fax-number choice as the main window's combo box holds it: item 0 is
@@ -24,5 +23,4 @@ QString faxNumberOfItem(const QString &item);
 // Adds the fax-number condition that the order search and the new-order
 // poll share, binding each number as a parameter. Returns the last number
 // it handled (what the window keeps as the current number).
-QString addFaxNumberCondition(Query &query, const FaxChoice &choice);
-QString addFaxNumberCondition(StatementBuilder &statement, const FaxChoice &choice);
+QString addFaxNumberCondition(StatementBuilder &query, const FaxChoice &choice);

@@ -1,23 +1,31 @@
 #include "ListedOrders.h"
 
-#include "ReceiptState.h"
-#include "db/Query.h"
+#include <algorithm>
 
 namespace ListedOrders {
 
-bool isWaiting(const Query &orderList, int row)
+QList<int> waitingRows(const QList<OrderListRow> &rows)
 {
-    const QString state = orderList.value(row, orderList.fieldIndex(QStringLiteral("jend")));
-    return state.size() == 1 && state.at(0) == QChar(ReceiptState::AwaitingClient);
+    QList<int> waiting;
+    for (qsizetype row = 0; row < rows.size(); ++row)
+        if (rows.at(row).isWaiting())
+            waiting << int(row);
+    return waiting;
 }
 
-int waitingCount(const Query &orderList)
+int waitingCount(const QList<OrderListRow> &rows)
 {
-    int waiting = 0;
-    for (int row = 0; row < orderList.recordCount(); ++row)
-        if (isWaiting(orderList, row))
-            ++waiting;
-    return waiting;
+    return int(std::count_if(rows.begin(), rows.end(), [](const OrderListRow &r) { return r.isWaiting(); }));
+}
+
+int indexOf(const QList<OrderListRow> &rows, const OrderKey &order)
+{
+    if (order.isEmpty())
+        return -1;
+    for (qsizetype row = 0; row < rows.size(); ++row)
+        if (rows.at(row).orderNumber == order.orderNumber && rows.at(row).faxNumber == order.faxNumber)
+            return int(row);
+    return -1;
 }
 
 } // namespace ListedOrders

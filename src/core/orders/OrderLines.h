@@ -1,10 +1,14 @@
 #pragma once
 
+#include "OrderKey.h"
+#include "OrderLineRow.h"
+#include "db/Statement.h"
+
+#include <QList>
 #include <QString>
-#include <optional>
 #include <vector>
 
-class Query;
+class DbConnection;
 class ResultSet;
 
 // The lines of one order (one order number on one fax number), as the detail
@@ -15,16 +19,18 @@ namespace OrderLines {
 // The shop whose lines keep their remarks as stored, "**" marks included.
 const QString &specialShopCode(); // "00618"
 
-// One shop group of an order: the ordering shop and the recipient.
-struct Group {
-    QString jkcode;
-    QString jkfcode;
-};
+// The statement of every line of the order, or with the key's group only
+// those of that group. Throws AppError for a key CP949 cannot carry.
+Statement statement(const OrderKey &key);
 
-// Replaces the query's statement (without opening it): every line of the
-// order, or only those of one group. The rows come in the order of
-// `arrange`. Database errors propagate when it is opened.
-void build(Query &lines, const QString &jpno, const QString &jktel, const std::optional<Group> &group = {});
+// Reads the lines now. Database errors propagate.
+QList<OrderLineRow> read(DbConnection &db, const OrderKey &key);
+// The same, served without a trip when the same lines were read since the
+// connection last ran another statement (see DbConnection::selectKept).
+QList<OrderLineRow> readKept(DbConnection &db, const OrderKey &key);
+
+// The lines of a result of `statement`, in the order of `arrange`.
+QList<OrderLineRow> rowsOf(ResultSet rows);
 
 // The order of the lines: groups by shop code, then recipient code (compared
 // exactly, character by character); within a group by remarks without "**",
@@ -33,7 +39,7 @@ void build(Query &lines, const QString &jpno, const QString &jktel, const std::o
 // in all of these keep the order they were entered in.
 std::vector<int> arrange(const ResultSet &rows);
 
-// How many shop groups the lines of an open line query belong to.
-int groupCount(const Query &lines);
+// How many shop groups lines in the order of `arrange` belong to.
+int groupCount(const QList<OrderLineRow> &lines);
 
 } // namespace OrderLines

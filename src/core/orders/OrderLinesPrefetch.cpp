@@ -1,5 +1,6 @@
 #include "OrderLinesPrefetch.h"
 
+#include "OrderLines.h"
 #include "db/DbConnection.h"
 #include "AppError.h"
 
@@ -20,16 +21,14 @@ OrderLinesPrefetch::~OrderLinesPrefetch()
     own_.reset();
 }
 
-void OrderLinesPrefetch::prefetch(const QList<OrderDetail::OrderKey> &keys)
+void OrderLinesPrefetch::prefetch(const QList<OrderKey> &keys)
 {
-    // The statements are built here, exactly as the detail view builds them,
-    // so the rows are found again under the same key.
-    Query scratch(shown_, QStringLiteral("prefetch"));
+    // The statements are the detail view's own, so the rows are found again
+    // under the same key.
     QList<Statement> statements;
     try {
-        for (const OrderDetail::OrderKey &key : keys) {
-            OrderDetail::build(scratch, key);
-            Statement statement = scratch.statement();
+        for (const OrderKey &key : keys) {
+            Statement statement = OrderLines::statement(key);
             if (!shown_.isKept(statement))
                 statements << statement;
         }

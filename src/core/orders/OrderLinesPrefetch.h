@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OrderDetail.h"
+#include "OrderKey.h"
 #include "db/Statement.h"
 #include "db/DatabaseSettings.h"
 
@@ -27,7 +27,7 @@ public:
     ~OrderLinesPrefetch() override;
 
     // Asks for the lines of these orders, those not kept already.
-    void prefetch(const QList<OrderDetail::OrderKey> &keys);
+    void prefetch(const QList<OrderKey> &keys);
 
 signals:
     // Rows arrived and were offered (kept or refused).

@@ -1,54 +1,64 @@
 #include "OrderListRow.h"
 
-#include "db/Query.h"
+#include "FieldTable.h"
+#include "ReceiptState.h"
 
 namespace {
 
-// One table drives names, reading and listing, so they cannot drift apart.
-struct FieldSlot {
-    const char *name;
-    QString OrderListRow::*member;
-};
+const FieldTable<OrderListRow, 19> kFields{{{
+    {OrderFields::date, &OrderListRow::date},
+    {OrderFields::time, &OrderListRow::time},
+    {OrderFields::sentDate, &OrderListRow::sentDate},
+    {OrderFields::sentTime, &OrderListRow::sentTime},
+    {OrderFields::shopCode, &OrderListRow::shopCode},
+    {OrderFields::recipientCode, &OrderListRow::recipientCode},
+    {OrderFields::recipientName, &OrderListRow::recipientName},
+    {OrderFields::shopName, &OrderListRow::shopName},
+    {OrderFields::shopAddress, &OrderListRow::shopAddress},
+    {OrderFields::faxNumber, &OrderListRow::faxNumber},
+    {OrderFields::publisher, &OrderListRow::publisher},
+    {OrderFields::stateMessage, &OrderListRow::stateMessage},
+    {OrderFields::orderNumber, &OrderListRow::orderNumber},
+    {OrderFields::state, &OrderListRow::state},
+    {OrderFields::message, &OrderListRow::message},
+    {OrderFields::shopTel, &OrderListRow::shopTel},
+    {OrderFields::shopFax, &OrderListRow::shopFax},
+    {OrderFields::checked, &OrderListRow::checked},
+    {OrderFields::totalQuantity, &OrderListRow::quantity},
+}}};
 
-constexpr FieldSlot kFields[] = {
-    {"jdate", &OrderListRow::jdate},       {"jtime", &OrderListRow::jtime},
-    {"jsenddate", &OrderListRow::jsenddate}, {"jsendtime", &OrderListRow::jsendtime},
-    {"jkcode", &OrderListRow::jkcode},     {"jkfcode", &OrderListRow::jkfcode},
-    {"jkfname", &OrderListRow::jkfname},   {"mname", &OrderListRow::mname},
-    {"maddr", &OrderListRow::maddr},       {"jktel", &OrderListRow::jktel},
-    {"jcname", &OrderListRow::jcname},     {"jendmsg", &OrderListRow::jendmsg},
-    {"jpno", &OrderListRow::jpno},         {"jend", &OrderListRow::jend},
-    {"jkddname", &OrderListRow::jkddname}, {"motel", &OrderListRow::motel},
-    {"mofax", &OrderListRow::mofax},       {"jcheck", &OrderListRow::jcheck},
-    {"qnty", &OrderListRow::qnty},         {"result", &OrderListRow::result},
-};
+// The listing's last column: the state's label, after the fields.
+constexpr qsizetype kStateLabelColumn = 19;
 
 } // namespace
 
+bool OrderListRow::isWaiting() const
+{
+    return state.size() == 1 && state.at(0) == QChar(ReceiptState::AwaitingClient);
+}
+
+QString OrderListRow::stateLabel() const
+{
+    return ReceiptState::label(state);
+}
+
 const QStringList &OrderListRow::fieldNames()
 {
-    static const QStringList names = [] {
-        QStringList list;
-        for (const FieldSlot &f : kFields)
-            list << QString::fromLatin1(f.name);
-        return list;
-    }();
+    static const QStringList names = kFields.names() << QString(OrderFields::stateLabel);
     return names;
 }
 
 QStringList OrderListRow::values() const
 {
-    QStringList list;
-    list.reserve(std::size(kFields));
-    for (const FieldSlot &f : kFields)
-        list << this->*f.member;
-    return list;
+    return kFields.values(*this) << stateLabel();
 }
 
-OrderListRow OrderListRow::fromQuery(const Query &query)
+QString OrderListRow::value(qsizetype field) const
 {
-    OrderListRow row;
-    for (const FieldSlot &f : kFields)
-        row.*f.member = query.field(QString::fromLatin1(f.name));
-    return row;
+    return field == kStateLabelColumn ? stateLabel() : kFields.value(*this, field);
+}
+
+QList<OrderListRow> OrderListRow::fromResult(const ResultSet &rows)
+{
+    return kFields.read(rows);
 }

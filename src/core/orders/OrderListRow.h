@@ -1,37 +1,49 @@
 #pragma once
 
+#include "OrderKey.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
-class Query;
+class ResultSet;
 
-// One order of the list: the lines with one order number and one receiving fax number.
+// One order of the list: the lines with one order number and one receiving
+// fax number (or, read by shop group, the lines of one group of it).
 struct OrderListRow {
-    QString jdate;
-    QString jtime;
-    QString jsenddate;
-    QString jsendtime;
-    QString jkcode;
-    QString jkfcode;
-    QString jkfname;
-    QString mname;
-    QString maddr;
-    QString jktel;
-    QString jcname;
-    QString jendmsg;
-    QString jpno;
-    QString jend;
-    QString jkddname;
-    QString motel;
-    QString mofax;
-    QString jcheck;
-    QString qnty;   // FORMAT(sum, 0): 1,234
-    QString result; // state label
+    QString date;          // "yyyy.MM.dd"
+    QString time;          // "hh:mm"
+    QString sentDate;
+    QString sentTime;
+    QString shopCode;
+    QString recipientCode;
+    QString recipientName;
+    QString shopName;
+    QString shopAddress;
+    QString faxNumber;
+    QString publisher;
+    QString stateMessage;
+    QString orderNumber;
+    QString state;         // the state code of the order (ReceiptState)
+    QString message;       // to the receiver
+    QString shopTel;
+    QString shopFax;
+    QString checked;
+    QString quantity;      // the total, "1,234"
 
-    // The field names in the order above.
+    OrderKey key() const { return {orderNumber, faxNumber, std::nullopt}; }
+    // Waits to be taken in by this client: decided by the state code alone.
+    bool isWaiting() const;
+    // "수신대기" and the like, for showing only.
+    QString stateLabel() const;
+
+    // The field names of the command line's listing, and a row's values in
+    // their order: the fields above, the state label last.
     static const QStringList &fieldNames();
-    // The values in the order of fieldNames().
     QStringList values() const;
-    // The current row of an open list query.
-    static OrderListRow fromQuery(const Query &query);
+    // One of those values, by its index in fieldNames(); empty outside them.
+    QString value(qsizetype field) const;
+
+    // Every row of a result, by field name; a field the result lacks reads as empty.
+    static QList<OrderListRow> fromResult(const ResultSet &rows);
 };

@@ -1,6 +1,7 @@
 #include "OrderSearch.h"
 
-#include "db/Query.h"
+#include "db/DbConnection.h"
+#include "db/StatementBuilder.h"
 #include "orders/ReceiptState.h"
 #include "text/TextHelpers.h"
 
@@ -19,7 +20,7 @@ SearchOutcome check(const OrderSearchRequest &request)
     // Exactly ten days is allowed, and so is an end before the start.
     if (request.from.daysTo(request.to) > kMaxDays)
         return SearchOutcome::PeriodTooLong;
-    return SearchOutcome::Opened;
+    return SearchOutcome::Listed;
 }
 
 const QString &orderStateExpression()
@@ -29,25 +30,13 @@ const QString &orderStateExpression()
     return expression;
 }
 
-// The select list with the state labels, the tables and their join: the
-// head that the list and the lookup of one order share.
-static void addListHead(Query &q)
+// The select list, the tables and their join: the head that the list and
+// the lookup of one order share.
+static void addListHead(StatementBuilder &q)
 {
-    q.close();
-    q.clear();
     // The state is the order's, not that of whichever line the server picks.
-    const QString state = orderStateExpression();
-    q.add(QStringLiteral("select jdate,jtime,jno,jqno,jsenddate,jsendtime,jkcode,jkfcode,jkfname,mname,maddr,jktel,jcname,jendmsg,jpno,%1 jend,jkddname,motel,mofax,jcheck,%1 jend,format(sum(jqnty),0) qnty,").arg(state));
-    q.add(QStringLiteral("       case %1 when '0' then '대기'").arg(state));
-    q.add(QStringLiteral("                 when '1' then '1차실패'"));
-    q.add(QStringLiteral("                 when '2' then '2차실패'"));
-    q.add(QStringLiteral("                 when '3' then '3차실패'"));
-    q.add(QStringLiteral("                 when '4' then '성공'"));
-    q.add(QStringLiteral("                 when '5' then '수신확인'"));
-    q.add(QStringLiteral("                 when '6' then '수신대기'"));
-    q.add(QStringLiteral("                 when '7' then '실패'"));
-    q.add(QStringLiteral("                 when '8' then '실패확인'"));
-    q.add(QStringLiteral("       end  as 'result'"));
+    q.add(QStringLiteral("select jdate,jtime,jno,jqno,jsenddate,jsendtime,jkcode,jkfcode,jkfname,mname,maddr,jktel,jcname,jendmsg,jpno,%1 jend,jkddname,motel,mofax,jcheck,format(sum(jqnty),0) qnty")
+              .arg(orderStateExpression()));
     q.add(QStringLiteral("  from jufax    "));
     q.add(QStringLiteral(" left outer join jumchul on jkcode=mcode "));
 }
@@ -77,7 +66,7 @@ QString orderNumberIn(const QString &shopBoxText)
     return text;
 }
 
-QString buildStatement(Query &q, const OrderSearchRequest &request)
+QString buildStatement(StatementBuilder &q, const OrderSearchRequest &request)
 {
     addListHead(q);
     q.add(QStringLiteral(" where jdate >= '") + dateToText(request.from) + QStringLiteral("' "));
@@ -111,30 +100,34 @@ QString buildStatement(Query &q, const OrderSearchRequest &request)
     return last;
 }
 
-void buildOrder(Query &q, const QString &faxNumber, const QString &jpno)
+void buildOrder(StatementBuilder &q, const OrderKey &order)
 {
     addListHead(q);
     q.add(QStringLiteral(" where jktel = :FAX1 and jpno = :JPNO "));
     q.add(QStringLiteral(" group by jpno, jktel"));
-    q.setParam(QStringLiteral("FAX1"), faxNumber);
-    q.setParam(QStringLiteral("JPNO"), jpno);
+    q.setParam(QStringLiteral("FAX1"), order.faxNumber);
+    q.setParam(QStringLiteral("JPNO"), order.orderNumber);
 }
 
-bool openOrder(Query &q, const QString &faxNumber, const QString &jpno)
+std::optional<OrderListRow> findOrder(DbConnection &db, const OrderKey &order)
 {
-    buildOrder(q, faxNumber, jpno);
-    q.open();
-    return q.recordCount() > 0;
+    StatementBuilder q;
+    buildOrder(q, order);
+    const QList<OrderListRow> rows = OrderListRow::fromResult(db.select(q.statement()));
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first();
 }
 
-SearchResult run(Query &orderList, const OrderSearchRequest &request)
+SearchResult run(DbConnection &db, const OrderSearchRequest &request)
 {
     SearchResult result;
     result.outcome = check(request);
-    if (result.outcome != SearchOutcome::Opened)
+    if (result.outcome != SearchOutcome::Listed)
         return result;
-    result.lastNumber = buildStatement(orderList, request);
-    orderList.open();
+    StatementBuilder q;
+    result.lastNumber = buildStatement(q, request);
+    result.rows = OrderListRow::fromResult(db.select(q.statement()));
     return result;
 }
 

@@ -1,11 +1,16 @@
 #pragma once
 
 #include "FaxNumberCondition.h"
+#include "OrderKey.h"
+#include "OrderListRow.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <optional>
 
-class Query;
+class DbConnection;
+class StatementBuilder;
 
 struct OrderSearchRequest {
     QDate from;
@@ -19,12 +24,13 @@ struct OrderSearchRequest {
 enum class SearchOutcome {
     NothingToSearch, // no registered number: silently nothing
     PeriodTooLong,   // show periodTooLongMessage(); the list stays as it was
-    Opened,          // the list query is open on the new statement
+    Listed,          // the search ran: `rows` are the orders found
 };
 
 struct SearchResult {
     SearchOutcome outcome = SearchOutcome::NothingToSearch;
     QString lastNumber; // the number the condition handled last
+    QList<OrderListRow> rows; // newest first
 };
 
 namespace OrderSearch {
@@ -40,8 +46,8 @@ const QString &orderStateExpression();
 // The refusals that come before any statement.
 SearchOutcome check(const OrderSearchRequest &request);
 
-// Replaces the list query's statement (closing it first); returns the last number handled.
-QString buildStatement(Query &orderList, const OrderSearchRequest &request);
+// Builds the search's statement (into an empty builder); returns the last number handled.
+QString buildStatement(StatementBuilder &list, const OrderSearchRequest &request);
 
 // The shop-name line of the statement, with the pattern bound as :SHOP.
 const QString &shopCondition();
@@ -53,13 +59,13 @@ const QString &orderNumberCondition();
 // it is ASCII digits only (no shop name is); empty otherwise.
 QString orderNumberIn(const QString &shopBoxText);
 
-// Opens the list row of one order (one order number on one fax number),
-// whatever its date; false when there is none.
-bool openOrder(Query &orderList, const QString &faxNumber, const QString &jpno);
+// The list row of one order (one order number on one fax number), whatever
+// its date; none when there is no such order.
+std::optional<OrderListRow> findOrder(DbConnection &db, const OrderKey &order);
 // Its statement only, for a caller that sends it together with another.
-void buildOrder(Query &orderList, const QString &faxNumber, const QString &jpno);
+void buildOrder(StatementBuilder &list, const OrderKey &order);
 
-// The whole search: check, build, open. Database errors propagate with the list closed.
-SearchResult run(Query &orderList, const OrderSearchRequest &request);
+// The whole search: check, build, read. Database errors propagate.
+SearchResult run(DbConnection &db, const OrderSearchRequest &request);
 
 } // namespace OrderSearch

@@ -2,7 +2,6 @@
 
 #include "BandedReport.h"
 #include "ClosingNotice.h"
-#include "db/Query.h"
 #include "text/Cp949Codec.h"
 
 namespace OrderSheet {
@@ -82,22 +81,22 @@ ReportBand headerBand(const OrderListRow &order, double width)
     const ReportFont cheBold12{kGulimChe, 12, true}, cheBold18{kGulimChe, 18, true};
     ReportBand band{QStringLiteral("header"), 42.3, {}};
     band.items << growing("recipientLabel", QStringLiteral("수신처 : "), 0.8, 1.3, 5.3, bold14, width)
-               << growing("recipient", order.jkfname + QLatin1Char('(') + order.jktel + QLatin1Char(')'), 21.2, 1.3, 5.3,
+               << growing("recipient", order.recipientName + QLatin1Char('(') + order.faxNumber + QLatin1Char(')'), 21.2, 1.3, 5.3,
                           bold14, width)
                << growing("messageLabel", QStringLiteral("전달사항 : "), 0.8, 7.7, 5.3, bold14, width)
-               << growing("message", order.jkddname, 28.3, 7.7, 5.3, bold14, width)
+               << growing("message", order.message, 28.3, 7.7, 5.3, bold14, width)
                << box("titleBox", 0.3, 14.0, 204.8, 9.3) // runs past the band's right edge
                << text("title", sheetTitle(order), 0, 14.6, width, 8.2, bold22, Qt::AlignHCenter)
                << growing("dateLabel", QStringLiteral("날짜 : "), 0.8, 24.6, 4.5, bold12, width)
-               << text("date", order.jdate, 15.6, 24.6, 46.0, 5.0, bold12)
+               << text("date", order.date, 15.6, 24.6, 46.0, 5.0, bold12)
                << transparent(growing("telLabel", QStringLiteral("전화:"), 125.9, 26.7, 4.5, cheBold12, width))
-               << transparent(text("tel", order.motel, 137.6, 25.7, 52.9, 6.6, cheBold18))
+               << transparent(text("tel", order.shopTel, 137.6, 25.7, 52.9, 6.6, cheBold18))
                << growing("addressLabel", QStringLiteral("주소 : "), 0.8, 30.2, 4.8, bold12, width)
-               << wrapped(text("address", order.maddr, 15.6, 30.2, 109.5, 5.0, bold12))
+               << wrapped(text("address", order.shopAddress, 15.6, 30.2, 109.5, 5.0, bold12))
                << transparent(growing("faxLabel", QStringLiteral("팩스:"), 125.9, 33.9, 4.5, cheBold12, width))
-               << transparent(text("fax", order.mofax, 137.6, 32.8, 52.9, 6.6, cheBold18))
+               << transparent(text("fax", order.shopFax, 137.6, 32.8, 52.9, 6.6, cheBold18))
                << text("totalLabel", QStringLiteral("총수량 : "), 1.1, 35.2, 18.5, 4.5, bold12)
-               << text("total", plainTotal(order.qnty), 18.8, 35.2, 11.1, 4.5, bold12);
+               << text("total", plainTotal(order.quantity), 18.8, 35.2, 11.1, 4.5, bold12);
     return band;
 }
 
@@ -121,13 +120,13 @@ ReportBand lineBand(int number, const Line &line)
     for (const Column &c : kColumns)
         band.items << box("lineCell", c.cellLeft, 0, c.cellWidth, kLineHeight);
     band.items << transparent(text("number", QString::number(number), 0.5, 1.1, 5.8, 4.5, {kGulim, 8, true}, Qt::AlignHCenter))
-               << wrapped(text("jisbn", line.jisbn, 7.1, 1.1, 25.1, 4.0, {kGulim, 10, false}))
-               << text("jdname", line.jdname, 33.6, 0.8, 91.3, 4.5, {kGulim, titlePoints(line.jdname), false})
-               << wrapped(text("jqnty", line.jqnty, 126.2, 1.1, 8.7, 4.5, {kGulim, 12, false}, Qt::AlignRight))
+               << wrapped(text("jisbn", line.barcode, 7.1, 1.1, 25.1, 4.0, {kGulim, 10, false}))
+               << text("jdname", line.title, 33.6, 0.8, 91.3, 4.5, {kGulim, titlePoints(line.title), false})
+               << wrapped(text("jqnty", line.quantity, 126.2, 1.1, 8.7, 4.5, {kGulim, 12, false}, Qt::AlignRight))
                // Grows with its text up to the list price's cell, not over the price.
-               << text("jcname", line.jcname, 136.0, 0.5, 155.0 - 136.0, 4.5, {kGulim, 11, false})
-               << wrapped(text("jsucost", line.jsucost, 156.6, 1.1, 16.1, 4.5, {kGulim, 11, false}, Qt::AlignRight))
-               << transparent(text("jbigo", line.jbigo, 174.1, 1.1, 15.1, 4.5, {kGulim, remarksPoints(line.jbigo), false}));
+               << text("jcname", line.publisher, 136.0, 0.5, 155.0 - 136.0, 4.5, {kGulim, 11, false})
+               << wrapped(text("jsucost", line.listPrice, 156.6, 1.1, 16.1, 4.5, {kGulim, 11, false}, Qt::AlignRight))
+               << transparent(text("jbigo", line.remarks, 174.1, 1.1, 15.1, 4.5, {kGulim, remarksPoints(line.remarks), false}));
     return band;
 }
 
@@ -147,10 +146,10 @@ ReportBand footerBand(const OrderListRow &order, double width)
 
 // Right of the notice, and in the corner right of the footer's title: a
 // 30-byte shop name in 22 pt 굴림체 ends 170.7 mm from the band's left.
-QList<ReportItem> pageMarks(const QString &jpno, int page, int pages)
+QList<ReportItem> pageMarks(const QString &orderNumber, int page, int pages)
 {
     const ReportFont small{kGulim, 8, false};
-    return {transparent(text("orderNumber", orderNumberMark(jpno), 149.0, 1.3, 41.0, 4.2, small, Qt::AlignRight)),
+    return {transparent(text("orderNumber", orderNumberMark(orderNumber), 149.0, 1.3, 41.0, 4.2, small, Qt::AlignRight)),
             transparent(text("pageNumber", pageMark(page, pages), 171.0, 8.6, 19.0, 4.2, small, Qt::AlignRight))};
 }
 
@@ -173,22 +172,9 @@ void addSection(BandedReport &report, const Section &section, double width)
 
 } // namespace
 
-QList<Line> readLines(const Query &q)
-{
-    const int columns[] = {q.fieldIndex(QStringLiteral("jisbn")), q.fieldIndex(QStringLiteral("jdname")),
-                           q.fieldIndex(QStringLiteral("jqnty")), q.fieldIndex(QStringLiteral("jcname")),
-                           q.fieldIndex(QStringLiteral("jsucost")), q.fieldIndex(QStringLiteral("jbigo"))};
-    QList<Line> lines;
-    lines.reserve(q.recordCount());
-    for (int r = 0; r < q.recordCount(); ++r)
-        lines.append({q.value(r, columns[0]), q.value(r, columns[1]), q.value(r, columns[2]), q.value(r, columns[3]),
-                      q.value(r, columns[4]), q.value(r, columns[5])});
-    return lines;
-}
-
 QString sheetTitle(const OrderListRow &order)
 {
-    return order.mname + QStringLiteral(" [주문서]");
+    return order.shopName + QStringLiteral(" [주문서]");
 }
 
 QString plainTotal(const QString &qnty)
@@ -200,19 +186,19 @@ QString plainTotal(const QString &qnty)
     return QString::number(ok ? value : 0);
 }
 
-double titlePoints(const QString &jdname)
+double titlePoints(const QString &title)
 {
-    return Cp949::byteLength(jdname) > 45 ? 9 : 12;
+    return Cp949::byteLength(title) > 45 ? 9 : 12;
 }
 
-double remarksPoints(const QString &jbigo)
+double remarksPoints(const QString &remarks)
 {
-    return Cp949::byteLength(jbigo) > 6 ? 8 : 11;
+    return Cp949::byteLength(remarks) > 6 ? 8 : 11;
 }
 
-QString orderNumberMark(const QString &jpno)
+QString orderNumberMark(const QString &orderNumber)
 {
-    return QStringLiteral("주문번호 ") + jpno;
+    return QStringLiteral("주문번호 ") + orderNumber;
 }
 
 QString pageMark(int page, int pages)
@@ -226,8 +212,8 @@ ReportLayout layout(const QList<Section> &sections)
         return layout({Section{}});
     BandedReport report(reportTitle());
     const double width = report.bandWidthMm();
-    const QString jpno = sections.first().header.jpno;
-    report.setPageStamp([jpno](int page, int pages) { return pageMarks(jpno, page, pages); });
+    const QString orderNumber = sections.first().header.orderNumber;
+    report.setPageStamp([orderNumber](int page, int pages) { return pageMarks(orderNumber, page, pages); });
     for (const Section &section : sections)
         addSection(report, section, width);
     return report.finish();

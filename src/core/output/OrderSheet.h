@@ -1,11 +1,10 @@
 #pragma once
 
 #include "ReportLayout.h"
+#include "orders/OrderLineRow.h"
 #include "orders/OrderListRow.h"
 
 #include <QList>
-
-class Query;
 
 // The printed order form of one order (template "apclist"): per shop group of
 // the order a section from a new page (the order header, the column titles,
@@ -13,17 +12,7 @@ class Query;
 // page of A4 with the order number and "page n / m" of the order.
 namespace OrderSheet {
 
-struct Line {
-    QString jisbn;
-    QString jdname;
-    QString jqnty;
-    QString jcname;
-    QString jsucost;
-    QString jbigo;
-};
-
-// The rows of an open line query, in its order.
-QList<Line> readLines(const Query &outputLines);
+using Line = OrderLineRow;
 
 // "상호 [주문서]"
 QString sheetTitle(const OrderListRow &order);
@@ -31,8 +20,8 @@ QString sheetTitle(const OrderListRow &order);
 QString plainTotal(const QString &qnty);
 
 // Font sizes chosen at print time by the CP949 length of the text.
-double titlePoints(const QString &jdname);  // 12, or 9 over 45 bytes
-double remarksPoints(const QString &jbigo); // 11, or 8 over 6 bytes
+double titlePoints(const QString &title);    // 12, or 9 over 45 bytes
+double remarksPoints(const QString &remarks); // 11, or 8 over 6 bytes
 
 inline const QString &reportTitle()
 {
@@ -48,7 +37,7 @@ struct Section {
 };
 
 // "주문번호 000123" and "page 2 / 5", drawn in the footer band's free space.
-QString orderNumberMark(const QString &jpno);
+QString orderNumberMark(const QString &orderNumber);
 QString pageMark(int page, int pages);
 
 // The sections one after the other, each from a new page; no section lays

@@ -1,10 +1,9 @@
 #include "OrderSpreadsheet.h"
 
 #include "ClosingNotice.h"
-#include "OrderGroupsQuery.h"
-#include "OrderLinesQuery.h"
+#include "OrderGroups.h"
 #include "OutputRefused.h"
-#include "db/DbConnection.h"
+#include "orders/OrderLines.h"
 #include "text/TextHelpers.h"
 
 namespace OrderSpreadsheet {
@@ -25,30 +24,28 @@ const QString &notice()
     return closingNotice();
 }
 
-Sheet build(DbConnection &db, const QString &jpno, const QString &jktel)
+Sheet build(DbConnection &db, const OrderKey &order)
 {
     Sheet sheet(QStringLiteral("굴림"), 14); // the workbook's standard font
-    Query &exportHeader = db.exportHeader;
-    Query &outputLines = db.outputLines;
-    OrderGroupsQuery::open(exportHeader, jpno, jktel);
+    const QList<OrderListRow> groups = OrderGroups::read(db, order);
     int counter = 0; // rows written so far; rows below count from 0
 
-    for (int i = 0; !exportHeader.eof(); exportHeader.next(), ++i) {
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const OrderListRow &group = groups.at(i);
         const int k = counter;
         if (i > 0)
             sheet.addPageBreakBefore(k);
-        auto f = [&](const char *name) { return exportHeader.field(QLatin1String(name)); };
 
         sheet.merge(row(k));
-        sheet.setValue(k, A, QStringLiteral("수신처 : ") + f("jkfname") + QLatin1Char('(') + f("jktel") + QLatin1Char(')'));
+        sheet.setValue(k, A, QStringLiteral("수신처 : ") + group.recipientName + QLatin1Char('(') + group.faxNumber + QLatin1Char(')'));
 
         sheet.merge(row(k + 1));
-        sheet.setValue(k + 1, A, QStringLiteral("전달사항 : ") + f("jkddname"));
+        sheet.setValue(k + 1, A, QStringLiteral("전달사항 : ") + group.message);
         sheet.setBold(row(k + 1, A, A), true);
         sheet.setFontSize(row(k + 1, A, A), 16);
         sheet.setRowHeight(k + 1, 30);
 
-        sheet.setValue(k + 2, A, f("mname") + QStringLiteral(" [주문서]"));
+        sheet.setValue(k + 2, A, group.shopName + QStringLiteral(" [주문서]"));
         sheet.setCentred(row(k + 2, A, A));
         sheet.setBold(row(k + 2, A, A), true);
         sheet.setFontSize(row(k + 2, A, A), 22);
@@ -56,22 +53,22 @@ Sheet build(DbConnection &db, const QString &jpno, const QString &jktel)
         sheet.setFill(row(k + 2, A, A), 0xFFFF00); // yellow
         sheet.setBorders(row(k + 2));
 
-        sheet.setRowValues(k + 3, {QStringLiteral("날짜 : ") + f("jdate"), QString(), QStringLiteral("TEL : ") + f("motel"),
+        sheet.setRowValues(k + 3, {QStringLiteral("날짜 : ") + group.date, QString(), QStringLiteral("TEL : ") + group.shopTel,
                                    QString(), QString(), QString()});
         sheet.merge(row(k + 3, C, F));
         sheet.setFontSize(row(k + 3, C, F), 18);
 
-        sheet.setRowValues(k + 4, {QStringLiteral("주소 : ") + f("maddr"), QString(), QStringLiteral("FAX : ") + f("mofax"),
+        sheet.setRowValues(k + 4, {QStringLiteral("주소 : ") + group.shopAddress, QString(), QStringLiteral("FAX : ") + group.shopFax,
                                    QString(), QString(), QString()});
         sheet.setShrinkToFit(row(k + 4));
         sheet.merge(row(k + 4, A, B));
         sheet.merge(row(k + 4, C, F));
         sheet.setFontSize(row(k + 4, C, F), 18);
 
-        sheet.setRowValues(k + 5, {QStringLiteral("총수량 : ") + f("qnty"), QString(), QString(), QString(), QString(), QString()});
+        sheet.setRowValues(k + 5, {QStringLiteral("총수량 : ") + group.quantity, QString(), QString(), QString(), QString(), QString()});
 
-        OrderLinesQuery::open(outputLines, {jpno, jktel, f("jkcode"), f("jkfcode")});
-        const int n = outputLines.recordCount();
+        const QList<OrderLineRow> lines = OrderLines::read(db, OrderGroups::keyOf(order, group));
+        const int n = int(lines.size());
         const int t = k + 6;
         // The block's spacer and the closing notice must still fit on the sheet.
         if (t + n + 2 >= Sheet::kMaxRows)
@@ -84,12 +81,11 @@ Sheet build(DbConnection &db, const QString &jpno, const QString &jktel)
         sheet.setNumberFormat({t, F, t + n, F}, QStringLiteral("@")); // remarks stay text
 
         int r = t + 1;
-        for (; !outputLines.eof(); outputLines.next(), ++r) {
-            auto l = [&](const char *name) { return outputLines.field(QLatin1String(name)); };
+        for (const OrderLineRow &line : lines) {
             // The remarks keep their first 12 bytes; a double-byte character
             // cut in half there is left out rather than shown broken.
-            sheet.setRowValues(r, {l("jisbn"), l("jdname"), l("jqnty"), leftBytes(l("jcname"), 14), l("jsucost"),
-                                   leftBytes(l("jbigo"), 12)});
+            sheet.setRowValues(r++, {line.barcode, line.title, line.quantity, leftBytes(line.publisher, 14),
+                                     line.listPrice, leftBytes(line.remarks, 12)});
         }
         const Sheet::Range table{t, A, t + n, F};
         sheet.setBorders(table);

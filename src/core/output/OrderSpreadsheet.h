@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orders/OrderKey.h"
 #include "xls/Sheet.h"
 
 class DbConnection;
@@ -12,8 +13,8 @@ namespace OrderSpreadsheet {
 
 const QString &notice();
 
-// Runs the header query (exportHeader) and, per group, the line query (outputLines), writing
-// the sheet step by step as the export always has. Database errors propagate.
-Sheet build(DbConnection &db, const QString &jpno, const QString &jktel);
+// Reads the order's groups and, per group, its lines, writing the sheet
+// block by block. Database errors propagate.
+Sheet build(DbConnection &db, const OrderKey &order);
 
 } // namespace OrderSpreadsheet

@@ -1,23 +1,22 @@
 #include "SheetSections.h"
 
-#include "OrderGroupsQuery.h"
-#include "OrderLinesQuery.h"
-#include "db/DbConnection.h"
+#include "OrderGroups.h"
+#include "orders/OrderLines.h"
 
 namespace SheetSections {
 
 namespace {
 
-OrderListRow groupHeader(const OrderListRow &order, const Query &groups)
+OrderListRow groupHeader(const OrderListRow &order, const OrderListRow &group)
 {
     OrderListRow header = order;
-    header.jkcode = groups.field(QStringLiteral("jkcode"));
-    header.jkfcode = groups.field(QStringLiteral("jkfcode"));
-    header.mname = groups.field(QStringLiteral("mname"));
-    header.maddr = groups.field(QStringLiteral("maddr"));
-    header.motel = groups.field(QStringLiteral("motel"));
-    header.mofax = groups.field(QStringLiteral("mofax"));
-    header.qnty = groups.field(QStringLiteral("qnty"));
+    header.shopCode = group.shopCode;
+    header.recipientCode = group.recipientCode;
+    header.shopName = group.shopName;
+    header.shopAddress = group.shopAddress;
+    header.shopTel = group.shopTel;
+    header.shopFax = group.shopFax;
+    header.quantity = group.quantity;
     return header;
 }
 
@@ -25,16 +24,10 @@ OrderListRow groupHeader(const OrderListRow &order, const Query &groups)
 
 QList<OrderSheet::Section> read(DbConnection &db, const OrderListRow &order)
 {
-    Query &groups = db.exportHeader;
-    OrderGroupsQuery::open(groups, order.jpno, order.jktel);
     QList<OrderSheet::Section> sections;
-    for (; !groups.eof(); groups.next()) {
-        OrderSheet::Section section{groupHeader(order, groups), {}};
-        const OrderListRow &h = section.header;
-        OrderLinesQuery::open(db.outputLines, {h.jpno, h.jktel, h.jkcode, h.jkfcode});
-        section.lines = OrderSheet::readLines(db.outputLines);
-        sections << section;
-    }
+    for (const OrderListRow &group : OrderGroups::read(db, order.key()))
+        sections << OrderSheet::Section{groupHeader(order, group),
+                                        OrderLines::read(db, OrderGroups::keyOf(order.key(), group))};
     if (sections.isEmpty())
         sections << OrderSheet::Section{order, {}};
     return sections;

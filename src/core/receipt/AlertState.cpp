@@ -1,7 +1,6 @@
 #include "AlertState.h"
 
 #include "NewOrderPoll.h"
-#include "db/Query.h"
 #include "orders/ReceiptState.h"
 #include "text/TextHelpers.h"
 
@@ -43,20 +42,13 @@ bool AlertState::listed(const WaitingOrder &order, bool waiting)
     return true;
 }
 
-bool AlertState::listRefreshed(const Query &list, const QDate &today)
+bool AlertState::listRefreshed(const QList<OrderListRow> &list, const QDate &today)
 {
-    const int jdate = list.fieldIndex(QStringLiteral("jdate"));
-    const int jktel = list.fieldIndex(QStringLiteral("jktel"));
-    const int jpno = list.fieldIndex(QStringLiteral("jpno"));
-    const int jend = list.fieldIndex(QStringLiteral("jend"));
-    if (jdate < 0 || jktel < 0 || jpno < 0 || jend < 0)
-        return false;
     const QString day = dateToText(today);
-    const QString awaiting(QChar(ReceiptState::AwaitingClient));
     bool changed = false;
-    for (int row = 0; row < list.recordCount(); ++row)
-        if (list.value(row, jdate) == day)
-            changed = listed({list.value(row, jktel), list.value(row, jpno)}, list.value(row, jend) == awaiting) || changed;
+    for (const OrderListRow &row : list)
+        if (row.date == day)
+            changed = listed({row.faxNumber, row.orderNumber}, row.isWaiting()) || changed;
     return changed;
 }
 

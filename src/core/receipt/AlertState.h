@@ -1,13 +1,13 @@
 #pragma once
 
 #include "WaitingOrder.h"
+#include "orders/OrderListRow.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <utility>
 
-class Query;
 
 // What the new-order alert announces: the orders of today that wait for this
 // client, as the last poll found them and as later refreshes of the list saw
@@ -21,9 +21,8 @@ public:
     // A refresh of the list showed this order of today, waiting or not.
     // True when the waiting orders changed.
     bool listed(const WaitingOrder &order, bool waiting);
-    // The same for every order of `today` in an open order list, waiting when
-    // its state is the one that waits for this client.
-    bool listRefreshed(const Query &orderList, const QDate &today);
+    // The same for every order of `today` in the listed rows.
+    bool listRefreshed(const QList<OrderListRow> &orderList, const QDate &today);
 
     const QList<WaitingOrder> &waiting() const { return waiting_; }
     int count() const { return int(waiting_.size()); }

@@ -6,7 +6,7 @@
 #include "support/WindowFixture.h"
 #include "widgets/CountTrayIcon.h"
 #include "widgets/PopupWindow.h"
-#include "widgets/QueryTableModel.h"
+#include "widgets/GridModel.h"
 
 #include <QStatusBar>
 #include <QTableView>
@@ -43,13 +43,13 @@ private:
     void select(MainWindow &w, const QString &fax, const QString &jpno)
     {
         auto *grid = w.findChild<DataGrid *>("orderList");
-        const Query &list = w.database().orderList;
-        for (int row = 0; row < list.recordCount(); ++row)
-            if (list.value(row, list.fieldIndex("jktel")) == fax && list.value(row, list.fieldIndex("jpno")) == jpno)
-                return grid->setCurrentRow(grid->model()->shownRow(row));
+        const QList<OrderListRow> &list = w.listedOrders();
+        for (int row = 0; row < list.size(); ++row)
+            if (list.at(row).faxNumber == fax && list.at(row).orderNumber == jpno)
+                return grid->setCurrentSourceRow(row);
         QFAIL("not listed");
     }
-    QString current(MainWindow &w) { return w.database().orderList.field("jktel") + "/" + w.database().orderList.field("jpno"); }
+    QString current(MainWindow &w) { return w.currentOrder().faxNumber + "/" + w.currentOrder().orderNumber; }
 
 private slots:
     void init()

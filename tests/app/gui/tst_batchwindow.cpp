@@ -1,7 +1,8 @@
 // Several orders selected in the list, and F9, F12 and F5 on them.
+#include "db/Query.h"
 #include "batch/OrderBatch.h"
 #include "receipt/ReceiptConfirmation.h"
-#include "widgets/QueryTableModel.h"
+#include "widgets/GridModel.h"
 #include "support/WindowFixture.h"
 
 #include <QDir>
@@ -47,8 +48,8 @@ private:
     QStringList selectedOrders(MainWindow &w)
     {
         QStringList orders;
-        for (int row : grid(w)->selectedQueryRows())
-            orders << w.database().orderList.value(row, w.database().orderList.fieldIndex("jpno"));
+        for (int row : grid(w)->selectedSourceRows())
+            orders << w.listedOrders().at(row).orderNumber;
         return orders;
     }
     static QString waitingLines(const QString &jpno)
@@ -113,8 +114,8 @@ private slots:
             QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
         }
         QCOMPARE(selectedOrders(w), selected);
-        QCOMPARE(w.database().orderList.field("jpno"), current);
-        QCOMPARE(w.database().orderLines.field("jkcode"), w.database().orderList.field("jkcode"));
+        QCOMPARE(w.currentOrder().orderNumber, current);
+        QCOMPARE(w.shownLines().value(0).shopCode, w.currentOrder().shopCode);
     }
 
     // A poll that lists a new order keeps the orders selected (rows moved).
@@ -127,9 +128,9 @@ private slots:
         TestDb::Line().order("000005").fax(kA).at("14:00").on(today_).addTo(*db_);
         w.pollNewOrders();
         QVERIFY(answered(w));
-        QCOMPARE(w.database().orderList.recordCount(), 5);
+        QCOMPARE(int(w.listedOrders().size()), 5);
         QCOMPARE(selectedOrders(w), (QStringList{"000004", "000002"}));
-        QCOMPARE(w.database().orderList.field("jpno"), QStringLiteral("000002"));
+        QCOMPARE(w.currentOrder().orderNumber, QStringLiteral("000002"));
     }
 
     // One row selected, even after a wider selection was narrowed, is the
@@ -149,7 +150,7 @@ private slots:
         for (const char *other : {"000001", "000002", "000004"})
             QCOMPARE(waitingLines(other), QStringLiteral("2"));
         QVERIFY(f_->messages.texts.isEmpty());
-        QCOMPARE(w.database().orderList.field("jpno"), QStringLiteral("000003"));
+        QCOMPARE(w.currentOrder().orderNumber, QStringLiteral("000003"));
     }
 
     // F9 on every order: one changed by another desk in the middle is
@@ -169,9 +170,9 @@ private slots:
             if (index == 1) // another desk takes 000003 in
                 ReceiptConfirmation::confirm(other, {"000003", kA, ShopGroup{"00003", {}}}, QTime(9, 0));
             if (index == 2) {
-                other.orderLines.clear();
-                other.orderLines.add("delete from tavdb.jufax where jpno='000002'");
-                other.orderLines.execute();
+                Query remove(other, "remove");
+                remove.add("delete from tavdb.jufax where jpno='000002'");
+                remove.execute();
             }
         });
         QTest::keyClick(&w, Qt::Key_F9);
@@ -185,7 +186,7 @@ private slots:
         // 000003 written once, by the other desk.
         QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jpno='000003' and jsendtime like '09:00%'"),
                  QStringLiteral("2"));
-        QCOMPARE(w.database().orderList.field("jpno"), QStringLiteral("000003"));
+        QCOMPARE(w.currentOrder().orderNumber, QStringLiteral("000003"));
         QVERIFY(w.findChild<Panel *>("busyPanel")->isHidden());
         QVERIFY(f_->messages.errors.isEmpty());
     }

@@ -1,8 +1,9 @@
 // F5 in the window: the workbook written, the folder opened, the order
 // confirmed, the busy indicator gone; and the failures that stop it.
+#include "db/Query.h"
 #include "widgets/DataGrid.h"
 #include "widgets/FlatButton.h"
-#include "widgets/QueryTableModel.h"
+#include "widgets/GridModel.h"
 #include "widgets/Panel.h"
 #include "support/WindowFixture.h"
 
@@ -63,9 +64,9 @@ private slots:
         MainWindow &w = f_->start();
         w.findChild<QTimer *>("pollTimer")->stop();
         DbConnection locker(TestDb::settings());
-        locker.orderLines.clear();
-        locker.orderLines.add("lock tables tavdb.jufax write, tavdb.jumchul write");
-        locker.orderLines.execute();
+        Query lock(locker, "lock");
+        lock.add("lock tables tavdb.jufax write, tavdb.jumchul write");
+        lock.execute();
         const QString file = f_->exportDir.path() + "/faxprint/" + kA + ".xls";
         auto *busyAnimation = w.findChild<QLabel *>("busyAnimation");
         bool sawBusy = false;
@@ -93,9 +94,9 @@ private slots:
             QTest::mouseClick(w.findChild<FlatButton *>("searchButton"), Qt::LeftButton);
             w.pollNewOrders(); // the poll waits its next turn
             QVERIFY(!QFileInfo::exists(file));
-            locker.orderLines.clear();
-            locker.orderLines.add("unlock tables");
-            locker.orderLines.execute();
+            lock.clear();
+            lock.add("unlock tables");
+            lock.execute();
         });
         QTest::keyClick(&w, Qt::Key_F5);
         QVERIFY(answered(w));

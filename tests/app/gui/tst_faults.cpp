@@ -4,7 +4,7 @@
 #include "widgets/DataGrid.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Panel.h"
-#include "widgets/QueryTableModel.h"
+#include "widgets/GridModel.h"
 #include "orders/OrderSearch.h"
 #include "receipt/ReceiptConfirmation.h"
 #include "support/WindowFixture.h"
@@ -233,11 +233,10 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         OrderSearchRequest r{QDate::currentDate(), QDate::currentDate(), FaxChoice::allOf({kA}), {}};
-        QVERIFY_THROWS_EXCEPTION(DbError, OrderSearch::run(db.orderList, r));
+        QVERIFY_THROWS_EXCEPTION(DbError, OrderSearch::run(db, r));
         QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
         ::kill(server, SIGCONT);
-        OrderSearch::run(db.orderList, r);
-        QCOMPARE(db.orderList.recordCount(), 1);
+        QCOMPARE(OrderSearch::run(db, r).rows.size(), 1);
     }
 };
 

@@ -3,7 +3,7 @@
 // inside their columns, and no value is elided.
 #include "db/Query.h"
 #include "widgets/DataGrid.h"
-#include "widgets/QueryTableModel.h"
+#include "widgets/GridModel.h"
 #include "support/WindowFixture.h"
 
 #include <QHeaderView>

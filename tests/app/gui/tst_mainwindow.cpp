@@ -4,7 +4,7 @@
 #include "widgets/DataGrid.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Panel.h"
-#include "widgets/QueryTableModel.h"
+#include "widgets/GridModel.h"
 #include "widgets/RadioGroup.h"
 #include "platform/Registry.h"
 #include "widgets/ReportPreview.h"
@@ -82,7 +82,7 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("팩스 수신 프로그램"));
         QVERIFY(w.findChild<Panel *>("accountPanel")->isVisible());
         QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit *>("faxNumberEdit"));
-        QVERIFY(!w.database().orderList.isActive());
+        QVERIFY(w.listedOrders().isEmpty());
         QCOMPARE(w.findChild<DataGrid *>("orderList")->model()->rowCount(), 0);
         QVERIFY(!w.findChild<QTimer *>("pollTimer")->isActive());
         QVERIFY(f_->messages.texts.isEmpty());
@@ -259,7 +259,7 @@ private slots:
         QCOMPARE(w.findChild<DataGrid *>("orderLines")->footerText(3), QStringLiteral("1,500"));
         w.findChild<DataGrid *>("orderList")->view()->setFocus();
         QTest::keyClick(w.findChild<DataGrid *>("orderList")->view(), Qt::Key_Down);
-        QCOMPARE(w.database().orderList.field("jpno"), QStringLiteral("000002"));
+        QCOMPARE(w.currentOrder().orderNumber, QStringLiteral("000002"));
         QCOMPARE(w.findChild<DataGrid *>("orderLines")->model()->rowCount(), 1);
         QCOMPARE(w.findChild<DataGrid *>("orderLines")->footerText(3), QStringLiteral("7"));
         // An empty list empties the detail.
@@ -322,12 +322,12 @@ private slots:
             auto *grid = w.findChild<DataGrid *>(name);
             grid->setCurrentRow(grid->model()->rowCount() - 1);
             const int row = grid->currentRow();
-            const QString jpno = w.database().orderList.field("jpno");
+            const QString jpno = w.currentOrder().orderNumber;
             grid->view()->setFocus();
             QTest::keyClick(grid->view(), Qt::Key_Tab);
             QVERIFY2(!grid->isAncestorOf(QApplication::focusWidget()), name);
             QCOMPARE(grid->currentRow(), row);
-            QCOMPARE(w.database().orderList.field("jpno"), jpno);
+            QCOMPARE(w.currentOrder().orderNumber, jpno);
         }
     }
 

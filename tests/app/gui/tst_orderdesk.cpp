@@ -5,7 +5,7 @@
 #include "widgets/DataGrid.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Panel.h"
-#include "widgets/QueryTableModel.h"
+#include "widgets/GridModel.h"
 #include "support/WindowFixture.h"
 
 #include <QApplication>
@@ -101,7 +101,7 @@ private slots:
         QTest::keyClick(list()->view(), Qt::Key_F1);
         QCOMPARE(f_->messages.errors.size(), 1); // the user asked: a box says what happened
         QCOMPARE(listed(), (QStringList{"000123", "000003", "000002", "000001"}));
-        QCOMPARE(w.database().orderList.field("jpno"), QStringLiteral("000002"));
+        QCOMPARE(w.currentOrder().orderNumber, QStringLiteral("000002"));
         QCOMPARE(lines()->model()->rowCount(), 2);
         QVERIFY(!w.listIsCurrent());
         QVERIFY(list()->isOutdated() && lines()->isOutdated());
@@ -130,7 +130,7 @@ private slots:
         QVERIFY(answered(w));
         QCOMPARE(f_->messages.errors.size(), 1);
         QCOMPARE(listed(), (QStringList{"000004", "000123", "000003", "000002", "000001"}));
-        QCOMPARE(w.database().orderList.field("jpno"), QStringLiteral("000002"));
+        QCOMPARE(w.currentOrder().orderNumber, QStringLiteral("000002"));
         QCOMPARE(list()->model()->sourceRow(list()->currentRow()), 3);
         QCOMPARE(lines()->model()->rowCount(), 2);
         QVERIFY(w.listIsCurrent() && !list()->isOutdated() && !lines()->isOutdated());
@@ -215,7 +215,7 @@ private slots:
         QTest::keyClick(list()->view(), Qt::Key_F8);
         QVERIFY(toggle->isChecked());
         QCOMPARE(listed(), (QStringList{"000123", "000002"}));
-        QCOMPARE(w.database().orderList.field("jpno"), QStringLiteral("000002"));
+        QCOMPARE(w.currentOrder().orderNumber, QStringLiteral("000002"));
         QCOMPARE(status("statusListed"), QStringLiteral("주문 2건"));
         QCOMPARE(status("statusWaiting"), QStringLiteral("수신대기 2건"));
         // A poll keeps the filter.
@@ -225,7 +225,7 @@ private slots:
         toggle->click();
         QVERIFY(!toggle->isChecked());
         QCOMPARE(listed().size(), 4);
-        QCOMPARE(w.database().orderList.field("jpno"), QStringLiteral("000002"));
+        QCOMPARE(w.currentOrder().orderNumber, QStringLiteral("000002"));
         // A toggle whose search cannot run goes back, the list as it was.
         TestDb::server("stop");
         toggle->click();
@@ -273,7 +273,7 @@ private slots:
         QCOMPARE(w.findChild<QDateEdit *>("fromDate")->date(), QDate::currentDate().addDays(-1));
         QCOMPARE(TestDb::adminSql("select group_concat(distinct jend) from tavdb.jufax where jpno='000002'"), QStringLiteral("4"));
         QCOMPARE(TestDb::adminSql("select jend from tavdb.jufax where jpno='000123'"), QStringLiteral("6"));
-        QCOMPARE(w.database().orderList.field("jpno"), QStringLiteral("000002"));
+        QCOMPARE(w.currentOrder().orderNumber, QStringLiteral("000002"));
     }
 
     // Several rows selected: the status bar counts them, and the current row

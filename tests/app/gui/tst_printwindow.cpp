@@ -1,4 +1,5 @@
 // F12 in the window: the sheet of the current order previewed, then the order confirmed.
+#include "db/Query.h"
 #include "widgets/DataGrid.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Panel.h"
@@ -59,8 +60,6 @@ private slots:
         QCOMPARE(l.itemsNamed(0, "number").size(), 2);
         QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='4'"), QStringLiteral("2"));
         QVERIFY(w.findChild<DataGrid *>("orderLines")->view()->hasFocus());
-        // The lines were read on a connection of the print's own.
-        QVERIFY(!w.database().outputLines.isActive());
         QVERIFY(w.findChild<Panel *>("busyPanel")->isHidden());
     }
 
@@ -93,9 +92,9 @@ private slots:
         MainWindow &w = f_->start();
         w.findChild<QTimer *>("pollTimer")->stop();
         DbConnection locker(TestDb::settings());
-        locker.orderLines.clear();
-        locker.orderLines.add("lock tables tavdb.jufax write, tavdb.jumchul write");
-        locker.orderLines.execute();
+        Query lock(locker, "lock");
+        lock.add("lock tables tavdb.jufax write, tavdb.jumchul write");
+        lock.execute();
         auto *busyAnimation = w.findChild<QLabel *>("busyAnimation");
         bool sawBusy = false;
         QTimer::singleShot(0, &w, [&] {
@@ -103,9 +102,9 @@ private slots:
                       && busyAnimation->movie()->state() == QMovie::Running;
             QTest::keyClick(&w, Qt::Key_F9); // dropped while the print reads
             QVERIFY(previews_.isEmpty());
-            locker.orderLines.clear();
-            locker.orderLines.add("unlock tables");
-            locker.orderLines.execute();
+            lock.clear();
+            lock.add("unlock tables");
+            lock.execute();
         });
         QTest::keyClick(&w, Qt::Key_F12);
         QVERIFY(answered(w));

@@ -3,7 +3,7 @@
 #include "widgets/FlatButton.h"
 #include "widgets/PopupNotifier.h"
 #include "widgets/PopupWindow.h"
-#include "widgets/QueryTableModel.h"
+#include "widgets/GridModel.h"
 #include "receipt/NewOrderPoll.h"
 #include "support/WindowFixture.h"
 
@@ -65,11 +65,11 @@ private slots:
         MainWindow &w = f_->start();
         w.findChild<QTimer *>("pollTimer")->stop();
         w.findChild<DataGrid *>("orderList")->setCurrentRow(1); // 000001, the older one
-        QCOMPARE(w.database().orderList.field("jpno"), QStringLiteral("000001"));
+        QCOMPARE(w.currentOrder().orderNumber, QStringLiteral("000001"));
         w.findChild<QLineEdit *>("shopFilter")->setFocus();
         QTest::keyClick(w.findChild<QLineEdit *>("shopFilter"), Qt::Key_F9);
         QVERIFY(answered(w));
-        QCOMPARE(w.database().orderList.field("jpno"), QStringLiteral("000001"));
+        QCOMPARE(w.currentOrder().orderNumber, QStringLiteral("000001"));
         QCOMPARE(w.findChild<DataGrid *>("orderList")->currentRow(), 1);
         QCOMPARE(listedState(w, "000001"), QStringLiteral("성공"));
         QCOMPARE(listedState(w, "000002"), QStringLiteral("수신대기"));
@@ -79,7 +79,7 @@ private slots:
         const QString time = TestDb::adminSql("select max(jsendtime) from tavdb.jufax where jpno='000001'");
         QTest::mouseClick(w.findChild<FlatButton *>("confirmButton"), Qt::LeftButton);
         QVERIFY(answered(w));
-        QCOMPARE(w.database().orderList.field("jpno"), QStringLiteral("000001"));
+        QCOMPARE(w.currentOrder().orderNumber, QStringLiteral("000001"));
         QCOMPARE(TestDb::adminSql("select max(jsendtime) from tavdb.jufax where jpno='000001'"), time);
         QVERIFY(f_->messages.texts.isEmpty());
     }
@@ -115,7 +115,7 @@ private slots:
         auto *list = w.findChild<DataGrid *>("orderList");
         auto *lines = w.findChild<DataGrid *>("orderLines");
         list->setCurrentRow(0);
-        QCOMPARE(w.database().orderList.field("jpno"), QStringLiteral("000001"));
+        QCOMPARE(w.currentOrder().orderNumber, QStringLiteral("000001"));
 
         // Every line, the first shop's group first, each with its shop shown.
         QStringList titles, shops;
@@ -128,7 +128,7 @@ private slots:
         QVERIFY(!lines->view()->isColumnHidden(7));
         // The footer's sum is the list's total.
         QCOMPARE(lines->footerText(3), QStringLiteral("30"));
-        QCOMPARE(w.database().orderList.field("qnty"), QStringLiteral("30"));
+        QCOMPARE(w.currentOrder().quantity, QStringLiteral("30"));
         // An order of one group shows no shop column.
         list->setCurrentRow(1);
         QVERIFY(lines->view()->isColumnHidden(7));
@@ -138,8 +138,8 @@ private slots:
         QCOMPARE(listedState(w, "000001"), QStringLiteral("수신대기"));
         QCOMPARE(w.findChild<QLabel *>("statusWaiting")->text(), QStringLiteral("수신대기 1건"));
         w.selectWaitingOrders();
-        QCOMPARE(list->selectedQueryRows().size(), 1);
-        QCOMPARE(w.database().orderList.field("jpno"), QStringLiteral("000001"));
+        QCOMPARE(list->selectedSourceRows().size(), 1);
+        QCOMPARE(w.currentOrder().orderNumber, QStringLiteral("000001"));
         w.pollNewOrders();
         QVERIFY(answered(w));
         w.findChild<QTimer *>("pollTimer")->stop();
@@ -187,7 +187,7 @@ private slots:
         w.findChild<QTimer *>("pollTimer")->stop();
         auto *grid = w.findChild<DataGrid *>("orderList");
         grid->setCurrentRow(1); // 000001, the older one
-        QCOMPARE(w.database().orderList.field("jpno"), QStringLiteral("000001"));
+        QCOMPARE(w.currentOrder().orderNumber, QStringLiteral("000001"));
         order("000003", "12:00", {"6"}); // arrives and is listed first
         if (selectedGone)
             TestDb::adminSql("delete from tavdb.jufax where jpno='000001'");
@@ -203,15 +203,15 @@ private slots:
             QTest::keyClick(shopFilter, Qt::Key_F1);
         }
         QCOMPARE(listedState(w, "000003"), QStringLiteral("수신대기")); // the list was refreshed
-        QCOMPARE(w.database().orderList.field("jpno"), expected);
+        QCOMPARE(w.currentOrder().orderNumber, expected);
         QCOMPARE(grid->model()->text(grid->currentRow(), 1), expected);
-        QCOMPARE(w.database().orderLines.recordCount(), expectedLines);
+        QCOMPARE(int(w.shownLines().size()), expectedLines);
         // F9 takes in the order now selected, and no other.
         shopFilter->setFocus();
         QTest::keyClick(shopFilter, Qt::Key_F9);
         QVERIFY(answered(w));
         QCOMPARE(TestDb::adminSql("select group_concat(distinct jpno) from tavdb.jufax where jend='4'"), expected);
-        QCOMPARE(w.database().orderList.field("jpno"), expected);
+        QCOMPARE(w.currentOrder().orderNumber, expected);
         QVERIFY(f_->messages.errors.isEmpty());
     }
 

@@ -3,8 +3,8 @@
 // machine's speed. Also: kept order lines never outlive a refresh.
 #include "DelayProxy.h"
 #include "widgets/DataGrid.h"
-#include "widgets/QueryTableModel.h"
-#include "orders/OrderDetail.h"
+#include "widgets/GridModel.h"
+#include "orders/OrderLines.h"
 #include "orders/OrderLinesPrefetch.h"
 #include "receipt/NewOrderPoll.h"
 #include "support/WindowFixture.h"
@@ -246,12 +246,9 @@ private slots:
         f_->prefetch = true;
         MainWindow &w = start(1);
         QVERIFY(w.prefetch());
-        Query &list = w.database().orderList;
-        QCOMPARE(list.recNo(), 1);
-        Query scratch(w.database(), "test");
+        QCOMPARE(w.findChild<DataGrid *>("orderList")->currentSourceRow(), 0);
         auto keptRow = [&](int row) {
-            OrderDetail::build(scratch, OrderDetail::keyAt(list, row));
-            return w.database().isKept(scratch.statement());
+            return w.database().isKept(OrderLines::statement(w.listedOrders().at(row).key()));
         };
         QVERIFY(QTest::qWaitFor([&] { return keptRow(1); }, 10000));
         const long windowConnection = 1; // the first the proxy accepted since the window started

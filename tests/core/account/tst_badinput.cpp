@@ -161,8 +161,7 @@ private slots:
         QFETCH(QString, text);
         OrderSearchRequest r{QDate(2009, 9, 25), QDate(2009, 9, 25), FaxChoice::allOf({"021112222"}), text};
         try {
-            OrderSearch::run(db_->orderList, r);
-            QCOMPARE(db_->orderList.recordCount(), 0);
+            QCOMPARE(OrderSearch::run(*db_, r).rows.size(), 0);
         } catch (const AppError &e) {
             // Only text the code page cannot hold is refused, with a message.
             QVERIFY(!Cp949::canEncode(text));

@@ -1,6 +1,7 @@
 // Many orders at once against the private server: choosing every waiting
 // order, confirming each (with a second desk confirming one in the middle),
 // laying out the sheets and writing one workbook per order.
+#include "db/Query.h"
 #include "AppError.h"
 #include "batch/BatchOutput.h"
 #include "batch/OrderBatch.h"
@@ -70,10 +71,10 @@ private:
     {
         auto holder = std::make_unique<DbConnection>(TestDb::settings());
         TestDb::execute(*holder, "start transaction");
-        holder->orderList.clear();
+        Query lines(*holder, "lock");
         // Through the order's key, so the lock covers that order's lines only.
-        holder->orderList.add("select * from jufax where jktel = '" + kA + "' and jpno = '" + jpno + "' for update");
-        holder->orderList.open();
+        lines.add("select * from jufax where jktel = '" + kA + "' and jpno = '" + jpno + "' for update");
+        lines.open();
         return holder;
     }
 
@@ -95,18 +96,18 @@ private slots:
         order("000007", kC, {"6"}, 0);                  // a number not asked for
         OrderSearchRequest request{QDate::currentDate().addDays(-3), QDate::currentDate(), FaxChoice::allOf({kA, kB}), {}};
         QStringList found;
-        for (const OrderListRow &row : OrderBatch::waitingOrders(db_->orderList, request))
-            found << row.jpno + '@' + row.jktel;
+        for (const OrderListRow &row : OrderBatch::waitingOrders(*db_, request))
+            found << row.orderNumber + '@' + row.faxNumber;
         QCOMPARE(found, QStringList({"000001@" + kA, "000002@" + kA, "000004@" + kB}));
 
         // The shop text narrows as in the search; nothing registered finds nothing.
         request.shopText = "없는서점";
-        QVERIFY(OrderBatch::waitingOrders(db_->orderList, request).isEmpty());
-        QVERIFY(OrderBatch::waitingOrders(db_->orderList, {QDate::currentDate(), QDate::currentDate(), FaxChoice::allOf({}), {}})
+        QVERIFY(OrderBatch::waitingOrders(*db_, request).isEmpty());
+        QVERIFY(OrderBatch::waitingOrders(*db_, {QDate::currentDate(), QDate::currentDate(), FaxChoice::allOf({}), {}})
                     .isEmpty());
         // The period rule of the search holds.
         request.from = QDate::currentDate().addDays(-11);
-        QVERIFY_THROWS_EXCEPTION(AppError, OrderBatch::waitingOrders(db_->orderList, request));
+        QVERIFY_THROWS_EXCEPTION(AppError, OrderBatch::waitingOrders(*db_, request));
     }
 
     void confirmationReportsEachOrderWithASecondDeskInTheMiddle()
@@ -153,7 +154,7 @@ private slots:
         TestDb::Line().order("000001").fax(kA).shop("00002").on(day(0)).addTo(*db_);
         TestDb::Line().order("000001").fax(kA).shop("00002").on(day(0)).addTo(*db_);
         OrderSearchRequest request{QDate::currentDate(), QDate::currentDate(), FaxChoice::allOf({kA}), {}};
-        const QList<OrderListRow> listed = OrderBatch::waitingOrders(db_->orderList, request);
+        const QList<OrderListRow> listed = OrderBatch::waitingOrders(*db_, request);
         QCOMPARE(listed.size(), 1);
         const OrderKey fromList = OrderBatch::keyOf(listed.first());
         QVERIFY(!fromList.group);
@@ -164,7 +165,7 @@ private slots:
         QCOMPARE(sendTimes("000001", kA), QStringLiteral("4|09:30;4|09:30;4|09:30"));
         results = OrderBatch::confirm(*db_, keys.mid(1), QTime(10, 0));
         QCOMPARE(summary(results), QStringList({"000001:already-done", "000001:already-done"}));
-        QVERIFY(OrderBatch::waitingOrders(db_->orderList, request).isEmpty());
+        QVERIFY(OrderBatch::waitingOrders(*db_, request).isEmpty());
     }
 
     void sessionLostBetweenOrders()

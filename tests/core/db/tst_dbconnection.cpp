@@ -1,5 +1,6 @@
 // The connection layer against the private server: the query operations,
 // CP949 bytes on the wire, errors, and reconnection.
+#include "db/Query.h"
 #include "DelayProxy.h"
 #include "db/DbConnection.h"
 #include "db/DbError.h"
@@ -14,6 +15,7 @@ class TestDbConnection : public QObject {
     Q_OBJECT
 private:
     std::unique_ptr<DbConnection> db_;
+    std::unique_ptr<Query> lines_; // a query of the test's own on db_
 
     void fillThree()
     {
@@ -28,7 +30,7 @@ private:
 
     Query &openAll()
     {
-        Query &q = db_->orderLines;
+        Query &q = *lines_;
         q.close();
         q.clear();
         q.add("select jpno, jdname, JBIGO, jsendtime");
@@ -40,7 +42,9 @@ private:
 private slots:
     void init()
     {
+        lines_.reset();
         db_ = std::make_unique<DbConnection>(TestDb::settings());
+        lines_ = std::make_unique<Query>(*db_, "lines");
         TestDb::reset(*db_);
     }
 
@@ -89,7 +93,7 @@ private slots:
     void openAndMovesRaiseChanged()
     {
         fillThree();
-        QSignalSpy spy(&db_->orderLines, &Query::changed);
+        QSignalSpy spy(lines_.get(), &Query::changed);
         Query &q = openAll();
         QCOMPARE(spy.count(), 1);
         q.next();
@@ -106,7 +110,7 @@ private slots:
         l.jdname = "똠방각하"; // outside EUC-KR
         TestDb::addLine(*db_, l);
         QCOMPARE(TestDb::adminSql("select hex(jdname) from tavdb.jufax"), QStringLiteral("8C63B9E6B0A2C7CF"));
-        Query &q = db_->orderLines;
+        Query &q = *lines_;
         q.clear();
         q.add("select jdname, length(jdname) n from jufax where jdname = :name");
         q.setParam("NAME", "똠방각하");
@@ -132,7 +136,7 @@ private slots:
         TestDb::Line l;
         l.jdname = value;
         TestDb::addLine(*db_, l);
-        Query &q = db_->orderLines;
+        Query &q = *lines_;
         q.clear();
         q.add("select count(*) n, max(jdname) t from jufax where jdname = :v");
         q.setParam("v", value);
@@ -173,7 +177,7 @@ private slots:
         const QByteArray bytes = Cp949::encode(value);
         QCOMPARE(TestDb::adminSql("select hex(jdname), hex(jbigo) from tavdb.jufax"),
                  QString::fromLatin1(bytes.toHex().toUpper() + '\t' + bytes.toHex().toUpper()));
-        Query &q = db_->orderLines;
+        Query &q = *lines_;
         q.clear();
         q.add("select count(*) n, max(jdname) t, length(:v) len from jufax where jdname = :v and jbigo = :v");
         q.setParam("v", value);
@@ -206,17 +210,15 @@ private slots:
         auto restore = qScopeGuard([&] { TestDb::adminSql("set global sql_mode = '" + global + "'"); });
         DbConnection strict(TestDb::settings());
         OrderSearchRequest request{QDate(2009, 9, 20), QDate(2009, 9, 25), FaxChoice::allOf({"021112222"}), {}};
-        OrderSearch::run(strict.orderList, request);
-        QCOMPARE(strict.orderList.recordCount(), 3);
-        OrderSearch::run(strict.orderList, request); // the session stays relaxed
-        QCOMPARE(strict.orderList.recordCount(), 3);
+        QCOMPARE(OrderSearch::run(strict, request).rows.size(), 3);
+        QCOMPARE(OrderSearch::run(strict, request).rows.size(), 3); // the session stays relaxed
     }
 
     // Kept rows serve the same statement again until any other statement runs.
     void keptRowsLastUntilAnotherStatement()
     {
         fillThree();
-        Query &q = db_->orderLines;
+        Query &q = *lines_;
         auto openKept = [&](const QString &jpno) {
             q.close();
             q.clear();
@@ -244,7 +246,7 @@ private slots:
     void rowsReadElsewhereNeverOutliveAStatement()
     {
         fillThree();
-        Query &q = db_->orderLines;
+        Query &q = *lines_;
         q.clear();
         q.add("select jdname from jufax where jpno = :p");
         q.setParam("p", "000001");
@@ -281,7 +283,7 @@ private slots:
             DbConnection db(s);
             db.connect();
             const long long before = proxy.bytesToClient();
-            Query &q = db.orderLines;
+            Query q(db, "test");
             q.add("select * from jufax order by jdname");
             q.open();
             bytes = proxy.bytesToClient() - before;
@@ -310,7 +312,7 @@ private slots:
 
     void errorsCarryTheServersMessage()
     {
-        Query &q = db_->orderLines;
+        Query &q = *lines_;
         q.clear();
         q.add("select nosuchcolumn from jufax");
         try {
@@ -341,12 +343,7 @@ private slots:
         QFETCH(QString, secondColumn);
         QFETCH(bool, fails);
         fillThree();
-        Query first(*db_, "first");
-        Query &second = db_->orderList;
-        for (Query *q : {&first, &second}) {
-            q->close();
-            q->clear();
-        }
+        Query first(*db_, "first"), second(*db_, "second");
         first.add("select " + firstColumn + " from jufax where jpno = :P");
         first.setParam("P", "000002");
         // A quote and a statement separator inside a value stay a value.
@@ -368,7 +365,7 @@ private slots:
 
     void missingParameterAndUnencodableTextAreRefused()
     {
-        Query &q = db_->orderLines;
+        Query &q = *lines_;
         q.clear();
         q.add("select * from jufax where jpno = :JPNO");
         QVERIFY_THROWS_EXCEPTION(AppError, q.open());
@@ -392,7 +389,9 @@ private slots:
         s.port = 1;
         s.connectTimeout = 2;
         DbConnection absent(s);
-        QVERIFY_THROWS_EXCEPTION(DbError, absent.orderList.open());
+        Query q(absent, "test");
+        q.add("select 1");
+        QVERIFY_THROWS_EXCEPTION(DbError, q.open());
         QVERIFY(!absent.isConnected());
     }
 

@@ -1,5 +1,6 @@
 // TLS to the order server: a private server of its own with certificates
 // that the test makes, and the tests' clear-text server beside it.
+#include "db/Query.h"
 #include "db/DbConnection.h"
 #include "db/DbError.h"
 #include "support/TestDatabase.h"
@@ -167,11 +168,11 @@ private slots:
             s.port = TestDb::settings().port;
         DbConnection db(s);
         try {
-            db.orderList.clear();
-            db.orderList.add("show session status like 'Ssl_cipher'");
-            db.orderList.open();
+            Query status(db, "status");
+            status.add("show session status like 'Ssl_cipher'");
+            status.open();
             QVERIFY2(cipher != "refused", "connected");
-            const QString got = db.orderList.field("Value");
+            const QString got = status.field("Value");
             QCOMPARE(got.isEmpty(), cipher.isEmpty());
         } catch (const DbError &error) {
             QVERIFY2(cipher == "refused", qPrintable(error.message()));
@@ -270,8 +271,9 @@ private slots:
             if (stage == "handshake") {
                 db.connect();
             } else {
-                db.orderList.add("select repeat('x', 200000) as filler");
-                db.orderList.open();
+                Query filler(db, "filler");
+                filler.add("select repeat('x', 200000) as filler");
+                filler.open();
             }
             QFAIL("the server was waited for to the end");
         } catch (const DbError &error) {

@@ -1,9 +1,10 @@
 // Time bounds that hold: a server that answers a byte at a time, a lock held
 // elsewhere (on a row or on the whole table), and a connection lost after a
 // write was sent.
+#include "db/Query.h"
 #include "db/DbConnection.h"
 #include "db/DbError.h"
-#include "orders/OrderDetail.h"
+#include "orders/OrderLines.h"
 #include "orders/OrderSearch.h"
 #include "receipt/ReceiptConfirmation.h"
 #include "support/TestDatabase.h"
@@ -31,9 +32,9 @@ private:
     void holdLock(DbConnection &holder)
     {
         TestDb::execute(holder, "start transaction");
-        holder.orderList.clear();
-        holder.orderList.add("select * from jufax where jpno = '000001' for update");
-        holder.orderList.open();
+        Query lines(holder, "lock");
+        lines.add("select * from jufax where jpno = '000001' for update");
+        lines.open();
     }
 
 private slots:
@@ -63,16 +64,17 @@ private slots:
         s.port = proxy.port();
         s.deadline = 2;
         DbConnection db(s);
+        Query filler(db, "filler");
         try {
             if (connectOnly) {
                 db.connect();
             } else {
-                db.orderList.add("select repeat('x', 200000) as filler");
-                db.orderList.open();
+                filler.add("select repeat('x', 200000) as filler");
+                filler.open();
             }
             QFAIL(qPrintable(QStringLiteral("the trickling server was waited for to the end: %1 rows, %2 chars")
-                                 .arg(db.orderList.recordCount())
-                                 .arg(db.orderList.field("filler").size())));
+                                 .arg(filler.recordCount())
+                                 .arg(filler.field("filler").size())));
         } catch (const DbError &error) {
             QVERIFY2(error.message().contains("2초 안에"), qPrintable(error.message()));
             QVERIFY(error.message().contains(":" + QString::number(proxy.port())));
@@ -110,10 +112,10 @@ private slots:
         QTest::addColumn<Command>("command");
         QTest::addColumn<QString>("message");
         const OrderSearchRequest search{QDate(2009, 9, 25), QDate(2009, 9, 25), FaxChoice::allOf({"021112222"}), {}};
-        QTest::newRow("search") << Command([search](DbConnection &db) { OrderSearch::run(db.orderList, search); })
+        QTest::newRow("search") << Command([search](DbConnection &db) { OrderSearch::run(db, search); })
                                 << DbConnection::lockedElsewhereMessage();
         QTest::newRow("line read") << Command([](DbConnection &db) {
-            OrderDetail::open(db.orderLines, {"000001", "021112222"});
+            OrderLines::readKept(db, {"000001", "021112222", std::nullopt});
         }) << DbConnection::lockedElsewhereMessage();
         QTest::newRow("confirmation") << Command([](DbConnection &db) {
             ReceiptConfirmation::confirm(db, key(), QTime(9, 5));

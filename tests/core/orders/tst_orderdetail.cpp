@@ -1,6 +1,5 @@
 // The lines of one order against the private server: which lines, in which order.
 #include "db/DbConnection.h"
-#include "orders/OrderDetail.h"
 #include "orders/OrderLines.h"
 #include "text/Cp949Codec.h"
 #include "text/KoreanCollation.h"
@@ -25,15 +24,17 @@ private:
     {
         TestDb::Line().shop(shop).title(title).publisher(publisher).remarks(remarks).order(jpno).fax(fax).addTo(*db_);
     }
-    QStringList column(const OrderDetail::OrderKey &key, const char *field = "jdname")
+    QList<OrderLineRow> lines_; // those read last
+    QStringList column(const OrderKey &key, const char *field = "jdname")
     {
-        OrderDetail::open(db_->orderLines, key);
+        lines_ = OrderLines::readKept(*db_, key);
+        const qsizetype index = OrderLineRow::fieldNames().indexOf(QLatin1String(field));
         QStringList out;
-        for (Query &q = db_->orderLines; !q.eof(); q.next())
-            out << q.field(field);
+        for (const OrderLineRow &line : std::as_const(lines_))
+            out << line.value(index);
         return out;
     }
-    QStringList titles(const OrderDetail::OrderKey &key) { return column(key); }
+    QStringList titles(const OrderKey &key) { return column(key); }
 
 private slots:
     void init()
@@ -56,8 +57,14 @@ private slots:
         QCOMPARE(titles({"000001", "021112222"}), (QStringList{"라", "다", "나", "가", "라", "가", "다", "나"}));
         QCOMPARE(column({"000001", "021112222"}, "jkcode"),
                  (QStringList{"00001", "00001", "00001", "00001", "00618", "00618", "00618", "00618"}));
-        db_->orderLines.locate("jdname", "가");
-        QCOMPARE(db_->orderLines.field("jbigo2"), QStringLiteral("급함"));
+        // The remarks without "**", as the server gives them for the order of the lines.
+        const ResultSet rows = db_->select(OrderLines::statement({"000001", "021112222", std::nullopt}));
+        const int title = rows.indexOf("jdname"), plain = rows.indexOf("jbigo2");
+        QStringList plainOfTitleGa;
+        for (int row = 0; row < rows.rowCount; ++row)
+            if (rows.text(row, title) == "가")
+                plainOfTitleGa << rows.text(row, plain);
+        QCOMPARE(plainOfTitleGa, (QStringList{"급함", "급함"}));
     }
 
     void everyLineOfThatOrder()
@@ -83,24 +90,23 @@ private slots:
         QCOMPARE(titles({"000001", "021112222"}), (QStringList{"가1", "가2", "가3", "나1", "나2"}));
         QCOMPARE(column({"000001", "021112222"}, "mname"),
                  (QStringList{"가람서점", "가람서점", "가람서점", "나래문고", "나래문고"}));
-        QCOMPARE(OrderLines::groupCount(db_->orderLines), 3);
+        QCOMPARE(OrderLines::groupCount(lines_), 3);
         int sum = 0;
         for (const QString &q : column({"000001", "021112222"}, "jqnty"))
             sum += q.toInt();
         QCOMPARE(sum, 30);
         // One group: one.
         QCOMPARE(titles({"000001", "0311234567"}), QStringList());
-        QCOMPARE(OrderLines::groupCount(db_->orderLines), 0);
+        QCOMPARE(OrderLines::groupCount(lines_), 0);
         line("00001", "하나", "p", "", "000003");
         titles({"000003", "021112222"});
-        QCOMPARE(OrderLines::groupCount(db_->orderLines), 1);
+        QCOMPARE(OrderLines::groupCount(lines_), 1);
     }
 
     void emptyKeyGivesNoLines()
     {
         line("00001", "책", "p", "");
         QCOMPARE(titles({}), QStringList{});
-        QVERIFY(db_->orderLines.isActive());
     }
 
     void shopCodeComparedExactly()

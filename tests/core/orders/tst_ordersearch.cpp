@@ -1,5 +1,6 @@
 // The order list search against the private server.
 #include "db/DbConnection.h"
+#include "db/StatementBuilder.h"
 #include "AppError.h"
 #include "text/Cp949Codec.h"
 #include "orders/ListFreshness.h"
@@ -26,13 +27,10 @@ private:
     QList<OrderListRow> search(const QDate &from, const QDate &to, const FaxChoice &fax, const QString &shop = {})
     {
         OrderSearchRequest r{from, to, fax, shop};
-        const SearchResult result = OrderSearch::run(db_->orderList, r);
-        if (result.outcome != SearchOutcome::Opened)
+        const SearchResult result = OrderSearch::run(*db_, r);
+        if (result.outcome != SearchOutcome::Listed)
             return {};
-        QList<OrderListRow> rows;
-        for (Query &q = db_->orderList; !q.eof(); q.next())
-            rows << OrderListRow::fromQuery(q);
-        return rows;
+        return result.rows;
     }
     QList<OrderListRow> searchDay(const FaxChoice &fax, const QString &shop = {})
     {
@@ -42,7 +40,7 @@ private:
     {
         QStringList out;
         for (const auto &r : rows)
-            out << r.jpno + '@' + r.jktel;
+            out << r.orderNumber + '@' + r.faxNumber;
         return out;
     }
     void line(const QString &jpno, const QString &jktel, const QString &date = "2009.09.25",
@@ -82,8 +80,8 @@ private slots:
         TestDb::addLine(*db_, l);
         const auto rows = searchDay(FaxChoice::allOf({kFaxA}));
         QCOMPARE(rows.size(), 1);
-        QCOMPARE(rows[0].result, label);
-        QCOMPARE(rows[0].jend, state);
+        QCOMPARE(rows[0].stateLabel(), label);
+        QCOMPARE(rows[0].state, state);
         QCOMPARE(ReceiptState::label(state), label);
     }
 
@@ -110,13 +108,12 @@ private slots:
             TestDb::Line().fax(kFaxA).shop(i < 2 ? "00001" : "00002").quantity("10").state(states.at(i)).addTo(*db_);
         const QList<OrderListRow> rows = searchDay(FaxChoice{{"전체", kFaxA}, 1});
         QCOMPARE(rows.size(), 1);
-        QCOMPARE(rows.first().jend, state);
-        QCOMPARE(rows.first().result, label);
-        QCOMPARE(rows.first().qnty, QStringLiteral("30"));
+        QCOMPARE(rows.first().state, state);
+        QCOMPARE(rows.first().stateLabel(), label);
+        QCOMPARE(rows.first().quantity, QStringLiteral("30"));
         // The waiting-only search finds it exactly while a line waits.
         OrderSearchRequest waiting{QDate(2009, 9, 25), QDate(2009, 9, 25), FaxChoice{{"전체", kFaxA}, 1}, {}, {}, true};
-        OrderSearch::run(db_->orderList, waiting);
-        QCOMPARE(db_->orderList.recordCount(), state == "6" ? 1 : 0);
+        QCOMPARE(OrderSearch::run(*db_, waiting).rows.size(), state == "6" ? 1 : 0);
     }
 
     void totalsAreFormattedByTheDatabase_data()
@@ -135,7 +132,7 @@ private slots:
             line("000001", kFaxA, "2009.09.25", "10:00", n);
         const auto rows = searchDay(FaxChoice::allOf({kFaxA}));
         QCOMPARE(rows.size(), 1);
-        QTEST(rows[0].qnty, "qnty");
+        QTEST(rows[0].quantity, "qnty");
     }
 
     void onlyLinesWithinTheConditionsAreSummed()
@@ -144,7 +141,7 @@ private slots:
         line("000001", kFaxA, "2009.09.25", "10:00", "3");
         const auto rows = searchDay(FaxChoice::allOf({kFaxA}));
         QCOMPARE(rows.size(), 1);
-        QCOMPARE(rows[0].qnty, QStringLiteral("3"));
+        QCOMPARE(rows[0].quantity, QStringLiteral("3"));
     }
 
     void oneRowPerOrderNumberAndFaxNumber()
@@ -177,13 +174,16 @@ private slots:
         line("000003", kFaxA, "2009.09.12");
         line("000004", kFaxA, "2009.08.31");
         QCOMPARE(search(QDate(2009, 9, 1), QDate(2009, 9, 11), FaxChoice::allOf({kFaxA})).size(), 2);
-        // Refused: the list keeps what the last search opened.
+        // Refused before any statement: no rows.
         OrderSearchRequest tooLong{QDate(2009, 9, 1), QDate(2009, 9, 12), FaxChoice::allOf({kFaxA}), {}};
-        QCOMPARE(OrderSearch::run(db_->orderList, tooLong).outcome, SearchOutcome::PeriodTooLong);
-        QCOMPARE(db_->orderList.recordCount(), 2);
+        const SearchResult refused = OrderSearch::run(*db_, tooLong);
+        QCOMPARE(refused.outcome, SearchOutcome::PeriodTooLong);
+        QVERIFY(refused.rows.isEmpty());
         // Start after the end runs and lists nothing.
-        QCOMPARE(search(QDate(2009, 9, 11), QDate(2009, 9, 1), FaxChoice::allOf({kFaxA})).size(), 0);
-        QVERIFY(db_->orderList.isActive());
+        OrderSearchRequest backwards{QDate(2009, 9, 11), QDate(2009, 9, 1), FaxChoice::allOf({kFaxA}), {}};
+        const SearchResult none = OrderSearch::run(*db_, backwards);
+        QCOMPARE(none.outcome, SearchOutcome::Listed);
+        QVERIFY(none.rows.isEmpty());
     }
 
     void faxNumberChoice_data()
@@ -215,13 +215,13 @@ private slots:
         line("000002", kFaxA, "2009.09.25", "09:00", "1", "00001");
         auto rows = searchDay(FaxChoice::allOf({kFaxA}));
         QCOMPARE(rows.size(), 2);
-        QCOMPARE(rows[0].jkcode, QStringLiteral("99999"));
-        QCOMPARE(rows[0].mname, QString());
-        QCOMPARE(rows[0].maddr, QString());
-        QCOMPARE(rows[0].motel, QString());
-        QCOMPARE(rows[0].mofax, QString());
-        QCOMPARE(rows[1].mname, QStringLiteral("서울문고"));
-        QCOMPARE(rows[1].motel, QStringLiteral("02-111-2222"));
+        QCOMPARE(rows[0].shopCode, QStringLiteral("99999"));
+        QCOMPARE(rows[0].shopName, QString());
+        QCOMPARE(rows[0].shopAddress, QString());
+        QCOMPARE(rows[0].shopTel, QString());
+        QCOMPARE(rows[0].shopFax, QString());
+        QCOMPARE(rows[1].shopName, QStringLiteral("서울문고"));
+        QCOMPARE(rows[1].shopTel, QStringLiteral("02-111-2222"));
         rows = searchDay(FaxChoice::allOf({kFaxA}), "문고");
         QCOMPARE(orders(rows), QStringList{"000002@" + kFaxA});
     }
@@ -247,7 +247,7 @@ private slots:
         line("000003", kFaxA, "2009.09.25", "10:00", "1", "00003");
         QStringList listed;
         for (const auto &r : searchDay(FaxChoice::allOf({kFaxA}), shop))
-            listed << r.jpno;
+            listed << r.orderNumber;
         QTEST(listed, "listed");
     }
 
@@ -322,9 +322,7 @@ private slots:
         TestDb::adminSql("rename table tavdb.jumchul to tavdb.jumchul_away");
         auto restore = qScopeGuard([] { TestDb::adminSql("rename table tavdb.jumchul_away to tavdb.jumchul"); });
         OrderSearchRequest r{QDate(2009, 9, 25), QDate(2009, 9, 25), FaxChoice::allOf({kFaxA}), {}};
-        QVERIFY_THROWS_EXCEPTION(AppError, OrderSearch::run(db_->orderList, r));
-        QVERIFY(!db_->orderList.isActive());
-        QCOMPARE(db_->orderList.recordCount(), 0);
+        QVERIFY_THROWS_EXCEPTION(AppError, OrderSearch::run(*db_, r));
     }
 
     // The window's shop box: digits alone are an order number.
@@ -367,49 +365,32 @@ private slots:
         line("000120", kFaxA, "2009.09.20", "08:00"); // outside the period
         OrderSearchRequest r{QDate(2009, 9, 25), QDate(2009, 9, 25), FaxChoice::allOf({kFaxA, kFaxB}), {}};
         r.orderNumber = number;
-        OrderSearch::run(db_->orderList, r);
-        QStringList got;
-        for (Query &q = db_->orderList; !q.eof(); q.next())
-            got << q.field("jpno") + '@' + q.field("jktel");
-        QCOMPARE(got, expected);
-        QVERIFY(db_->orderList.text().contains(OrderSearch::orderNumberCondition()));
+        QCOMPARE(orders(OrderSearch::run(*db_, r).rows), expected);
+        StatementBuilder statement;
+        OrderSearch::buildStatement(statement, r);
+        QVERIFY(statement.text().contains(OrderSearch::orderNumberCondition()));
     }
 
-    // A refresh read on a second query hands its rows over whole; a failed
-    // one leaves the list's rows and current row as they were.
-    void rowsHandedOverOnlyAfterSuccess()
+    // Waiting orders are told by their state code, and an order is found by
+    // its number and fax number exactly; a failed search throws and gives no rows.
+    void listedOrdersByCodeAndKey()
     {
         TestDb::Line().order("000001").fax(kFaxA).on("2009.09.25").at("10:00").state("4").addTo(*db_);
         TestDb::Line().order("000002").fax(kFaxA).on("2009.09.25").at("11:00").state("6").addTo(*db_);
-        QCOMPARE(searchDay(FaxChoice::allOf({kFaxA})).size(), 2);
-        Query &list = db_->orderList;
-        list.setRecNo(2);
-        QCOMPARE(ListedOrders::waitingCount(list), 1);
-        QVERIFY(ListedOrders::isWaiting(list, 0) && !ListedOrders::isWaiting(list, 1));
-        int resets = 0, changes = 0;
-        connect(&list, &Query::reset, this, [&] { ++resets; });
-        connect(&list, &Query::changed, this, [&] { ++changes; });
+        TestDb::Line().order("000002").fax(kFaxB).on("2009.09.25").at("09:00").state("4").addTo(*db_);
+        const QList<OrderListRow> rows = searchDay(FaxChoice::allOf({kFaxA, kFaxB}));
+        QCOMPARE(orders(rows), (QStringList{"000002@" + kFaxA, "000001@" + kFaxA, "000002@" + kFaxB}));
+        QCOMPARE(ListedOrders::waitingCount(rows), 1);
+        QCOMPARE(ListedOrders::waitingRows(rows), QList<int>{0});
+        QVERIFY(rows[0].isWaiting() && !rows[1].isWaiting());
+        QCOMPARE(ListedOrders::indexOf(rows, {"000002", kFaxB, std::nullopt}), 2);
+        QCOMPARE(ListedOrders::indexOf(rows, {"000003", kFaxA, std::nullopt}), -1);
+        QCOMPARE(ListedOrders::indexOf(rows, OrderKey{}), -1);
 
         TestDb::adminSql("rename table tavdb.jumchul to tavdb.jumchul_away");
         auto restore = qScopeGuard([] { TestDb::adminSql("rename table tavdb.jumchul_away to tavdb.jumchul"); });
-        Query next(*db_, list.name());
         OrderSearchRequest r{QDate(2009, 9, 25), QDate(2009, 9, 25), FaxChoice::allOf({kFaxA}), {}};
-        QVERIFY_THROWS_EXCEPTION(AppError, OrderSearch::run(next, r));
-        QCOMPARE(list.recordCount(), 2);
-        QCOMPARE(list.field("jpno"), QStringLiteral("000001"));
-        QCOMPARE(resets + changes, 0);
-
-        restore.dismiss();
-        TestDb::adminSql("rename table tavdb.jumchul_away to tavdb.jumchul");
-        line("000003", kFaxA, "2009.09.25", "12:00");
-        OrderSearch::run(next, r);
-        list.takeRowsOf(next);
-        QCOMPARE(list.recordCount(), 3);
-        QCOMPARE(list.field("jpno"), QStringLiteral("000003"));
-        QVERIFY(list.text().startsWith("select jdate") && next.lines().isEmpty());
-        QVERIFY(!next.isActive() && next.recordCount() == 0);
-        QCOMPARE(resets, 1);
-        QCOMPARE(changes, 1);
+        QVERIFY_THROWS_EXCEPTION(AppError, OrderSearch::run(*db_, r));
     }
 
     void listFreshnessText_data()

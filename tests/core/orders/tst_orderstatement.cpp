@@ -1,6 +1,7 @@
 // The list statement as text: its fixed lines, the fax-number condition in
 // every form, and the refusals that come before it. No database needed.
 #include "db/DbConnection.h"
+#include "db/StatementBuilder.h"
 #include "orders/OrderSearch.h"
 
 #include <QtTest>
@@ -8,20 +9,10 @@
 namespace {
 
 const QStringList kHead = {
-    // The order's state: waiting while any line waits, else the lowest code.
+    // The order's state code: waiting while any line waits, else the lowest
+    // code. No label: the client names the state.
     "select jdate,jtime,jno,jqno,jsenddate,jsendtime,jkcode,jkfcode,jkfname,mname,maddr,jktel,jcname,jendmsg,jpno,"
-    "case when max(jend = '6') = 1 then '6' else min(jend) end jend,jkddname,motel,mofax,jcheck,"
-    "case when max(jend = '6') = 1 then '6' else min(jend) end jend,format(sum(jqnty),0) qnty,",
-    "       case case when max(jend = '6') = 1 then '6' else min(jend) end when '0' then '대기'",
-    "                 when '1' then '1차실패'",
-    "                 when '2' then '2차실패'",
-    "                 when '3' then '3차실패'",
-    "                 when '4' then '성공'",
-    "                 when '5' then '수신확인'",
-    "                 when '6' then '수신대기'",
-    "                 when '7' then '실패'",
-    "                 when '8' then '실패확인'",
-    "       end  as 'result'",
+    "case when max(jend = '6') = 1 then '6' else min(jend) end jend,jkddname,motel,mofax,jcheck,format(sum(jqnty),0) qnty",
     "  from jufax    ",
     " left outer join jumchul on jkcode=mcode ",
     " where jdate >= '2009.09.01' ",
@@ -39,7 +30,6 @@ OrderSearchRequest request(const QStringList &items, int selected, const QString
 class TestOrderStatement : public QObject {
     Q_OBJECT
 private:
-    DbConnection db_{DatabaseSettings{}};
 
 private slots:
     void faxCondition_data()
@@ -72,7 +62,7 @@ private slots:
         QFETCH(int, selected);
         QFETCH(QStringList, condition);
         QFETCH(QStringList, numbers);
-        Query &q = db_.orderList;
+        StatementBuilder q;
         const QString last = OrderSearch::buildStatement(q, request(items, selected));
         QTEST(last, "last");
         QCOMPARE(q.lines(), kHead + condition + kTail);
@@ -92,7 +82,7 @@ private slots:
     {
         QFETCH(QString, shop);
         QFETCH(bool, added);
-        Query &q = db_.orderList;
+        StatementBuilder q;
         OrderSearch::buildStatement(q, request({"전체", "0211"}, 0, shop));
         QCOMPARE(q.lines().contains(OrderSearch::shopCondition()), added);
         if (added)
@@ -106,7 +96,7 @@ private slots:
         QTest::addColumn<QDate>("to");
         QTest::addColumn<int>("items");
         QTest::addColumn<int>("outcome");
-        const int opened = int(SearchOutcome::Opened);
+        const int opened = int(SearchOutcome::Listed);
         const int tooLong = int(SearchOutcome::PeriodTooLong);
         const int nothing = int(SearchOutcome::NothingToSearch);
         QTest::newRow("10 days") << QDate(2009, 9, 1) << QDate(2009, 9, 11) << 2 << opened;
@@ -128,14 +118,15 @@ private slots:
         QCOMPARE(int(OrderSearch::check(r)), outcome);
     }
 
-    void refusedSearchLeavesTheListAlone()
+    // Refused before any statement: the connection (never opened here) is not asked.
+    void refusedSearchSendsNothing()
     {
-        Query &q = db_.orderList;
-        q.clear();
-        q.add("kept");
+        DbConnection db{DatabaseSettings{}};
         OrderSearchRequest r{QDate(2009, 9, 1), QDate(2009, 9, 12), FaxChoice{{"전체", "0211"}, 0}, {}};
-        QCOMPARE(OrderSearch::run(q, r).outcome, SearchOutcome::PeriodTooLong);
-        QCOMPARE(q.lines(), QStringList{"kept"});
+        const SearchResult result = OrderSearch::run(db, r);
+        QCOMPARE(result.outcome, SearchOutcome::PeriodTooLong);
+        QVERIFY(result.rows.isEmpty());
+        QVERIFY(!db.isConnected());
         QCOMPARE(OrderSearch::periodTooLongMessage(), QStringLiteral("검색기간은 10일을 초과할 수 없습니다."));
     }
 };

@@ -77,7 +77,7 @@ private:
     QJsonObject exportOrder(const QString &jpno = "000001", const QString &fax = kFax)
     {
         const QString path = WorkbookFile::pathFor(dir_.path(), fax);
-        WorkbookFile::save(OrderSpreadsheet::build(*db_, jpno, fax), path);
+        WorkbookFile::save(OrderSpreadsheet::build(*db_, {jpno, fax, std::nullopt}), path);
         return readXls(path);
     }
 
@@ -236,7 +236,7 @@ private slots:
         QStringList paths;
         for (const QString jpno : {"000001", "000002", "000003"}) {
             paths << dir.filePath(jpno + ".xls");
-            WorkbookFile::save(OrderSpreadsheet::build(*db_, jpno, kFax), paths.last());
+            WorkbookFile::save(OrderSpreadsheet::build(*db_, {jpno, kFax, std::nullopt}), paths.last());
         }
         QProcess p;
         p.start("/usr/bin/python3", QStringList{qEnvironmentVariable("FAXORDERS_SOURCE_DIR") + "/tests/core/output/office_pages.py"} + paths);
@@ -343,7 +343,7 @@ private slots:
     {
         const QString path = WorkbookFile::pathFor(dir_.path(), QString());
         QVERIFY(path.endsWith("/.xls"));
-        WorkbookFile::save(OrderSpreadsheet::build(*db_, QString(), QString()), path);
+        WorkbookFile::save(OrderSpreadsheet::build(*db_, {QString(), QString(), std::nullopt}), path);
         const QJsonObject b = readXls(path);
         QCOMPARE(b["rows"].toInt(), 1);
         QCOMPARE(text(b, 0), OrderSpreadsheet::notice());
@@ -370,7 +370,7 @@ private slots:
         if (geteuid() != 0) {
             QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::ExeOwner);
             auto restore = qScopeGuard([&] { QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
-            QVERIFY_THROWS_EXCEPTION(AppError, WorkbookFile::save(OrderSpreadsheet::build(*db_, "000001", kFax), path));
+            QVERIFY_THROWS_EXCEPTION(AppError, WorkbookFile::save(OrderSpreadsheet::build(*db_, {"000001", kFax, std::nullopt}), path));
         }
 #endif
         // A folder that cannot be created (a file stands in its place), root or not.
@@ -378,7 +378,7 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         try {
-            WorkbookFile::save(OrderSpreadsheet::build(*db_, "000001", kFax), dir_.path() + "/blocked/x.xls");
+            WorkbookFile::save(OrderSpreadsheet::build(*db_, {"000001", kFax, std::nullopt}), dir_.path() + "/blocked/x.xls");
             QFAIL("saved");
         } catch (const AppError &e) {
             QVERIFY(e.message().contains("폴더"));
@@ -397,7 +397,7 @@ private slots:
                          "'x',concat('t',seq),'1','p','1','','1','6' from tavdb.seq_1_to_65527");
         // 65,528 lines: titles in row 6, the spacer in row 65,535 and the notice past the end.
         try {
-            OrderSpreadsheet::build(*db_, "000001", kFax);
+            OrderSpreadsheet::build(*db_, {"000001", kFax, std::nullopt});
             QFAIL("built");
         } catch (const OutputRefused &e) {
             QVERIFY(e.message().contains("65,536"));

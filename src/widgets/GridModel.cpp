@@ -1,6 +1,5 @@
-#include "QueryTableModel.h"
+#include "GridModel.h"
 
-#include "db/Query.h"
 #include "text/KoreanCollation.h"
 
 #include <QColor>
@@ -9,86 +8,112 @@
 #include <algorithm>
 #include <numeric>
 
-QueryTableModel::QueryTableModel(QObject *parent) : QAbstractTableModel(parent) {}
+GridModel::GridModel(QObject *parent) : QAbstractTableModel(parent) {}
 
-void QueryTableModel::setColumns(const QList<GridColumn> &columns)
+void GridModel::setColumns(const QList<GridColumn> &columns)
 {
-    beginResetModel();
     columns_ = columns;
-    endResetModel();
     reload();
 }
 
-void QueryTableModel::setQuery(Query *query)
+void GridModel::setSourceModel(QAbstractItemModel *source)
 {
-    query_ = query;
+    for (const QMetaObject::Connection &c : std::as_const(sourceConnections_))
+        disconnect(c);
+    sourceConnections_.clear();
+    source_ = source;
+    if (source) {
+        // Whatever the source changes, the grid shows its rows anew.
+        const auto reloadOn = [this, source](auto signal) {
+            sourceConnections_ << connect(source, signal, this, [this] { reload(); });
+        };
+        reloadOn(&QAbstractItemModel::modelReset);
+        reloadOn(&QAbstractItemModel::layoutChanged);
+        reloadOn(&QAbstractItemModel::rowsInserted);
+        reloadOn(&QAbstractItemModel::rowsRemoved);
+        reloadOn(&QAbstractItemModel::columnsInserted);
+        reloadOn(&QAbstractItemModel::columnsRemoved);
+        reloadOn(&QAbstractItemModel::headerDataChanged);
+        sourceConnections_ << connect(source, &QAbstractItemModel::dataChanged, this, [this] {
+            if (rowCount() > 0)
+                emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        });
+    }
     reload();
 }
 
-void QueryTableModel::reload()
+void GridModel::reload()
 {
     beginResetModel();
-    fieldColumns_.clear();
-    for (const GridColumn &c : columns_)
-        fieldColumns_.push_back(query_ && !c.field.isEmpty() ? query_->fieldIndex(c.field) : -1);
-    const int rows = query_ ? query_->recordCount() : 0;
+    sourceColumns_.clear();
+    const int sourceColumns = source_ ? source_->columnCount() : 0;
+    for (const GridColumn &c : columns_) {
+        int found = -1;
+        for (int column = 0; column < sourceColumns && found < 0 && !c.field.isEmpty(); ++column) {
+            QVariant name = source_->headerData(column, Qt::Horizontal, FieldRole);
+            if (!name.isValid())
+                name = source_->headerData(column, Qt::Horizontal, Qt::DisplayRole);
+            if (name.toString().compare(c.field, Qt::CaseInsensitive) == 0)
+                found = column;
+        }
+        sourceColumns_.push_back(found);
+    }
+    const int rows = source_ ? source_->rowCount() : 0;
     order_.resize(size_t(rows));
     std::iota(order_.begin(), order_.end(), 0);
     shown_ = order_;
-    emphasised_.assign(size_t(rows), false);
-    if (emphasis_)
-        for (int row = 0; row < rows; ++row)
-            emphasised_[size_t(row)] = emphasis_(row);
     endResetModel();
+    emit reloaded();
 }
 
-void QueryTableModel::setRowEmphasis(std::function<bool(int)> emphasised)
-{
-    emphasis_ = std::move(emphasised);
-    reload();
-}
-
-bool QueryTableModel::isEmphasised(int row) const
+bool GridModel::isEmphasised(int row) const
 {
     const int source = sourceRow(row);
-    return source >= 0 && size_t(source) < emphasised_.size() && emphasised_[size_t(source)];
+    return source >= 0 && source_ && source_->data(source_->index(source, 0), EmphasisRole).toBool();
 }
 
-int QueryTableModel::rowCount(const QModelIndex &parent) const
+int GridModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(order_.size());
 }
 
-int QueryTableModel::columnCount(const QModelIndex &parent) const
+int GridModel::columnCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(columns_.size());
 }
 
-QString QueryTableModel::text(int row, int column) const
+QString GridModel::sourceText(int sourceRow, int column) const
 {
-    if (!query_ || row < 0 || row >= int(order_.size()) || column < 0 || column >= int(fieldColumns_.size()))
+    if (!source_ || column < 0 || column >= int(sourceColumns_.size()) || sourceColumns_[size_t(column)] < 0)
         return {};
-    return query_->value(order_[size_t(row)], fieldColumns_[size_t(column)]);
+    return source_->data(source_->index(sourceRow, sourceColumns_[size_t(column)]), Qt::DisplayRole).toString();
 }
 
-QString QueryTableModel::displayText(int row, int column) const
+QString GridModel::text(int row, int column) const
+{
+    if (row < 0 || row >= int(order_.size()))
+        return {};
+    return sourceText(order_[size_t(row)], column);
+}
+
+QString GridModel::displayText(int row, int column) const
 {
     if (columns_.value(column).lineNumber)
         return row >= 0 && row < rowCount() ? QString::number(row + 1) : QString();
     return formatGridValue(text(row, column), columns_.value(column).displayFormat);
 }
 
-int QueryTableModel::sourceRow(int row) const
+int GridModel::sourceRow(int row) const
 {
     return row >= 0 && row < int(order_.size()) ? order_[size_t(row)] : -1;
 }
 
-int QueryTableModel::shownRow(int sourceRow) const
+int GridModel::shownRow(int sourceRow) const
 {
     return sourceRow >= 0 && sourceRow < int(shown_.size()) ? shown_[size_t(sourceRow)] : -1;
 }
 
-QVariant QueryTableModel::data(const QModelIndex &index, int role) const
+QVariant GridModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
@@ -109,7 +134,7 @@ QVariant QueryTableModel::data(const QModelIndex &index, int role) const
     return {};
 }
 
-QVariant QueryTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal)
         return {};
@@ -120,7 +145,7 @@ QVariant QueryTableModel::headerData(int section, Qt::Orientation orientation, i
     return {};
 }
 
-void QueryTableModel::sort(int column, Qt::SortOrder order)
+void GridModel::sort(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= columns_.size() || columns_.at(column).field.isEmpty())
         return;
@@ -130,7 +155,6 @@ void QueryTableModel::sort(int column, Qt::SortOrder order)
     std::vector<int> sources;
     for (const QModelIndex &i : before)
         sources.push_back(sourceRow(i.row()));
-    const int fieldColumn = fieldColumns_[size_t(column)];
     // Numbers by their value, texts as Korean readers order them; each
     // row's key computed once.
     struct Key {
@@ -140,7 +164,7 @@ void QueryTableModel::sort(int column, Qt::SortOrder order)
     };
     std::vector<Key> keys(order_.size());
     for (size_t row = 0; row < keys.size(); ++row) {
-        const QString value = query_ ? query_->value(int(row), fieldColumn) : QString();
+        const QString value = sourceText(int(row), column);
         keys[row].number = value.toDouble(&keys[row].isNumber);
         keys[row].text = KoreanCollation::sortKey(value);
     }
@@ -159,7 +183,7 @@ void QueryTableModel::sort(int column, Qt::SortOrder order)
     emit layoutChanged();
 }
 
-QString QueryTableModel::footerText(int column) const
+QString GridModel::footerText(int column) const
 {
     const GridColumn c = columns_.value(column);
     if (!c.footerSum)

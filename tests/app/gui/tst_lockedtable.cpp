@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLabel>
+#include <QMovie>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
@@ -75,9 +76,19 @@ private slots:
         else
             w.pollNewOrders();
         QVERIFY(w.waitsOnServer());
-        // The window's event loop runs while the other session holds the lock.
-        QTest::qWait(kLockMs);
+        // The window's event loop runs while the other session holds the
+        // lock; the busy indicator animates while the command waits.
+        QElapsedTimer held;
+        held.start();
+        auto *busyPanel = w.findChild<Panel *>("busyPanel");
+        auto *animation = w.findChild<QLabel *>("busyAnimation");
+        QTRY_VERIFY(busyPanel->isVisible() && animation->movie() && animation->movie()->state() == QMovie::Running);
+        QVERIFY(w.waitsOnServer());
+        QTest::qWait(int(kLockMs - held.elapsed()));
         probe.stop();
+        // The answer came (the server gave up waiting): the indicator is gone.
+        QVERIFY(!w.waitsOnServer());
+        QVERIFY(busyPanel->isHidden());
         TestDb::execute(locker, "unlock tables");
         QVERIFY(answered(w));
 

@@ -128,8 +128,9 @@ deploy() {
   rm -rf "$dist/install"
   local dll
   for dll in Core Gui Widgets PrintSupport Network; do cp "$qt_prefix/bin/Qt6$dll.dll" "$program/"; done
+  # Printing on Windows is part of Qt's print support library itself: no plugin.
   local plugin
-  for plugin in platforms/qwindows.dll platforms/qoffscreen.dll printsupport/windowsprintersupport.dll \
+  for plugin in platforms/qwindows.dll platforms/qoffscreen.dll \
                 styles/qwindowsvistastyle.dll imageformats/qgif.dll imageformats/qico.dll \
                 tls/qschannelbackend.dll; do
     mkdir -p "$program/$(dirname "$plugin")"

@@ -2,7 +2,9 @@
 ;   makensis -DVERSION=1.0.0.1 -DPROGRAM_DIR=<folder with the programs> -DOUTFILE=<setup.exe> installer.nsi
 ; Installs the programs with their DLLs and fonts into Program Files, a
 ; Start-menu entry and an uninstaller. /S installs silently.
-Unicode true
+; A 64-bit installer for the 64-bit programs (it also runs where only
+; 64-bit Windows programs can).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 
 !include "x64.nsh"

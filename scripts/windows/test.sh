@@ -84,10 +84,13 @@ sql() { bash "$root/scripts/db.sh" sql "$db_dir" tavdb -N -B "$@"; }
 load_demo() { "$root/build/tools/faxorders-sample-data" | bash "$root/scripts/db.sh" sql "$db_dir" tavdb; }
 export FAXORDERS_DB_HOST=127.0.0.1 FAXORDERS_DB_PORT=$port FAXORDERS_DB_USER=velm \
        FAXORDERS_DB_PASSWORD=velm-test FAXORDERS_DB_NAME=tavdb FAXORDERS_CONFIG=$out/no-config.ini
+# A named configuration file must exist; this one leaves everything to the variables.
+printf '; the environment decides\n' > "$out/no-config.ini"
 registered="0212345678(1234),0315551234(5678)"
 # This machine's registered numbers: the INI file on Linux, the registry on Windows.
 export FAXORDERS_MACHINE_SETTINGS=$out/linux-machine.ini
 printf '[General]\nfax_client_no="%s"\nfax_client_sort=0\n' "$registered" > "$FAXORDERS_MACHINE_SETTINGS"
+chmod 600 "$FAXORDERS_MACHINE_SETTINGS" # it holds passwords
 "$wine" reg add 'HKLM\SOFTWARE\KARNOVA' /v fax_client_no /t REG_SZ /d "$registered" /f >/dev/null
 "$wine" reg add 'HKLM\SOFTWARE\KARNOVA' /v fax_client_sort /t REG_SZ /d 0 /f >/dev/null
 
@@ -135,7 +138,14 @@ done
 check "search lists orders" test "$(wc -l < "$out/windows-search.txt")" -gt 1
 check "confirm moved the order to state 4" grep -a -q -P "^$order\t0212345678\t$shop\t4\t" "$out/windows-orders.txt"
 xls_text() { /usr/bin/python3 "$root/tests/core/output/read_xls.py" "$1"; }
-check "export workbook (xlrd)" diff -u <(xls_text "$out/linux.xls") <(xls_text "$out/windows.xls")
+pdf_text() { pdftotext -layout "$1" -; }
+# read_alike READER A B: both files written, and read alike by an outside reader.
+read_alike() {
+  [ -s "$2" ] || { echo "missing: $2"; return 1; }
+  [ -s "$3" ] || { echo "missing: $3"; return 1; }
+  diff -u <("$1" "$2") <("$1" "$3")
+}
+check "export workbook (xlrd)" read_alike xls_text "$out/linux.xls" "$out/windows.xls"
 check "export written to c:\\faxprint" test -s "$out/windows.xls"
 check "export workbook identical bytes" cmp -s "$out/linux.xls" "$out/windows.xls"
 if [ $core_only = 1 ]; then
@@ -145,7 +155,7 @@ if [ $core_only = 1 ]; then
   exit 0
 fi
 check "cli print" diff -u "$out/linux-print.txt" "$out/windows-print.txt"
-check "print pdf (pdftotext)" diff -u <(pdftotext -layout "$out/linux.pdf" -) <(pdftotext -layout "$out/windows.pdf" -)
+check "print pdf (pdftotext)" read_alike pdf_text "$out/linux.pdf" "$out/windows.pdf"
 check "pdf has Hangul" grep -q '주' <(pdftotext "$out/windows.pdf" -)
 
 # 4. The window on the demo data.
@@ -179,7 +189,7 @@ win_cli "$installed" search --from "$from" --to "$today" 2>&1 | tr -d '\r' > "$o
 check "installed cli search" diff -u "$out/linux-search.txt" "$out/installed-search.txt"
 rm -rf "$faxprint"
 win_cli "$installed" print --fax 0212345678 --order "$order" --pdf "$(winpath "$out/installed.pdf")" >/dev/null 2>&1 || true
-check "installed print pdf" diff -u <(pdftotext -layout "$out/linux.pdf" -) <(pdftotext -layout "$out/installed.pdf" -)
+check "installed print pdf" read_alike pdf_text "$out/linux.pdf" "$out/installed.pdf"
 screenshot installed "$installed/faxorders.exe"
 echo "screenshot: $out/installed.png"
 "$wine" "$installed/uninstall.exe" /S

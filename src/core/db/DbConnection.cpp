@@ -41,11 +41,13 @@ DbError errorOf(MYSQL *mysql, const DatabaseSettings &s, bool connecting = false
 {
     const QString text = Cp949::decode(QByteArray(mysql_error(mysql)));
     const unsigned code = mysql_errno(mysql);
-    DbError::Failure failure = DbError(text, code).failure();
-    // A connection that breaks before the login ends is one that could not be made.
-    if (connecting && failure == DbError::Failure::ConnectionLost)
-        failure = DbError::Failure::CannotConnect;
-    return DbError(FailureMessages::forUser(failure, serverName(s), text), code).withDetail(text);
+    DbError error(text, code);
+    if (connecting)
+        error.markWhileConnecting();
+    DbError told(FailureMessages::forUser(error.failure(), serverName(s), text), code);
+    if (connecting)
+        told.markWhileConnecting();
+    return told.withDetail(text);
 }
 
 struct ResultGuard {

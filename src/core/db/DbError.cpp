@@ -57,6 +57,8 @@ DbError::Failure DbError::failure() const
     case ER_RECORD_FILE_FULL:
         return Failure::DiskFull;
     default:
-        return isConnectionLost() ? Failure::ConnectionLost : Failure::Other;
+        if (isConnectionLost())
+            return whileConnecting_ ? Failure::CannotConnect : Failure::ConnectionLost;
+        return Failure::Other;
     }
 }

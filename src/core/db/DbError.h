@@ -41,6 +41,13 @@ public:
         timedOut_ = true;
         return *this;
     }
+    // Marks the error as one met while connecting: a connection that breaks
+    // before the login ends is one that could not be made.
+    DbError &markWhileConnecting()
+    {
+        whileConnecting_ = true;
+        return *this;
+    }
     bool outcomeUnknown() const { return kind_ == Kind::OutcomeUnknown; }
     // The server gave up waiting for a lock another session held; the
     // statement was not applied.
@@ -58,4 +65,5 @@ private:
     Kind kind_;
     QString detail_;
     bool timedOut_ = false;
+    bool whileConnecting_ = false;
 };

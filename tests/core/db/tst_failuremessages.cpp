@@ -6,6 +6,7 @@
 #include "db/FailureMessages.h"
 #include "support/TestDatabase.h"
 
+#include <QTcpServer>
 #include <QtTest>
 
 #include <errmsg.h>
@@ -26,6 +27,9 @@ private slots:
         QTest::addColumn<QString>("advice");
         QTest::newRow("no server on the port") << "port" << Failure::CannotConnect << "에 연결할 수 없습니다.";
         QTest::newRow("no such host") << "host" << Failure::CannotConnect << "에 연결할 수 없습니다.";
+        // A port that takes the connection but never greets (a server
+        // stuck before the login): the connection could not be made.
+        QTest::newRow("no greeting") << "greeting" << Failure::CannotConnect << "에 연결할 수 없습니다.";
         QTest::newRow("wrong password") << "password" << Failure::AccessDenied << "이(가) 접속을 거부했습니다.";
         QTest::newRow("no such database") << "schema" << Failure::AccessDenied << "데이터베이스 이름(name)";
         QTest::newRow("TLS asked of a clear-text server") << "tls" << Failure::TlsRefused << "암호화된 연결을 맺을 수 없어";
@@ -38,6 +42,12 @@ private slots:
         QFETCH(QString, advice);
         DatabaseSettings s = TestDb::settings();
         s.connectTimeout = 2;
+        QTcpServer silent; // listens; the kernel accepts, nobody answers
+        if (cause == "greeting") {
+            QVERIFY(silent.listen(QHostAddress::LocalHost));
+            s.port = silent.serverPort();
+            s.readTimeout = 2;
+        }
         if (cause == "port")
             s.port = 1;
         else if (cause == "host")

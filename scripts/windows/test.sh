@@ -138,7 +138,9 @@ done
 check "search lists orders" test "$(wc -l < "$out/windows-search.txt")" -gt 1
 check "confirm moved the order to state 4" grep -a -q -P "^$order\t0212345678\t$shop\t4\t" "$out/windows-orders.txt"
 xls_text() { /usr/bin/python3 "$root/tests/core/output/read_xls.py" "$1"; }
-pdf_text() { pdftotext -layout "$1" -; }
+# The text line by line; runs of blanks count as one, since the two systems
+# measure the same font a hair differently and pdftotext pads to its positions.
+pdf_text() { pdftotext -layout "$1" - | tr -s ' '; }
 # read_alike READER A B: both files written, and read alike by an outside reader.
 read_alike() {
   [ -s "$2" ] || { echo "missing: $2"; return 1; }

@@ -15,6 +15,17 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+// The outside readers are Linux programs, which a test run by Wine cannot
+// start; there the Windows workbook is compared byte for byte with the Linux
+// build's, and read by xlrd, by scripts/windows/test.sh instead.
+#ifdef _WIN32
+#define NEEDS_OUTSIDE_READER() QSKIP("xlrd runs on Linux: scripts/windows/test.sh reads the Windows workbook")
+#else
+#define NEEDS_OUTSIDE_READER() \
+    do {                        \
+    } while (false)
+#endif
+
 namespace {
 
 const QString kFax = QStringLiteral("021112222");
@@ -92,6 +103,7 @@ private slots:
 
     void oneGroupBlock()
     {
+        NEEDS_OUTSIDE_READER();
         line("00001", "00001", "어린왕자", "1200");
         line("00001", "00001", "토지", "300", "ABC출판사저자명입", "반품불가요청사항", "9791234567890");
         const QJsonObject b = exportOrder();
@@ -175,6 +187,7 @@ private slots:
 
     void twoGroupsWithAPageBreak()
     {
+        NEEDS_OUTSIDE_READER();
         line("00001", "00001", "가 책", "1");
         line("00001", "00001", "나 책", "2");
         line("00618", "00001", "다 책", "1000");
@@ -284,6 +297,7 @@ private slots:
     }
     void valuesThatLookLikeNumbers()
     {
+        NEEDS_OUTSIDE_READER();
         QFETCH(int, column);
         QFETCH(QString, stored);
         TestDb::Line l;
@@ -301,6 +315,7 @@ private slots:
 
     void specialShopOrder()
     {
+        NEEDS_OUTSIDE_READER();
         for (const QString shop : {"00001", "00618"}) {
             line(shop, "00001", "다", "1", "가출판", "**급함", "1", shop == "00001" ? "000001" : "000002");
             line(shop, "00001", "나", "1", "나출판", "급함", "1", shop == "00001" ? "000001" : "000002");
@@ -315,6 +330,7 @@ private slots:
 
     void textsThatLookLikeNumbers()
     {
+        NEEDS_OUTSIDE_READER();
         line("00001", "00001", "1984", "5", "2009", "123", "123");
         const QJsonObject b = exportOrder();
         QCOMPARE(cell(b, 7, 5)["type"].toString(), QStringLiteral("text")); // remarks stay text
@@ -324,6 +340,7 @@ private slots:
 
     void groupWithoutLines()
     {
+        NEEDS_OUTSIDE_READER();
         // A recipient code the order service left NULL: the group lists, its lines
         // (asked for by an empty code) do not, so the titles meet the spacer.
         TestDb::adminSql("alter table tavdb.jufax modify jkfcode varchar(5) null");
@@ -341,6 +358,7 @@ private slots:
 
     void emptyListGivesTheNoticeAlone()
     {
+        NEEDS_OUTSIDE_READER();
         const QString path = WorkbookFile::pathFor(dir_.path(), QString());
         QVERIFY(path.endsWith("/.xls"));
         WorkbookFile::save(OrderSpreadsheet::build(*db_, {QString(), QString(), std::nullopt}), path);
@@ -351,6 +369,7 @@ private slots:
 
     void secondExportReplacesTheFile()
     {
+        NEEDS_OUTSIDE_READER();
         line("00001", "00001", "첫 주문", "1");
         line("00001", "00001", "둘째 주문", "1", "p", {}, "1", "000002");
         exportOrder("000001");
@@ -391,6 +410,7 @@ private slots:
     // Past the sheet's 65,536 rows: refused before anything is written.
     void orderPastTheRowLimitIsRefused()
     {
+        NEEDS_OUTSIDE_READER();
         line("00001", "00001", "책", "1");
         TestDb::adminSql("insert into tavdb.jufax (jdate,jtime,jpno,jktel,jkcode,jkfcode,jkfname,jdname,jqnty,jcname,"
                          "jsucost,jbigo,jisbn,jend) select '2009.09.25','10:00','000001','" + kFax + "','00001','00001',"
@@ -416,6 +436,7 @@ private slots:
 
     void longSharedStringTableContinues()
     {
+        NEEDS_OUTSIDE_READER();
         // More text than one record holds: the shared strings continue in further records.
         Sheet sheet;
         for (int r = 0; r < 900; ++r)

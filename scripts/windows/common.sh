@@ -12,6 +12,8 @@ qt_prefix=$cache/qt6-windows
 mariadb_prefix=$cache/mariadb-windows
 toolchain=$cache/mingw-toolchain.cmake
 build_dir=$root/build-windows/build
+# A build folder per Qt, as CMake keeps the Qt it found first.
+[ "$qt_optimize" = -O2 ] || build_dir=$root/build-windows/build$qt_optimize
 dist=$root/build-windows/dist
 wine=/usr/lib/wine/wine64
 

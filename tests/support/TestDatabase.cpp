@@ -102,7 +102,9 @@ QString adminSql(const QString &sql)
 {
     MYSQL *mysql = mysql_init(nullptr);
     const QByteArray port = qgetenv("FAXORDERS_DB_PORT");
-    if (!mysql_real_connect(mysql, "127.0.0.1", "root", nullptr, nullptr, port.toUInt(), nullptr,
+    // In the configured database, so statements name its tables alone.
+    const QByteArray schema = settings().schema.toUtf8();
+    if (!mysql_real_connect(mysql, "127.0.0.1", "root", nullptr, schema.constData(), port.toUInt(), nullptr,
                             CLIENT_MULTI_STATEMENTS)) {
         const std::string error = mysql_error(mysql);
         mysql_close(mysql);
@@ -148,7 +150,9 @@ QString adminSql(const QString &sql)
     p.start(QStringLiteral("mariadb"),
             {QStringLiteral("--no-defaults"), QStringLiteral("--default-character-set=latin1"),
              QStringLiteral("--socket=") + qEnvironmentVariable("FAXORDERS_TEST_DB_DIR") + QStringLiteral("/mysqld.sock"),
-             QStringLiteral("-uroot"), QStringLiteral("-N"), QStringLiteral("-r"), QStringLiteral("-B")});
+             QStringLiteral("-uroot"), QStringLiteral("-N"), QStringLiteral("-r"), QStringLiteral("-B"),
+             // In the configured database, so statements name its tables alone.
+             QStringLiteral("--database=") + settings().schema});
     p.write(Cp949::encode(sql + QLatin1Char(';')));
     p.closeWriteChannel();
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
@@ -165,7 +169,8 @@ DatabaseSettings secondSchema(const QString &name)
 {
     QString sql = QStringLiteral("create database if not exists %1 character set latin1;").arg(name);
     for (const char *table : {"jufax", "jumchul", "cpan2"})
-        sql += QStringLiteral("create table if not exists %1.%2 like tavdb.%2; delete from %1.%2;").arg(name, QLatin1String(table));
+        sql += QStringLiteral("create table if not exists %1.%2 like %3.%2; delete from %1.%2;")
+                   .arg(name, QLatin1String(table), settings().schema);
     const QString user = settings().user;
     sql += QStringLiteral("grant all on %1.* to '%2'@'127.0.0.1'; grant all on %1.* to '%2'@'localhost'").arg(name, user);
     adminSql(sql);

@@ -68,8 +68,9 @@ void addLine(DbConnection &db, const Line &line);
 void addShop(DbConnection &db, const QString &code, const QString &name, const QString &address = {},
              const QString &tel = {}, const QString &fax = {});
 
-// Runs one statement as root over the socket, outside the client's session
-// (to kill a session, say). Returns the mariadb client's output.
+// Runs one statement as root over the socket, in the configured database,
+// outside the client's session (to kill a session, say). Returns the
+// mariadb client's output.
 // An account row of this machine's kind in cpan2.
 void addAccount(DbConnection &db, int code, const QString &fax, const QString &password,
                 const QString &name = QStringLiteral("벨모라"), const QString &email = {},

@@ -124,7 +124,7 @@ private slots:
         QCOMPARE(r.exitCode, 2);
         QVERIFY2(r.error.contains(named), qPrintable(r.error));
         QVERIFY(r.lines.isEmpty());
-        QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='6'"), QStringLiteral("5"));
+        QCOMPARE(TestDb::adminSql("select count(*) from jufax where jend='6'"), QStringLiteral("5"));
     }
 
     void confirmSeveralWithOneMissing()
@@ -141,7 +141,7 @@ private slots:
         r = cli({"confirm", "--fax", kA, "--shop-code", "00001", "--shop-code", "00002", "--order", "000001", "--order", "000002"});
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(outcomes(r), QStringList({"000001 " + kA + " already-done", "000002 " + kA + " already-done"}));
-        QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='6'"), QStringLiteral("2"));
+        QCOMPARE(TestDb::adminSql("select count(*) from jufax where jend='6'"), QStringLiteral("2"));
     }
 
     void confirmEveryWaitingOrder()
@@ -159,7 +159,7 @@ private slots:
         r = cli({"confirm", "--waiting", "--fax", kA, "--from", isoDay(-3)});
         QCOMPARE(r.exitCode, 0);
         QVERIFY(r.lines.isEmpty());
-        QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='6'"), QStringLiteral("1")); // 000005
+        QCOMPARE(TestDb::adminSql("select count(*) from jufax where jend='6'"), QStringLiteral("1")); // 000005
     }
 
     // A --waiting batch looks only at numbers whose password is their
@@ -171,7 +171,7 @@ private slots:
         QCOMPARE(r.exitCode, 2);
         QCOMPARE(outcomes(r), QStringList({"000003 " + kB + " changed"}));
         QVERIFY2(r.error.contains(kA + "(****)") && !r.error.contains("(0000)"), qPrintable(r.error));
-        QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='6' and jktel='" + kA + "'"),
+        QCOMPARE(TestDb::adminSql("select count(*) from jufax where jend='6' and jktel='" + kA + "'"),
                  QStringLiteral("4"));
     }
 
@@ -185,7 +185,7 @@ private slots:
         TestDb::Line().order("000010").fax(kA).on(today()).shop("00002").quantity("12").addTo(db);
         TestDb::Line().order("000010").fax(kA).on(today()).shop("00002").quantity("8").addTo(db);
         auto waitingLines = [] {
-            return TestDb::adminSql("select count(*) from tavdb.jufax where jpno='000010' and jend='6'");
+            return TestDb::adminSql("select count(*) from jufax where jpno='000010' and jend='6'");
         };
         Run r = cli({"poll", "--fax", kA});
         QVERIFY(r.lines.contains("000010"));
@@ -209,7 +209,7 @@ private slots:
         // Waiting again: the first names the second group and changes every
         // line; the other finds nothing left. A code that is not the order's
         // fails and changes nothing.
-        TestDb::adminSql("update tavdb.jufax set jend='6' where jpno='000010'");
+        TestDb::adminSql("update jufax set jend='6' where jpno='000010'");
         r = cli({"confirm", "--fax", kA, "--shop-code", "00003", "--shop-code", "00002", "--shop-code", "00001", "--order",
                  "000010", "--order", "000010", "--order", "000010"});
         QCOMPARE(r.exitCode, 1);
@@ -247,7 +247,7 @@ private slots:
         QCOMPARE(r.exitCode, 1);
         QCOMPARE(outcomes(r), QStringList({"000001 " + kA + " failed", "000002 " + kA + " failed"}));
         QVERIFY(!r.lines.at(0).section('\t', 3).isEmpty());
-        QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='6'"), QStringLiteral("5"));
+        QCOMPARE(TestDb::adminSql("select count(*) from jufax where jend='6'"), QStringLiteral("5"));
     }
 
     // An order of two shop groups prints one section per group; every page

@@ -67,7 +67,7 @@ QByteArray u8(const char16_t *text)
 
 QString databaseState()
 {
-    return TestDb::adminSql("checksum table tavdb.jufax, tavdb.jumchul, tavdb.cpan2 extended");
+    return TestDb::adminSql("checksum table jufax, jumchul, cpan2 extended");
 }
 
 using Args = QList<QByteArray>;
@@ -244,7 +244,7 @@ private slots:
         const Run confirmed = cli({"confirm", "--fax", "021112222(1234)", "--shop-code", "00001 ", "--order", "000001 "});
         QCOMPARE(confirmed.exitCode, 0);
         QCOMPARE(confirmed.out, QByteArray("1\n"));
-        QCOMPARE(TestDb::adminSql("select jend from tavdb.jufax where jpno = '000001'"), QStringLiteral("4"));
+        QCOMPARE(TestDb::adminSql("select jend from jufax where jpno = '000001'"), QStringLiteral("4"));
     }
 
     void helpAllWorks_data()
@@ -305,7 +305,7 @@ private slots:
         l.jpno = "000009";
         TestDb::addLine(db, l);
         // Bytes as only the server itself would store them: ESC, BEL, DEL, NUL.
-        TestDb::adminSql("update tavdb.jufax set jkddname = concat('a', char(27), '[2Jb', char(7), 'c', char(127),"
+        TestDb::adminSql("update jufax set jkddname = concat('a', char(27), '[2Jb', char(7), 'c', char(127),"
                          " 'd', char(0), 'f\\\\g\th') where jpno = '000009'");
         const Run r = cli(kSearch);
         QCOMPARE(r.exitCode, 0);
@@ -435,7 +435,7 @@ private slots:
         QCOMPARE(r.exitCode, 1);
         QCOMPARE(r.error, ReceiptConfirmation::lockedMessage());
         QCOMPARE(databaseState(), before);
-        QCOMPARE(TestDb::adminSql("select jend from tavdb.jufax where jpno = '000001'"), QStringLiteral("6"));
+        QCOMPARE(TestDb::adminSql("select jend from jufax where jpno = '000001'"), QStringLiteral("6"));
     }
 
     // The machine settings file: what is not a regular file is refused with
@@ -623,7 +623,7 @@ private slots:
         if (refusedAs.isEmpty()) {
             QVERIFY(QFile(QString::fromUtf8(pdf)).size() > 1000);
             QVERIFY(QFile(QString::fromUtf8(xls)).size() > 1000);
-            QCOMPARE(TestDb::adminSql("select jend from tavdb.jufax where jpno = '" + order + "'"), QStringLiteral("4"));
+            QCOMPARE(TestDb::adminSql("select jend from jufax where jpno = '" + order + "'"), QStringLiteral("4"));
         } else {
             QCOMPARE(QDir(out.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
         }
@@ -656,7 +656,7 @@ private slots:
             if (command == "confirm")
                 args << "--shop-code" << (order == "000002" ? "00002" : "00001");
         }
-        const QString waitingBefore = TestDb::adminSql("select group_concat(jpno order by jpno) from tavdb.jufax where jend = '6'");
+        const QString waitingBefore = TestDb::adminSql("select group_concat(jpno order by jpno) from jufax where jend = '6'");
         const Run r = cli(args, {{"FAXORDERS_EXPORT_FOLDER", out.path().toUtf8()}});
         QCOMPARE(r.exitCode, 1);
         const QList<QByteArray> rows = r.out.trimmed().split('\n');
@@ -669,7 +669,7 @@ private slots:
         QVERIFY2(rows.at(2).contains(u8(u"팩스번호 0319998888: 이 컴퓨터에 등록되지 않은 번호입니다")), rows.at(2).constData());
         QVERIFY2(rows.at(3).startsWith("000002\t021112222\t" + used), rows.at(3).constData());
         QVERIFY(!r.out.contains("(0000)") && !r.error.contains("(0000)"));
-        const QString waiting = TestDb::adminSql("select group_concat(jpno order by jpno) from tavdb.jufax where jend = '6'");
+        const QString waiting = TestDb::adminSql("select group_concat(jpno order by jpno) from jufax where jend = '6'");
         QCOMPARE(waiting, command == "confirm" ? QStringLiteral("000003,000004,000005,000006") : waitingBefore);
         QStringList files = QDir(out.path()).entryList(QDir::Files);
         if (command == "export")

@@ -339,10 +339,10 @@ private slots:
     // More lines than a sheet holds: refused with a message, nothing written.
     void orderPastTheRowLimitIsRefused()
     {
-        TestDb::adminSql("insert into tavdb.jufax (jdate,jtime,jpno,jktel,jkcode,jkfcode,jkfname,jdname,jqnty,jcname,"
+        TestDb::adminSql("insert into jufax (jdate,jtime,jpno,jktel,jkcode,jkfcode,jkfname,jdname,jqnty,jcname,"
                          "jsucost,jbigo,jisbn,jend) select '2009.09.25','10:00','000009','021112222','00001','00001',"
-                         "'x',concat('t',seq),'1','p','1','','1','6' from tavdb.seq_1_to_65530");
-        auto cleanup = qScopeGuard([] { TestDb::adminSql("delete from tavdb.jufax where jpno='000009'"); });
+                         "'x',concat('t',seq),'1','p','1','','1','6' from seq_1_to_65530");
+        auto cleanup = qScopeGuard([] { TestDb::adminSql("delete from jufax where jpno='000009'"); });
         QTemporaryDir dir;
         const Run r = cli({"export", "--fax", "021112222", "--order", "000009"}, dir.path());
         QCOMPARE(r.exitCode, 2);

@@ -86,7 +86,7 @@ private slots:
         Run r = cli({"confirm", "--fax", "021112222", "--shop-code", "A0002", "--order", "000010"});
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.out, QStringLiteral("2\n"));
-        QCOMPARE(TestDb::adminSql("select group_concat(jend order by jno) from tavdb.jufax where jpno='000010'"),
+        QCOMPARE(TestDb::adminSql("select group_concat(jend order by jno) from jufax where jpno='000010'"),
                  QStringLiteral("4,4,5"));
         r = cli({"confirm", "--fax", "021112222", "--shop-code", "00001", "--order", "000010"});
         QCOMPARE(r.exitCode, 0);
@@ -115,12 +115,12 @@ private slots:
         QFETCH(QString, named);
         DbConnection db(TestDb::settings());
         TestDb::Line().order("000011").shop("A0001").addTo(db);
-        const QString before = TestDb::adminSql("select group_concat(jend order by jno) from tavdb.jufax");
+        const QString before = TestDb::adminSql("select group_concat(jend order by jno) from jufax");
         const Run r = cli({"confirm", "--fax", "021112222", "--shop-code", shop, "--order", order});
         QCOMPARE(r.exitCode, 1);
         QCOMPARE(r.out, QString());
         QVERIFY2(r.error.contains(named), qPrintable(r.error));
-        QCOMPARE(TestDb::adminSql("select group_concat(jend order by jno) from tavdb.jufax"), before);
+        QCOMPARE(TestDb::adminSql("select group_concat(jend order by jno) from jufax"), before);
     }
 
     void printAndExportWriteFiles()
@@ -137,7 +137,7 @@ private slots:
         QVERIFY(xls.open(QIODevice::ReadOnly));
         QCOMPARE(xls.read(8), QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
         // Nothing confirmed by either.
-        QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='6'"), QStringLiteral("4"));
+        QCOMPARE(TestDb::adminSql("select count(*) from jufax where jend='6'"), QStringLiteral("4"));
     }
 
     void pollListsTodaysWaitingOrders()

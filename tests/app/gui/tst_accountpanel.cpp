@@ -198,7 +198,7 @@ private slots:
         const int errorsBefore = int(f_->messages.errors.size());
         for (Qt::Key key : {Qt::Key_F1, Qt::Key_F5, Qt::Key_F12, Qt::Key_F9})
             QTest::keyClick(QApplication::focusWidget(), key);
-        QCOMPARE(TestDb::adminSql("select jend from tavdb.jufax where jpno='000001'"), QStringLiteral("6"));
+        QCOMPARE(TestDb::adminSql("select jend from jufax where jpno='000001'"), QStringLiteral("6"));
         QCOMPARE(f_->messages.previews, 0);
         QVERIFY(f_->messages.openedFolders.isEmpty());
         QCOMPARE(int(f_->messages.errors.size()), errorsBefore);
@@ -209,7 +209,7 @@ private slots:
         w.findChild<QLineEdit *>("shopFilter")->setFocus();
         QTest::keyClick(w.findChild<QLineEdit *>("shopFilter"), Qt::Key_F9);
         QVERIFY(answered(w));
-        QCOMPARE(TestDb::adminSql("select jend from tavdb.jufax where jpno='000001'"), QStringLiteral("4"));
+        QCOMPARE(TestDb::adminSql("select jend from jufax where jpno='000001'"), QStringLiteral("4"));
     }
 
     void deleteTheOnlyEntry()

@@ -63,7 +63,7 @@ private slots:
         QCOMPARE(storedNumbers(), kA + "(1234)");
         QCOMPARE(w.currentNumber(), kA);
         QCOMPARE(w.findChild<QLineEdit *>("faxNumberEdit")->text(), kA);
-        QCOMPARE(TestDb::adminSql("select concat(CCODE,'|',CCNAME) from tavdb.cpan2"), QStringLiteral("1|벨모라"));
+        QCOMPARE(TestDb::adminSql("select concat(CCODE,'|',CCNAME) from cpan2"), QStringLiteral("1|벨모라"));
         // The new number in the choice and the caption at once, the alerts on.
         QCOMPARE(comboItems(w.findChild<QComboBox *>("faxChoiceBox")), (QStringList{"전체", kA}));
         QCOMPARE(w.windowTitle(), "팩스 수신 프로그램  " + kA);
@@ -93,13 +93,13 @@ private slots:
         QCOMPARE(w.windowTitle(), "팩스 수신 프로그램  " + kA + " 0311234567");
         QCOMPARE(w.findChild<QComboBox *>("faxChoiceBox")->currentIndex(), 0);
         QCOMPARE(w.findChild<QLineEdit *>("mobileEdit")->text(), QString());
-        QCOMPARE(TestDb::adminSql("select CEMAIL from tavdb.cpan2 where cofax='0311234567'"), QStringLiteral("b@velmora.kr"));
+        QCOMPARE(TestDb::adminSql("select CEMAIL from cpan2 where cofax='0311234567'"), QStringLiteral("b@velmora.kr"));
     }
 
     void wrongCodeSelectsTheCodeBox()
     {
         TestDb::addAccount(*db_, 1, kA, "1234");
-        TestDb::adminSql("update tavdb.cpan2 set copt='4321'");
+        TestDb::adminSql("update cpan2 set copt='4321'");
         f_->registerNumbers(kA + "(1234)");
         MainWindow &w = f_->start();
         w.openAccountPanel();
@@ -126,7 +126,7 @@ private slots:
         QVERIFY(w.findChild<FlatButton *>("requestCodeButton")->isHidden());
         QCOMPARE(w.findChild<QLineEdit *>("faxNumberEdit")->text(), kA);
         QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit *>("codeEdit"));
-        const QString code = TestDb::adminSql("select copt from tavdb.cpan2 where cofax='" + kA + "'");
+        const QString code = TestDb::adminSql("select copt from cpan2 where cofax='" + kA + "'");
         QCOMPARE(code.size(), 4);
         QCOMPARE(sms_->posts().size(), 1);
         const QByteArray body = sms_->posts().first().body;
@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(f_->messages.texts, QStringList{"비밀번호를 숫자 4자리로 넣어 주세요 "});
         QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit *>("passwordEdit"));
         QVERIFY(!w.findChild<FlatButton *>("requestCodeButton")->isHidden());
-        QCOMPARE(TestDb::adminSql("select count(*) from tavdb.cpan2"), QStringLiteral("0"));
+        QCOMPARE(TestDb::adminSql("select count(*) from cpan2"), QStringLiteral("0"));
         QVERIFY(sms_->posts().isEmpty());
     }
 
@@ -157,7 +157,7 @@ private slots:
     {
         sms_->mode = FakeSoapService::Mode::Fault;
         TestDb::addAccount(*db_, 1, kA, "1234");
-        TestDb::adminSql("update tavdb.cpan2 set copt='4711' where cofax='" + kA + "'");
+        TestDb::adminSql("update cpan2 set copt='4711' where cofax='" + kA + "'");
         MainWindow &w = f_->start();
         w.findChild<QLineEdit *>("faxNumberEdit")->setText(kA);
         w.findChild<QLineEdit *>("mobileEdit")->setText("01012345678");
@@ -169,7 +169,7 @@ private slots:
         QCOMPARE(w.findChild<QStatusBar *>("statusBar")->currentMessage(), QStringLiteral("인증번호 문자를 보내지 못했습니다."));
         QVERIFY(!w.findChild<FlatButton *>("requestCodeButton")->isHidden());
         // The code that was last sent is still the one a save asks for.
-        QCOMPARE(TestDb::adminSql("select copt from tavdb.cpan2 where cofax='" + kA + "'"), QStringLiteral("4711"));
+        QCOMPARE(TestDb::adminSql("select copt from cpan2 where cofax='" + kA + "'"), QStringLiteral("4711"));
         // Refused input changes nothing and keeps the button.
         f_->messages.clear();
         w.findChild<QLineEdit *>("mobileEdit")->setText("010-123");

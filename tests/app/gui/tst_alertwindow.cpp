@@ -100,7 +100,7 @@ private slots:
         select(w, kA, "000001");
         QTest::keyClick(w.findChild<DataGrid *>("orderList")->view(), Qt::Key_F9);
         QVERIFY(answered(w));
-        QCOMPARE(TestDb::adminSql("select jend from tavdb.jufax where jktel='" + kA + "'"), QStringLiteral("4"));
+        QCOMPARE(TestDb::adminSql("select jend from jufax where jktel='" + kA + "'"), QStringLiteral("4"));
         QCOMPARE(popups(w), QList<PopupWindow *>{popup.data()});
         QCOMPARE(popup->text(), "수신대기 주문 1건\r" + kB + "\r" + what);
         select(w, kB, "000001");
@@ -124,7 +124,7 @@ private slots:
         w.pollNewOrders();
         QVERIFY(answered(w));
         QCOMPARE(popups(w).size(), 1);
-        TestDb::adminSql("update tavdb.jufax set jend='4'");
+        TestDb::adminSql("update jufax set jend='4'");
         w.pollNewOrders();
         QVERIFY(answered(w));
         QVERIFY(popups(w).isEmpty());

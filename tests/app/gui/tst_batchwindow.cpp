@@ -54,7 +54,7 @@ private:
     }
     static QString waitingLines(const QString &jpno)
     {
-        return TestDb::adminSql("select count(*) from tavdb.jufax where jend='6' and jpno='" + jpno + "'");
+        return TestDb::adminSql("select count(*) from jufax where jend='6' and jpno='" + jpno + "'");
     }
     void clickRow(MainWindow &w, int row, Qt::KeyboardModifiers modifiers = {})
     {
@@ -171,7 +171,7 @@ private slots:
                 ReceiptConfirmation::confirm(other, {"000003", kA, ShopGroup{"00003", {}}}, QTime(9, 0));
             if (index == 2) {
                 Query remove(other, "remove");
-                remove.add("delete from tavdb.jufax where jpno='000002'");
+                remove.add("delete from jufax where jpno='000002'");
                 remove.execute();
             }
         });
@@ -184,7 +184,7 @@ private slots:
                  qPrintable(message));
         QCOMPARE(waitingLines("000004"), QStringLiteral("0"));
         // 000003 written once, by the other desk.
-        QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jpno='000003' and jsendtime like '09:00%'"),
+        QCOMPARE(TestDb::adminSql("select count(*) from jufax where jpno='000003' and jsendtime like '09:00%'"),
                  QStringLiteral("2"));
         QCOMPARE(w.currentOrder().orderNumber, QStringLiteral("000003"));
         QVERIFY(w.findChild<Panel *>("busyPanel")->isHidden());
@@ -205,8 +205,8 @@ private slots:
         QTest::keyClick(&w, Qt::Key_F9);
         QVERIFY(answered(w));
         QCOMPARE(f_->messages.texts, QStringList{"선택한 주문 2건: 수신확인 2건, 이미 처리됨 0건"});
-        QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='6'"), QStringLiteral("0"));
-        QCOMPARE(TestDb::adminSql("select group_concat(jend order by jno) from tavdb.jufax"), QStringLiteral("4,4,4"));
+        QCOMPARE(TestDb::adminSql("select count(*) from jufax where jend='6'"), QStringLiteral("0"));
+        QCOMPARE(TestDb::adminSql("select group_concat(jend order by jno) from jufax"), QStringLiteral("4,4,4"));
     }
 
     // The confirmations written, then the refresh fails: the summary still
@@ -217,8 +217,8 @@ private slots:
         MainWindow &w = start();
         clickRow(w, 0);
         clickRow(w, 1, Qt::ShiftModifier); // 000004, 000003
-        TestDb::adminSql("rename table tavdb.jumchul to tavdb.jumchul_away");
-        auto restore = qScopeGuard([] { TestDb::adminSql("rename table tavdb.jumchul_away to tavdb.jumchul"); });
+        TestDb::adminSql("rename table jumchul to jumchul_away");
+        auto restore = qScopeGuard([] { TestDb::adminSql("rename table jumchul_away to jumchul"); });
         QTest::keyClick(&w, Qt::Key_F9);
         QVERIFY(answered(w));
         QCOMPARE(f_->messages.texts, QStringList{"선택한 주문 2건: 수신확인 2건, 이미 처리됨 0건"});
@@ -249,13 +249,13 @@ private slots:
         QList<ReportLayout> previews;
         const QString waitingBefore = oneGone ? "6" : "8";
         f_->messages.onPreview = [&previews, waitingBefore](const ReportLayout &l) {
-            QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='6'"), waitingBefore);
+            QCOMPARE(TestDb::adminSql("select count(*) from jufax where jend='6'"), waitingBefore);
             previews << l;
         };
         clickRow(w, 0);
         clickRow(w, 2, Qt::ShiftModifier); // 000004, 000003, 000002
         if (oneGone)
-            TestDb::adminSql("delete from tavdb.jufax where jpno='000003'");
+            TestDb::adminSql("delete from jufax where jpno='000003'");
         QTest::keyClick(&w, Qt::Key_F12);
         QVERIFY(answered(w));
         QCOMPARE(previews.size(), 1);
@@ -297,7 +297,7 @@ private slots:
         clickRow(w, 0);
         clickRow(w, 3, Qt::ControlModifier); // 000004 and 000001
         if (oneGone)
-            TestDb::adminSql("delete from tavdb.jufax where jpno='000001'");
+            TestDb::adminSql("delete from jufax where jpno='000001'");
         QTest::keyClick(&w, Qt::Key_F5);
         QVERIFY(answered(w));
         const QString folder = f_->exportDir.path() + "/faxprint";

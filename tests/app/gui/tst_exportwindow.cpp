@@ -23,7 +23,7 @@ private:
     std::unique_ptr<DbConnection> db_;
     std::unique_ptr<WindowFixture> f_;
 
-    QString waiting() { return TestDb::adminSql("select count(*) from tavdb.jufax where jend='6'"); }
+    QString waiting() { return TestDb::adminSql("select count(*) from jufax where jend='6'"); }
 
 private slots:
     void init()
@@ -65,7 +65,7 @@ private slots:
         w.findChild<QTimer *>("pollTimer")->stop();
         DbConnection locker(TestDb::settings());
         Query lock(locker, "lock");
-        lock.add("lock tables tavdb.jufax write, tavdb.jumchul write");
+        lock.add("lock tables jufax write, jumchul write");
         lock.execute();
         const QString file = f_->exportDir.path() + "/faxprint/" + kA + ".xls";
         auto *busyAnimation = w.findChild<QLabel *>("busyAnimation");
@@ -116,8 +116,8 @@ private slots:
     {
         MainWindow &w = f_->start();
         w.findChild<QTimer *>("pollTimer")->stop();
-        TestDb::adminSql("rename table tavdb.jumchul to tavdb.jumchul_away");
-        auto restore = qScopeGuard([] { TestDb::adminSql("rename table tavdb.jumchul_away to tavdb.jumchul"); });
+        TestDb::adminSql("rename table jumchul to jumchul_away");
+        auto restore = qScopeGuard([] { TestDb::adminSql("rename table jumchul_away to jumchul"); });
         w.findChild<FlatButton *>("exportButton")->click();
         QVERIFY(answered(w));
         QCOMPARE(f_->messages.errors.size(), 1);

@@ -123,26 +123,26 @@ private slots:
         w.findChild<FlatButton *>("confirmButton")->click();
         QVERIFY(answered(w));
         QVERIFY(f_->messages.errors.isEmpty());
-        QCOMPARE(TestDb::adminSql("select concat(jend, jendmsg) from tavdb.jufax"), QStringLiteral("4전용확인"));
+        QCOMPARE(TestDb::adminSql("select concat(jend, jendmsg) from jufax"), QStringLiteral("4전용확인"));
     }
 
     void confirmationWrittenThenSearchFails()
     {
         MainWindow &w = f_->start();
         w.findChild<QTimer *>("pollTimer")->stop();
-        TestDb::adminSql("rename table tavdb.jumchul to tavdb.jumchul_away");
-        auto restore = qScopeGuard([] { TestDb::adminSql("rename table tavdb.jumchul_away to tavdb.jumchul"); });
+        TestDb::adminSql("rename table jumchul to jumchul_away");
+        auto restore = qScopeGuard([] { TestDb::adminSql("rename table jumchul_away to jumchul"); });
         w.findChild<FlatButton *>("confirmButton")->click();
         QVERIFY(answered(w));
         QCOMPARE(f_->messages.errors.size(), 1);
-        const QString written = TestDb::adminSql("select concat(jend,'|',jsendtime) from tavdb.jufax");
+        const QString written = TestDb::adminSql("select concat(jend,'|',jsendtime) from jufax");
         QVERIFY(written.startsWith("4|"));
         restore.dismiss();
-        TestDb::adminSql("rename table tavdb.jumchul_away to tavdb.jumchul");
+        TestDb::adminSql("rename table jumchul_away to jumchul");
         w.findChild<FlatButton *>("searchButton")->click();
         w.findChild<FlatButton *>("confirmButton")->click(); // again: nothing changes, the first time stays
         QVERIFY(answered(w));
-        QCOMPARE(TestDb::adminSql("select concat(jend,'|',jsendtime) from tavdb.jufax"), written);
+        QCOMPARE(TestDb::adminSql("select concat(jend,'|',jsendtime) from jufax"), written);
     }
 
     void serverDownDuringExport()
@@ -156,7 +156,7 @@ private slots:
         QVERIFY(w.findChild<Panel *>("busyPanel")->isHidden());
         QVERIFY(!QFileInfo::exists(f_->exportDir.path() + "/faxprint/" + kA + ".xls"));
         TestDb::server("start");
-        QCOMPARE(TestDb::adminSql("select jend from tavdb.jufax"), QStringLiteral("6"));
+        QCOMPARE(TestDb::adminSql("select jend from jufax"), QStringLiteral("6"));
     }
 
     void serverDownDuringAccountSave()
@@ -179,7 +179,7 @@ private slots:
         QVERIFY(answered(w));
         QVERIFY(w.findChild<Panel *>("accountPanel")->isHidden());
         QCOMPARE(storedNumbers(), kA + "(1234),0311234567(5678)");
-        QCOMPARE(TestDb::adminSql("select count(*) from tavdb.cpan2"), QStringLiteral("2"));
+        QCOMPARE(TestDb::adminSql("select count(*) from cpan2"), QStringLiteral("2"));
     }
 
     // A table locked elsewhere is no lost connection: the search, the poll
@@ -193,7 +193,7 @@ private slots:
         auto *state = w.findChild<QLabel *>("statusConnection");
         QCOMPARE(state->text(), QStringLiteral("연결됨"));
         DbConnection locker(TestDb::settings());
-        TestDb::execute(locker, "lock tables tavdb.jufax write");
+        TestDb::execute(locker, "lock tables jufax write");
         w.findChild<FlatButton *>("confirmButton")->click();
         QVERIFY(answered(w));
         QCOMPARE(f_->messages.errors.value(0), ReceiptConfirmation::lockedMessage());
@@ -212,7 +212,7 @@ private slots:
         QCOMPARE(f_->messages.errors.value(2), DbConnection::lockedElsewhereMessage());
         QCOMPARE(state->text(), QStringLiteral("연결됨"));
         TestDb::execute(locker, "unlock tables");
-        QCOMPARE(TestDb::adminSql("select jend from tavdb.jufax"), QStringLiteral("6"));
+        QCOMPARE(TestDb::adminSql("select jend from jufax"), QStringLiteral("6"));
         w.findChild<FlatButton *>("searchButton")->click();
         QCOMPARE(listed(), 1);
         QCOMPARE(f_->messages.errors.size(), 3);

@@ -68,7 +68,7 @@ private slots:
         QCOMPARE(connection->text(), QStringLiteral("연결됨"));
 
         DbConnection locker(TestDb::settings());
-        TestDb::execute(locker, "lock tables tavdb.jufax write");
+        TestDb::execute(locker, "lock tables jufax write");
         FrameGapProbe probe(&w);
         probe.start();
         if (command == "F9")
@@ -98,7 +98,7 @@ private slots:
 
         if (command == "F9") {
             QCOMPARE(f_->messages.errors, QStringList{ReceiptConfirmation::lockedMessage()});
-            QCOMPARE(TestDb::adminSql("select jend from tavdb.jufax where jpno='000001'"), QStringLiteral("6"));
+            QCOMPARE(TestDb::adminSql("select jend from jufax where jpno='000001'"), QStringLiteral("6"));
         } else {
             // Nobody asked for the poll: the status bar says it, no box.
             QVERIFY(f_->messages.errors.isEmpty());
@@ -114,7 +114,7 @@ private slots:
         MainWindow &w = f_->start();
         w.findChild<QTimer *>("pollTimer")->stop();
         DbConnection locker(TestDb::settings());
-        TestDb::execute(locker, "lock tables tavdb.jufax write");
+        TestDb::execute(locker, "lock tables jufax write");
         auto *list = w.findChild<DataGrid *>("orderList")->view();
         QTest::keyClick(list, Qt::Key_F9);
         QTest::keyClick(list, Qt::Key_F9);
@@ -122,7 +122,7 @@ private slots:
         TestDb::execute(locker, "unlock tables");
         QVERIFY(answered(w));
         // The first one ran once the lock was gone; the second never ran.
-        QCOMPARE(TestDb::adminSql("select jend from tavdb.jufax where jpno='000001'"), QStringLiteral("4"));
+        QCOMPARE(TestDb::adminSql("select jend from jufax where jpno='000001'"), QStringLiteral("4"));
         QVERIFY(f_->messages.errors.isEmpty());
         QCOMPARE(QApplication::focusWidget(), list);
     }
@@ -140,7 +140,7 @@ private slots:
         w.openAccountPanel();
         QVERIFY(answered(w));
         DbConnection locker(TestDb::settings());
-        TestDb::execute(locker, "lock tables tavdb.cpan2 write");
+        TestDb::execute(locker, "lock tables cpan2 write");
         auto *numbers = w.findChild<QComboBox *>("registeredNumberBox");
         numbers->setCurrentIndex(1);
         emit numbers->activated(1);

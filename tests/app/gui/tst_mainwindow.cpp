@@ -195,8 +195,8 @@ private slots:
     void startupStopsAtADatabaseFailure()
     {
         f_->registerNumbers(kA + "(1234)");
-        TestDb::adminSql("rename table tavdb.cpan2 to tavdb.cpan2_away");
-        auto restore = qScopeGuard([] { TestDb::adminSql("rename table tavdb.cpan2_away to tavdb.cpan2"); });
+        TestDb::adminSql("rename table cpan2 to cpan2_away");
+        auto restore = qScopeGuard([] { TestDb::adminSql("rename table cpan2_away to cpan2"); });
         MainWindow &w = f_->start();
         QCOMPARE(f_->messages.errors.size(), 1);
         QVERIFY(f_->messages.errors.first().contains("cpan2"));
@@ -293,8 +293,8 @@ private slots:
     {
         f_->registerNumbers(kA + "(1234)");
         MainWindow &w = f_->start();
-        TestDb::adminSql("rename table tavdb.jumchul to tavdb.jumchul_away");
-        auto restore = qScopeGuard([] { TestDb::adminSql("rename table tavdb.jumchul_away to tavdb.jumchul"); });
+        TestDb::adminSql("rename table jumchul to jumchul_away");
+        auto restore = qScopeGuard([] { TestDb::adminSql("rename table jumchul_away to jumchul"); });
         QTest::mouseClick(w.findChild<FlatButton *>("searchButton"), Qt::LeftButton);
         QCOMPARE(f_->messages.errors.size(), 1);
         QVERIFY(f_->messages.errors.first().contains("jumchul"));
@@ -304,7 +304,7 @@ private slots:
         QVERIFY(w.findChild<DataGrid *>("orderList")->isOutdated());
         QVERIFY(w.findChild<QLabel *>("statusLastRefresh")->text().endsWith(QStringLiteral(" · 지금 조회 안 됨")));
         restore.dismiss();
-        TestDb::adminSql("rename table tavdb.jumchul_away to tavdb.jumchul");
+        TestDb::adminSql("rename table jumchul_away to jumchul");
         QTest::mouseClick(w.findChild<FlatButton *>("searchButton"), Qt::LeftButton);
         QCOMPARE(w.findChild<DataGrid *>("orderList")->model()->rowCount(), 2);
         QVERIFY(!w.findChild<DataGrid *>("orderList")->isOutdated());

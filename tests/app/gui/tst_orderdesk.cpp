@@ -123,7 +123,7 @@ private slots:
 
         // Back, with an order that came in meanwhile and one taken in elsewhere.
         TestDb::server("start");
-        TestDb::adminSql("update tavdb.jufax set jend='4' where jpno='000123'");
+        TestDb::adminSql("update jufax set jend='4' where jpno='000123'");
         order("000004", kA, "13:00", {"4"});
         setClock(3, 45);
         w.pollNewOrders();
@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(status("statusWaiting"), QStringLiteral("수신대기 1건"));
         QCOMPARE(status("statusConnection"), QStringLiteral("연결됨"));
         // A poll that finds nothing waiting leaves the list and its time alone.
-        TestDb::adminSql("update tavdb.jufax set jend='4'");
+        TestDb::adminSql("update jufax set jend='4'");
         setClock(3, 50);
         w.pollNewOrders();
         QVERIFY(answered(w));
@@ -271,8 +271,8 @@ private slots:
         QVERIFY(answered(w));
         QVERIFY(f_->messages.errors.isEmpty());
         QCOMPARE(w.findChild<QDateEdit *>("fromDate")->date(), QDate::currentDate().addDays(-1));
-        QCOMPARE(TestDb::adminSql("select group_concat(distinct jend) from tavdb.jufax where jpno='000002'"), QStringLiteral("4"));
-        QCOMPARE(TestDb::adminSql("select jend from tavdb.jufax where jpno='000123'"), QStringLiteral("6"));
+        QCOMPARE(TestDb::adminSql("select group_concat(distinct jend) from jufax where jpno='000002'"), QStringLiteral("4"));
+        QCOMPARE(TestDb::adminSql("select jend from jufax where jpno='000123'"), QStringLiteral("6"));
         QCOMPARE(w.currentOrder().orderNumber, QStringLiteral("000002"));
     }
 

@@ -37,7 +37,7 @@ private slots:
         previews_.clear();
         f_->messages.onPreview = [this](const ReportLayout &l) {
             // While the preview is open, nothing is confirmed yet.
-            QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='6'"), QStringLiteral("2"));
+            QCOMPARE(TestDb::adminSql("select count(*) from jufax where jend='6'"), QStringLiteral("2"));
             previews_ << l;
         };
     }
@@ -58,7 +58,7 @@ private slots:
         QCOMPARE(l.itemsNamed(0, "title").first().text, QStringLiteral("서울문고 [주문서]"));
         QCOMPARE(l.itemsNamed(0, "total").first().text, QStringLiteral("1200"));
         QCOMPARE(l.itemsNamed(0, "number").size(), 2);
-        QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='4'"), QStringLiteral("2"));
+        QCOMPARE(TestDb::adminSql("select count(*) from jufax where jend='4'"), QStringLiteral("2"));
         QVERIFY(w.findChild<DataGrid *>("orderLines")->view()->hasFocus());
         QVERIFY(w.findChild<Panel *>("busyPanel")->isHidden());
     }
@@ -93,7 +93,7 @@ private slots:
         w.findChild<QTimer *>("pollTimer")->stop();
         DbConnection locker(TestDb::settings());
         Query lock(locker, "lock");
-        lock.add("lock tables tavdb.jufax write, tavdb.jumchul write");
+        lock.add("lock tables jufax write, jumchul write");
         lock.execute();
         auto *busyAnimation = w.findChild<QLabel *>("busyAnimation");
         bool sawBusy = false;
@@ -110,7 +110,7 @@ private slots:
         QVERIFY(answered(w));
         QVERIFY(sawBusy);
         QCOMPARE(previews_.size(), 1);
-        QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='4'"), QStringLiteral("2"));
+        QCOMPARE(TestDb::adminSql("select count(*) from jufax where jend='4'"), QStringLiteral("2"));
         QVERIFY(w.findChild<Panel *>("busyPanel")->isHidden());
         QVERIFY(f_->messages.errors.isEmpty());
     }
@@ -119,13 +119,13 @@ private slots:
     {
         MainWindow &w = f_->start();
         w.findChild<QTimer *>("pollTimer")->stop();
-        TestDb::adminSql("alter table tavdb.jufax change jisbn jisbn_away varchar(20)");
-        auto restore = qScopeGuard([] { TestDb::adminSql("alter table tavdb.jufax change jisbn_away jisbn varchar(20)"); });
+        TestDb::adminSql("alter table jufax change jisbn jisbn_away varchar(20)");
+        auto restore = qScopeGuard([] { TestDb::adminSql("alter table jufax change jisbn_away jisbn varchar(20)"); });
         w.findChild<FlatButton *>("printButton")->click();
         QVERIFY(answered(w));
         QCOMPARE(f_->messages.errors.size(), 1);
         QVERIFY(previews_.isEmpty());
-        QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='6'"), QStringLiteral("2"));
+        QCOMPARE(TestDb::adminSql("select count(*) from jufax where jend='6'"), QStringLiteral("2"));
     }
 };
 

@@ -74,13 +74,13 @@ private slots:
         QCOMPARE(listedState(w, "000001"), QStringLiteral("성공"));
         QCOMPARE(listedState(w, "000002"), QStringLiteral("수신대기"));
         QVERIFY(w.findChild<DataGrid *>("orderList")->view()->hasFocus());
-        QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jpno='000001' and jend='4'"), QStringLiteral("3"));
+        QCOMPARE(TestDb::adminSql("select count(*) from jufax where jpno='000001' and jend='4'"), QStringLiteral("3"));
         // Again on a confirmed order: nothing written, the selection kept.
-        const QString time = TestDb::adminSql("select max(jsendtime) from tavdb.jufax where jpno='000001'");
+        const QString time = TestDb::adminSql("select max(jsendtime) from jufax where jpno='000001'");
         QTest::mouseClick(w.findChild<FlatButton *>("confirmButton"), Qt::LeftButton);
         QVERIFY(answered(w));
         QCOMPARE(w.currentOrder().orderNumber, QStringLiteral("000001"));
-        QCOMPARE(TestDb::adminSql("select max(jsendtime) from tavdb.jufax where jpno='000001'"), time);
+        QCOMPARE(TestDb::adminSql("select max(jsendtime) from jufax where jpno='000001'"), time);
         QVERIFY(f_->messages.texts.isEmpty());
     }
 
@@ -148,7 +148,7 @@ private slots:
         // F9: every line taken in, the list says so, the poll is quiet.
         QTest::keyClick(list->view(), Qt::Key_F9);
         QVERIFY(answered(w));
-        QCOMPARE(TestDb::adminSql("select group_concat(jend order by jno) from tavdb.jufax where jpno='000001'"),
+        QCOMPARE(TestDb::adminSql("select group_concat(jend order by jno) from jufax where jpno='000001'"),
                  QStringLiteral("4,4,4"));
         QCOMPARE(listedState(w, "000001"), QStringLiteral("성공"));
         QCOMPARE(w.findChild<QLabel *>("statusWaiting")->text(), QStringLiteral("수신대기 0건"));
@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(w.currentOrder().orderNumber, QStringLiteral("000001"));
         order("000003", "12:00", {"6"}); // arrives and is listed first
         if (selectedGone)
-            TestDb::adminSql("delete from tavdb.jufax where jpno='000001'");
+            TestDb::adminSql("delete from jufax where jpno='000001'");
         auto *shopFilter = w.findChild<QLineEdit *>("shopFilter");
         if (refresh == "poll") {
             w.pollNewOrders();
@@ -210,7 +210,7 @@ private slots:
         shopFilter->setFocus();
         QTest::keyClick(shopFilter, Qt::Key_F9);
         QVERIFY(answered(w));
-        QCOMPARE(TestDb::adminSql("select group_concat(distinct jpno) from tavdb.jufax where jend='4'"), expected);
+        QCOMPARE(TestDb::adminSql("select group_concat(distinct jpno) from jufax where jend='4'"), expected);
         QCOMPARE(w.currentOrder().orderNumber, expected);
         QVERIFY(f_->messages.errors.isEmpty());
     }
@@ -224,7 +224,7 @@ private slots:
         w.confirmReceipt();
         QVERIFY(answered(w));
         QCOMPARE(f_->messages.texts, QStringList{"검색기간은 10일을 초과할 수 없습니다."});
-        QCOMPARE(TestDb::adminSql("select jend from tavdb.jufax where jpno='000001'"), QStringLiteral("4"));
+        QCOMPARE(TestDb::adminSql("select jend from jufax where jpno='000001'"), QStringLiteral("4"));
         QCOMPARE(listedState(w, "000001"), QStringLiteral("수신대기")); // the old rows stay
     }
 

@@ -167,7 +167,7 @@ private slots:
         QCOMPARE(tripsOf([&] { w.confirmReceipt(); }), 3L);
         QCOMPARE(w.findChild<DataGrid *>("orderList")->model()->text(w.findChild<DataGrid *>("orderList")->currentRow(), 1), QStringLiteral("000003"));
         QCOMPARE(shownTitles(w), (QStringList{"라", "마", "바"}));
-        QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='6'"), QStringLiteral("0"));
+        QCOMPARE(TestDb::adminSql("select count(*) from jufax where jend='6'"), QStringLiteral("0"));
 
         // Also when the order it ends on is not the list's first row: the
         // detail is read once, for that row.
@@ -214,7 +214,7 @@ private slots:
         w.findChild<DataGrid *>("orderList")->setCurrentRow(first);
         w.findChild<DataGrid *>("orderList")->setCurrentRow(second);
         // A line changed behind the client's back.
-        TestDb::adminSql("update tavdb.jufax set jdname='고친 제목' where jpno='000001' and jdname='나'");
+        TestDb::adminSql("update jufax set jdname='고친 제목' where jpno='000001' and jdname='나'");
         // Until the next refresh the order shows as it was read (no trip) ...
         QCOMPARE(tripsOf([&] { w.findChild<DataGrid *>("orderList")->setCurrentRow(first); }), 0L);
         QCOMPARE(shownTitles(w), (QStringList{"가", "나"}));
@@ -227,7 +227,7 @@ private slots:
         QCOMPARE(shown, (QStringList{"가", "고친 제목"}));
 
         // A confirmation refreshes too, also for the order it ends on.
-        TestDb::adminSql("update tavdb.jufax set jdname='다시 고친 제목' where jpno='000001' and jdname='가'");
+        TestDb::adminSql("update jufax set jdname='다시 고친 제목' where jpno='000001' and jdname='가'");
         w.confirmReceipt();
         QVERIFY(answered(w));
         QCOMPARE(w.findChild<DataGrid *>("orderList")->model()->text(w.findChild<DataGrid *>("orderList")->currentRow(), 1), QStringLiteral("000001"));

@@ -16,7 +16,7 @@ const QDateTime kNow(QDate(2009, 9, 25), QTime(9, 5));
 
 QString account(const QString &fax, const QString &columns = "CCODE,CCNAME,coman2,CEMAIL,comantel,concode,copt")
 {
-    return TestDb::adminSql(QStringLiteral("select concat_ws('|',%1) from tavdb.cpan2 where cofax='%2'").arg(columns, fax));
+    return TestDb::adminSql(QStringLiteral("select concat_ws('|',%1) from cpan2 where cofax='%2'").arg(columns, fax));
 }
 
 } // namespace
@@ -38,7 +38,7 @@ private:
     }
     void existing(const QString &fax, const QString &password, const QString &copt = {}, const QString &email = "old@x.kr")
     {
-        TestDb::adminSql(QStringLiteral("insert into tavdb.cpan2 (CCODE,CCNAME,COFAX,coman2,CEMAIL,concode,copt) "
+        TestDb::adminSql(QStringLiteral("insert into cpan2 (CCODE,CCNAME,COFAX,coman2,CEMAIL,concode,copt) "
                                         "values (7,'기존','%1','%2','%3','0',%4)")
                              .arg(fax, password, email, copt.isEmpty() ? QStringLiteral("NULL") : "'" + copt + "'"));
     }
@@ -73,7 +73,7 @@ private slots:
         // The same account and waiting order in both, told apart by the account's name.
         TestDb::addAccount(*db_, 7, "021112222", "1234", "첫째");
         TestDb::addAccount(other, 7, "021112222", "1234", "둘째");
-        TestDb::adminSql("update tavdb.cpan2 set copt='5555'; update " + second + ".cpan2 set copt='5555'");
+        TestDb::adminSql("update cpan2 set copt='5555'; update " + second + ".cpan2 set copt='5555'");
         TestDb::Line().addTo(*db_);
         TestDb::Line().addTo(other);
         auto state = [](const QString &schema) {
@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(o.message, message);
         QTEST(int(o.focus), "focus");
         if (!o.saved)
-            QCOMPARE(TestDb::adminSql("select count(*) from tavdb.cpan2"), QStringLiteral("0"));
+            QCOMPARE(TestDb::adminSql("select count(*) from cpan2"), QStringLiteral("0"));
     }
 
     void eightDigitsWithOneSeparatorPass()
@@ -252,7 +252,7 @@ private slots:
         const AccountSave::Outcome o = AccountSave::save(*db_, f, kNow);
         QVERIFY(!o.saved);
         QCOMPARE(o.message, QStringLiteral("수신 팩스번호는 20개까지 등록할 수 있습니다."));
-        QCOMPARE(TestDb::adminSql("select count(*) from tavdb.cpan2"), QStringLiteral("0"));
+        QCOMPARE(TestDb::adminSql("select count(*) from cpan2"), QStringLiteral("0"));
     }
 
     void simultaneousCreationsGetDistinctCodes()
@@ -269,7 +269,7 @@ private slots:
         std::thread a(creator, 200000000), b(creator, 300000000);
         a.join();
         b.join();
-        QCOMPARE(TestDb::adminSql("select count(distinct CCODE), count(*) from tavdb.cpan2"), QStringLiteral("16\t16"));
+        QCOMPARE(TestDb::adminSql("select count(distinct CCODE), count(*) from cpan2"), QStringLiteral("16\t16"));
     }
 
     void codeRequestChecks_data()
@@ -304,7 +304,7 @@ private slots:
         const QString code = VerificationRequest::store(*db_, f, "021112222", kNow, "q7zk").code;
         QCOMPARE(account("021112222", "CCODE,CCNAME,coman2,CEMAIL,comantel,concode"), before);
         QCOMPARE(account("021112222", "copt"), code);
-        QCOMPARE(TestDb::adminSql("select aes_decrypt(unhex(crem),'q7zk') from tavdb.cpan2"), QStringLiteral("010-1234-5678"));
+        QCOMPARE(TestDb::adminSql("select aes_decrypt(unhex(crem),'q7zk') from cpan2"), QStringLiteral("010-1234-5678"));
     }
 
     void codeStoredWithANewAccount()
@@ -317,7 +317,7 @@ private slots:
         const QString code = VerificationRequest::store(*db_, f, "021112222", kNow, "other-key").code;
         QCOMPARE(account("021112222", "CCODE,CCNAME,coman2,comantel,concode,copt"),
                  "1|새 수신처|4321|090925 09:05|2|" + code);
-        QCOMPARE(TestDb::adminSql("select aes_decrypt(unhex(crem),'other-key') from tavdb.cpan2"), QStringLiteral("010 1234 5678"));
+        QCOMPARE(TestDb::adminSql("select aes_decrypt(unhex(crem),'other-key') from cpan2"), QStringLiteral("010 1234 5678"));
     }
 
     // A code request for a number without an account creates it only with
@@ -343,7 +343,7 @@ private slots:
         QVERIFY(!s.message.isEmpty());
         QCOMPARE(s.message, AccountSave::passwordProblem(password));
         QCOMPARE(s.focus, VerificationRequest::Focus::Password);
-        QCOMPARE(TestDb::adminSql("select count(*) from tavdb.cpan2"), QStringLiteral("0"));
+        QCOMPARE(TestDb::adminSql("select count(*) from cpan2"), QStringLiteral("0"));
 
         existing("021112222", "1234", "1111");
         s = VerificationRequest::store(*db_, f, "021112222", kNow, "q7zk");

@@ -31,7 +31,7 @@ void corpus()
 
 QString storedHex(const QString &column)
 {
-    return TestDb::adminSql(QStringLiteral("select hex(%1) from tavdb.cpan2").arg(column));
+    return TestDb::adminSql(QStringLiteral("select hex(%1) from cpan2").arg(column));
 }
 
 QString hexOf(const QString &text)
@@ -65,7 +65,7 @@ private slots:
         if (!Cp949::canEncode(text) || Cp949::byteLength(text.trimmed()) > 40) {
             QVERIFY(!o.saved);
             QVERIFY(o.message.startsWith("수신처명"));
-            QCOMPARE(TestDb::adminSql("select count(*) from tavdb.cpan2"), QStringLiteral("0"));
+            QCOMPARE(TestDb::adminSql("select count(*) from cpan2"), QStringLiteral("0"));
             return;
         }
         QVERIFY2(o.saved, qPrintable(o.message));
@@ -76,7 +76,7 @@ private slots:
     void emailBox()
     {
         QFETCH(QString, text);
-        TestDb::adminSql("insert into tavdb.cpan2 (CCODE,COFAX,coman2,CEMAIL) values (1,'021112222','1234','old@x')");
+        TestDb::adminSql("insert into cpan2 (CCODE,COFAX,coman2,CEMAIL) values (1,'021112222','1234','old@x')");
         AccountSave::Form f;
         f.faxNumber = "021112222";
         f.password = "1234";
@@ -144,7 +144,7 @@ private slots:
             return;
         }
         VerificationRequest::store(*db_, f, o.number, kNow, "q7zk");
-        QCOMPARE(TestDb::adminSql("select hex(aes_decrypt(unhex(crem),'q7zk')) from tavdb.cpan2"), hexOf(f.mobile));
+        QCOMPARE(TestDb::adminSql("select hex(aes_decrypt(unhex(crem),'q7zk')) from cpan2"), hexOf(f.mobile));
         // The code box is only compared with the stored code.
         AccountSave::Form save;
         save.faxNumber = "021112222";

@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(read.receiveMethod, receiveMethod);
         QCOMPARE(read.code, QStringLiteral("5")); // the highest stored code (4) plus one
         QCOMPARE(ClientAccount::loadAll(*db_, {"021112222", number}).value(1), read);
-        QCOMPARE(TestDb::adminSql(QStringLiteral("select hex(ccname) from tavdb.cpan2 where ccode='5'")),
+        QCOMPARE(TestDb::adminSql(QStringLiteral("select hex(ccname) from cpan2 where ccode='5'")),
                  QString::fromLatin1(Cp949::encode(name).toHex().toUpper()));
     }
 

@@ -62,7 +62,7 @@ private:
     QString sendTimes(const QString &jpno, const QString &fax)
     {
         return TestDb::adminSql(QStringLiteral("select group_concat(concat(jend,'|',jsendtime) order by jsendtime separator ';') "
-                                               "from tavdb.jufax where jpno='%1' and jktel='%2'").arg(jpno, fax));
+                                               "from jufax where jpno='%1' and jktel='%2'").arg(jpno, fax));
     }
 
     // Another session takes an order's lines and keeps them until the returned
@@ -138,7 +138,7 @@ private slots:
         // Confirmed once: the other desk's time stays on its order.
         QCOMPARE(sendTimes("000002", kA), QStringLiteral("4|09:29"));
         QCOMPARE(sendTimes("000001", kA), QStringLiteral("4|09:30;4|09:30"));
-        QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='6'"), QStringLiteral("0"));
+        QCOMPARE(TestDb::adminSql("select count(*) from jufax where jend='6'"), QStringLiteral("0"));
 
         // The same batch again changes nothing.
         const auto again = OrderBatch::confirm(*db_, keys.mid(0, 3), QTime(10, 0));

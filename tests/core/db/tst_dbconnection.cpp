@@ -109,7 +109,7 @@ private slots:
         TestDb::Line l;
         l.jdname = "똠방각하"; // outside EUC-KR
         TestDb::addLine(*db_, l);
-        QCOMPARE(TestDb::adminSql("select hex(jdname) from tavdb.jufax"), QStringLiteral("8C63B9E6B0A2C7CF"));
+        QCOMPARE(TestDb::adminSql("select hex(jdname) from jufax"), QStringLiteral("8C63B9E6B0A2C7CF"));
         Query &q = *lines_;
         q.clear();
         q.add("select jdname, length(jdname) n from jufax where jdname = :name");
@@ -175,7 +175,7 @@ private slots:
         l.jbigo = value;
         TestDb::addLine(*db_, l);
         const QByteArray bytes = Cp949::encode(value);
-        QCOMPARE(TestDb::adminSql("select hex(jdname), hex(jbigo) from tavdb.jufax"),
+        QCOMPARE(TestDb::adminSql("select hex(jdname), hex(jbigo) from jufax"),
                  QString::fromLatin1(bytes.toHex().toUpper() + '\t' + bytes.toHex().toUpper()));
         Query &q = *lines_;
         q.clear();
@@ -197,7 +197,7 @@ private slots:
         TestDb::Line l;
         l.jdname = value;
         TestDb::addLine(*db_, l);
-        QCOMPARE(TestDb::adminSql("select hex(jdname) from tavdb.jufax"),
+        QCOMPARE(TestDb::adminSql("select hex(jdname) from jufax"),
                  QString::fromLatin1(Cp949::encode(value).toHex().toUpper()));
     }
 
@@ -230,7 +230,7 @@ private slots:
         QCOMPARE(openKept("000001"), QStringLiteral("어린왕자"));
         QCOMPARE(openKept("000002"), QStringLiteral("똠얌꿍 요리책"));
         QCOMPARE(db_->keptResults(), 2);
-        TestDb::adminSql("update tavdb.jufax set jdname='바뀜' where jpno='000001'");
+        TestDb::adminSql("update jufax set jdname='바뀜' where jpno='000001'");
         QCOMPARE(openKept("000001"), QStringLiteral("어린왕자"));
         openAll(); // any other statement
         QCOMPARE(db_->keptResults(), 0);
@@ -260,7 +260,7 @@ private slots:
 
         asked = db_->keptGeneration();
         rows = other.select(statement); // read before the change ...
-        TestDb::adminSql("update tavdb.jufax set jdname='바뀜' where jpno='000001'");
+        TestDb::adminSql("update jufax set jdname='바뀜' where jpno='000001'");
         openAll(); // ... offered after a refresh
         QVERIFY(!db_->offerKept(asked, statement, rows));
         q.openKept();
@@ -413,7 +413,7 @@ private slots:
         Query q(*db_, "test");
         q.add("insert into jumchul (mcode, mname) values ('00001', '서울문고')");
         q.execute();
-        QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jumchul"), QStringLiteral("1"));
+        QCOMPARE(TestDb::adminSql("select count(*) from jumchul"), QStringLiteral("1"));
     }
 };
 

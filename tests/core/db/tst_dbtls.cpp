@@ -291,8 +291,9 @@ private slots:
     {
         QProcess p;
         p.start("mariadb", {"--no-defaults", "--socket=" + tlsDir() + "/mysqld.sock", "-uroot", "-e",
-                            "CREATE USER IF NOT EXISTS 'velmx509'@'127.0.0.1' IDENTIFIED BY 'x' REQUIRE X509;"
-                            "GRANT SELECT ON tavdb.* TO 'velmx509'@'127.0.0.1';"});
+                            QStringLiteral("CREATE USER IF NOT EXISTS 'velmx509'@'127.0.0.1' IDENTIFIED BY 'x' REQUIRE X509;"
+                                           "GRANT SELECT ON %1.* TO 'velmx509'@'127.0.0.1';")
+                                .arg(TestDb::settings().schema)});
         QVERIFY(p.waitForFinished(30000));
         QCOMPARE(p.exitCode(), 0);
         DatabaseSettings s = tlsServer(TlsMode::On, "127.0.0.1", QString());

@@ -24,7 +24,7 @@ class TestDeadline : public QObject {
 private:
     std::unique_ptr<DbConnection> db_;
 
-    QString waitingLines() { return TestDb::adminSql("select count(*) from tavdb.jufax where jend='6'"); }
+    QString waitingLines() { return TestDb::adminSql("select count(*) from jufax where jend='6'"); }
 
     static OrderKey key() { return {"000001", "021112222", ShopGroup{"00001", {}}}; }
 

@@ -156,7 +156,7 @@ private slots:
         QCOMPARE(shown, kKoreanOrder);
         // The table is worth its place: the server's own order differs.
         const QString byServer = TestDb::adminSql(
-            QStringLiteral("select group_concat(hex(%1) order by %1 separator ',') from tavdb.jufax").arg(key));
+            QStringLiteral("select group_concat(hex(%1) order by %1 separator ',') from jufax").arg(key));
         QStringList ours;
         for (const QString &text : kKoreanOrder)
             ours << QString::fromLatin1(Cp949::encode(key == "jbigo" ? "**" + text : text).toHex().toUpper());

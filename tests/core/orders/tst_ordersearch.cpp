@@ -319,8 +319,8 @@ private slots:
     {
         line("000001", kFaxA);
         QCOMPARE(searchDay(FaxChoice::allOf({kFaxA})).size(), 1);
-        TestDb::adminSql("rename table tavdb.jumchul to tavdb.jumchul_away");
-        auto restore = qScopeGuard([] { TestDb::adminSql("rename table tavdb.jumchul_away to tavdb.jumchul"); });
+        TestDb::adminSql("rename table jumchul to jumchul_away");
+        auto restore = qScopeGuard([] { TestDb::adminSql("rename table jumchul_away to jumchul"); });
         OrderSearchRequest r{QDate(2009, 9, 25), QDate(2009, 9, 25), FaxChoice::allOf({kFaxA}), {}};
         QVERIFY_THROWS_EXCEPTION(AppError, OrderSearch::run(*db_, r));
     }
@@ -387,8 +387,8 @@ private slots:
         QCOMPARE(ListedOrders::indexOf(rows, {"000003", kFaxA, std::nullopt}), -1);
         QCOMPARE(ListedOrders::indexOf(rows, OrderKey{}), -1);
 
-        TestDb::adminSql("rename table tavdb.jumchul to tavdb.jumchul_away");
-        auto restore = qScopeGuard([] { TestDb::adminSql("rename table tavdb.jumchul_away to tavdb.jumchul"); });
+        TestDb::adminSql("rename table jumchul to jumchul_away");
+        auto restore = qScopeGuard([] { TestDb::adminSql("rename table jumchul_away to jumchul"); });
         OrderSearchRequest r{QDate(2009, 9, 25), QDate(2009, 9, 25), FaxChoice::allOf({kFaxA}), {}};
         QVERIFY_THROWS_EXCEPTION(AppError, OrderSearch::run(*db_, r));
     }

@@ -343,13 +343,13 @@ private slots:
         NEEDS_OUTSIDE_READER();
         // A recipient code the order service left NULL: the group lists, its lines
         // (asked for by an empty code) do not, so the titles meet the spacer.
-        TestDb::adminSql("alter table tavdb.jufax modify jkfcode varchar(5) null");
+        TestDb::adminSql("alter table jufax modify jkfcode varchar(5) null");
         auto restore = qScopeGuard([] {
-            TestDb::adminSql("delete from tavdb.jufax");
-            TestDb::adminSql("alter table tavdb.jufax modify jkfcode varchar(5) not null default ''");
+            TestDb::adminSql("delete from jufax");
+            TestDb::adminSql("alter table jufax modify jkfcode varchar(5) not null default ''");
         });
         line("00001", "00001", "책", "1");
-        TestDb::adminSql("update tavdb.jufax set jkfcode=NULL");
+        TestDb::adminSql("update jufax set jkfcode=NULL");
         const QJsonObject b = exportOrder();
         QCOMPARE(text(b, 6, 1), QStringLiteral("도서명"));
         QCOMPARE(cell(b, 7, 0)["size"].toDouble(), 50.0); // the spacer
@@ -412,9 +412,9 @@ private slots:
     {
         NEEDS_OUTSIDE_READER();
         line("00001", "00001", "책", "1");
-        TestDb::adminSql("insert into tavdb.jufax (jdate,jtime,jpno,jktel,jkcode,jkfcode,jkfname,jdname,jqnty,jcname,"
+        TestDb::adminSql("insert into jufax (jdate,jtime,jpno,jktel,jkcode,jkfcode,jkfname,jdname,jqnty,jcname,"
                          "jsucost,jbigo,jisbn,jend) select '2009.09.25','10:00','000001','" + kFax + "','00001','00001',"
-                         "'x',concat('t',seq),'1','p','1','','1','6' from tavdb.seq_1_to_65527");
+                         "'x',concat('t',seq),'1','p','1','','1','6' from seq_1_to_65527");
         // 65,528 lines: titles in row 6, the spacer in row 65,535 and the notice past the end.
         try {
             OrderSpreadsheet::build(*db_, {"000001", kFax, std::nullopt});
@@ -422,7 +422,7 @@ private slots:
         } catch (const OutputRefused &e) {
             QVERIFY(e.message().contains("65,536"));
         }
-        TestDb::adminSql("delete from tavdb.jufax where jdname = 't1'");
+        TestDb::adminSql("delete from jufax where jdname = 't1'");
         // 65,527 lines: the notice lands in the sheet's last row, 65,535.
         QJsonObject b;
         try {

@@ -42,7 +42,7 @@ private:
     QStringList states(const QString &jpno, const QString &fax = kA, const QString &shop = "00001")
     {
         return TestDb::adminSql(QStringLiteral("select group_concat(concat(jend,'|',jsendtime,'|',hex(jendmsg),'|',jsenddate) "
-                                               "order by jdname separator ';') from tavdb.jufax where jpno='%1' and jktel='%2' and jkcode='%3'")
+                                               "order by jdname separator ';') from jufax where jpno='%1' and jktel='%2' and jkcode='%3'")
                                     .arg(jpno, fax, shop))
             .split(';');
     }
@@ -106,7 +106,7 @@ private slots:
         lines("000002", kA, {"6"}, {}, "00003"); // another order
         QTEST(int(ReceiptConfirmation::confirm(*db_, orderKey(kA, shop, "000001"), QTime(9, 5))), "changed");
         QFETCH(int, changed);
-        QCOMPARE(TestDb::adminSql("select count(*) from tavdb.jufax where jend='6'"), QString::number(4 - changed));
+        QCOMPARE(TestDb::adminSql("select count(*) from jufax where jend='6'"), QString::number(4 - changed));
     }
 
     void secondConfirmationChangesNothing()

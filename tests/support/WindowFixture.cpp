@@ -44,6 +44,13 @@ QString storedNumbers()
     return readRegString(ClientSettings::key(), ClientSettings::numbersName());
 }
 
+AccountPanel &accountPanelOf(const MainWindow &window)
+{
+    auto *panel = window.findChild<AccountPanel *>(QStringLiteral("accountPanel"));
+    Q_ASSERT(panel);
+    return *panel;
+}
+
 bool answered(const MainWindow &window, int timeoutMs)
 {
     return QTest::qWaitFor([&window] { return !window.waitsOnServer(); }, timeoutMs);

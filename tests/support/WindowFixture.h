@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/gui/AccountPanel.h"
 #include "app/gui/MainWindow.h"
 #include "support/RecordingInteraction.h"
 #include "support/TempSettings.h"
@@ -27,6 +28,8 @@
 QStringList comboItems(const QComboBox *box);
 // This machine's registered list as stored.
 QString storedNumbers();
+// The window's account panel, which handles its own controls.
+AccountPanel &accountPanelOf(const MainWindow &window);
 // Waits until the window's statements sent to its worker have answered and
 // the answers are applied; false when they did not within `timeoutMs`.
 bool answered(const MainWindow &window, int timeoutMs = 15000);

@@ -41,7 +41,15 @@ QLayoutItem *box(QWidget *widget, int width)
 
 } // namespace
 
-AccountPanel::AccountPanel(QWidget *parent) : Panel(parent)
+AccountPanel::AccountPanel(DatabaseWorker &worker, Interaction &interaction, const SmsSettings &sms,
+                           const QString &cremKey, QWidget *parent)
+    : Panel(parent), worker_(worker), interaction_(interaction), sms_(sms), cremKey_(cremKey)
+{
+    buildControls();
+    connectHandlers();
+}
+
+void AccountPanel::buildControls()
 {
     setObjectName(QStringLiteral("accountPanel"));
     resize(kDesignedSize);
@@ -50,7 +58,7 @@ AccountPanel::AccountPanel(QWidget *parent) : Panel(parent)
     panel->setContentsMargins(0, 0, 0, 0);
     panel->setSpacing(0);
 
-    title = make<Panel>(this, "accountTitle");
+    auto *title = make<Panel>(this, "accountTitle");
     title->setCaption(QStringLiteral("수신 팩스번호 등록"));
     title->setColor(QColor(13, 62, 163));
     title->setBevelOuter(Panel::Bevel::Lowered);
@@ -64,7 +72,7 @@ AccountPanel::AccountPanel(QWidget *parent) : Panel(parent)
     panel->addLayout(titleRow);
     panel->addSpacing(7);
 
-    notes = make<QPlainTextEdit>(this, "accountNotes");
+    QPlainTextEdit *notes = make<QPlainTextEdit>(this, "accountNotes");
     notes->setReadOnly(true);
     notes->setFont(bold15);
     notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -106,92 +114,92 @@ AccountPanel::AccountPanel(QWidget *parent) : Panel(parent)
     auto *numbers = new QHBoxLayout;
     numbers->setSpacing(0);
     numbers->addSpacing(128);
-    registeredNumberBox = make<QComboBox>(this, "registeredNumberBox");
-    registeredNumberBox->setEditable(true);
-    registeredNumberBox->setInsertPolicy(QComboBox::NoInsert);
-    registeredNumberBox->setFont(pixelFont(u"맑은 고딕", 16, true));
-    DesignedSizeItem::add(numbers, registeredNumberBox, {217, 28}, Qt::AlignVCenter);
+    registeredNumberBox_ = make<QComboBox>(this, "registeredNumberBox");
+    registeredNumberBox_->setEditable(true);
+    registeredNumberBox_->setInsertPolicy(QComboBox::NoInsert);
+    registeredNumberBox_->setFont(pixelFont(u"맑은 고딕", 16, true));
+    DesignedSizeItem::add(numbers, registeredNumberBox_, {217, 28}, Qt::AlignVCenter);
     numbers->addSpacing(6);
-    addNumberButton = flatButton(this, "addNumberButton", QStringLiteral("수신팩스번호 추가"), StyleRole::MainCommand);
-    DesignedSizeItem::add(numbers, addNumberButton, {146, 34}, Qt::AlignTop);
-    deleteNumberButton = flatButton(this, "deleteNumberButton", QStringLiteral("삭제"), StyleRole::MainCommand);
-    DesignedSizeItem::add(numbers, deleteNumberButton, {48, 34}, Qt::AlignTop);
+    addNumberButton_ = flatButton(this, "addNumberButton", QStringLiteral("수신팩스번호 추가"), StyleRole::MainCommand);
+    DesignedSizeItem::add(numbers, addNumberButton_, {146, 34}, Qt::AlignTop);
+    deleteNumberButton_ = flatButton(this, "deleteNumberButton", QStringLiteral("삭제"), StyleRole::MainCommand);
+    DesignedSizeItem::add(numbers, deleteNumberButton_, {48, 34}, Qt::AlignTop);
     numbers->addStretch();
     form->addLayout(numbers, 0, 0, 1, 5);
 
-    faxNumberLabel = formCaption(this, "faxNumberLabel", QStringLiteral("수신 팩스 번호"), bold15);
-    faxNumberEdit = edit(this, "faxNumberEdit", bold15);
-    addBoxRow(1, faxNumberLabel, faxNumberEdit, 222);
-    closeButton = flatButton(this, "closeAccountButton", QStringLiteral("나가기"), StyleRole::MainCommand);
-    auto *close = new QVBoxLayout;
-    close->setContentsMargins(0, 7, 0, 0);
-    DesignedSizeItem::add(close, closeButton, {74, 89}, Qt::AlignLeft | Qt::AlignTop);
-    close->addStretch();
-    form->addLayout(close, 1, 3, 4, 1);
+    QLabel *faxNumberLabel = formCaption(this, "faxNumberLabel", QStringLiteral("수신 팩스 번호"), bold15);
+    faxNumberEdit_ = edit(this, "faxNumberEdit", bold15);
+    addBoxRow(1, faxNumberLabel, faxNumberEdit_, 222);
+    closeButton_ = flatButton(this, "closeAccountButton", QStringLiteral("나가기"), StyleRole::MainCommand);
+    auto *closeColumn = new QVBoxLayout;
+    closeColumn->setContentsMargins(0, 7, 0, 0);
+    DesignedSizeItem::add(closeColumn, closeButton_, {74, 89}, Qt::AlignLeft | Qt::AlignTop);
+    closeColumn->addStretch();
+    form->addLayout(closeColumn, 1, 3, 4, 1);
 
-    mobileLabel = formCaption(this, "mobileLabel", QStringLiteral("핸드폰번호"), bold15);
-    mobileEdit = edit(this, "mobileEdit", bold15);
-    addBoxRow(2, mobileLabel, mobileEdit, 168);
+    QLabel *mobileLabel = formCaption(this, "mobileLabel", QStringLiteral("핸드폰번호"), bold15);
+    mobileEdit_ = edit(this, "mobileEdit", bold15);
+    addBoxRow(2, mobileLabel, mobileEdit_, 168);
 
-    codeLabel = formCaption(this, "codeLabel", QStringLiteral("인증번호"), bold15);
-    codeEdit = edit(this, "codeEdit", bold15);
-    requestCodeButton = flatButton(this, "requestCodeButton", QStringLiteral("인증번호 요청"), StyleRole::MainCommand);
+    QLabel *codeLabel = formCaption(this, "codeLabel", QStringLiteral("인증번호"), bold15);
+    codeEdit_ = edit(this, "codeEdit", bold15);
+    requestCodeButton_ = flatButton(this, "requestCodeButton", QStringLiteral("인증번호 요청"), StyleRole::MainCommand);
     auto *code = new QHBoxLayout;
     code->setSpacing(6);
-    code->addItem(box(codeEdit, 60));
-    DesignedSizeItem::add(code, requestCodeButton, {101, 26}, Qt::AlignTop);
+    code->addItem(box(codeEdit_, 60));
+    DesignedSizeItem::add(code, requestCodeButton_, {101, 26}, Qt::AlignTop);
     code->addStretch();
     form->addWidget(codeLabel, 3, 0);
     form->addLayout(code, 3, 1);
 
-    nameLabel = formCaption(this, "nameLabel", QStringLiteral("수신처명"), bold15);
-    nameEdit = edit(this, "nameEdit", bold15);
-    addBoxRow(4, nameLabel, nameEdit, 222);
-    saveButton = flatButton(this, "saveAccountButton", QStringLiteral("저장"), StyleRole::MainCommand);
-    form->addItem(new DesignedSizeItem(saveButton, {74, 57}), 4, 2, 2, 1, kBoxAlignment);
+    QLabel *nameLabel = formCaption(this, "nameLabel", QStringLiteral("수신처명"), bold15);
+    nameEdit_ = edit(this, "nameEdit", bold15);
+    addBoxRow(4, nameLabel, nameEdit_, 222);
+    saveButton_ = flatButton(this, "saveAccountButton", QStringLiteral("저장"), StyleRole::MainCommand);
+    form->addItem(new DesignedSizeItem(saveButton_, {74, 57}), 4, 2, 2, 1, kBoxAlignment);
 
-    passwordLabel = formCaption(this, "passwordLabel", QStringLiteral("비밀 번호"), bold15);
-    passwordEdit = edit(this, "passwordEdit", bold15);
-    passwordEdit->setEchoMode(QLineEdit::Password);
-    addBoxRow(5, passwordLabel, passwordEdit, 222);
+    QLabel *passwordLabel = formCaption(this, "passwordLabel", QStringLiteral("비밀 번호"), bold15);
+    passwordEdit_ = edit(this, "passwordEdit", bold15);
+    passwordEdit_->setEchoMode(QLineEdit::Password);
+    addBoxRow(5, passwordLabel, passwordEdit_, 222);
 
-    receiveMethodLabel = formCaption(this, "receiveMethodLabel", QStringLiteral("팩스 수신 방법"), bold15, 19);
-    receiveMethodGroup = make<RadioGroup>(this, "receiveMethodGroup");
-    receiveMethodGroup->setFont(bold15);
-    receiveMethodGroup->setItems({QStringLiteral("일반팩스"), QStringLiteral("팩스수신프로그램"), QStringLiteral("이메일")});
-    receiveMethodGroup->setItemIndex(0);
+    QLabel *receiveMethodLabel = formCaption(this, "receiveMethodLabel", QStringLiteral("팩스 수신 방법"), bold15, 19);
+    receiveMethodGroup_ = make<RadioGroup>(this, "receiveMethodGroup");
+    receiveMethodGroup_->setFont(bold15);
+    receiveMethodGroup_->setItems({QStringLiteral("일반팩스"), QStringLiteral("팩스수신프로그램"), QStringLiteral("이메일")});
+    receiveMethodGroup_->setItemIndex(0);
     form->addWidget(receiveMethodLabel, 6, 0);
-    form->addItem(new DesignedSizeItem(receiveMethodGroup, {185, 105}), 6, 1, 1, 1, kBoxAlignment);
+    form->addItem(new DesignedSizeItem(receiveMethodGroup_, {185, 105}), 6, 1, 1, 1, kBoxAlignment);
     // The line sort choice is kept but not shown.
-    sortLabel = label(this, "sortLabel", QStringLiteral("상세 내역 정렬"), bold15);
+    QLabel *sortLabel = label(this, "sortLabel", QStringLiteral("상세 내역 정렬"), bold15);
     sortLabel->hide();
-    sortGroup = make<RadioGroup>(this, "sortGroup");
-    sortGroup->setFont(bold15);
-    sortGroup->setItems({QStringLiteral("도서명순"), QStringLiteral("출판사순"), QStringLiteral("바코드순"),
+    sortGroup_ = make<RadioGroup>(this, "sortGroup");
+    sortGroup_->setFont(bold15);
+    sortGroup_->setItems({QStringLiteral("도서명순"), QStringLiteral("출판사순"), QStringLiteral("바코드순"),
                          QStringLiteral("비고순")},
                         2);
-    sortGroup->setItemIndex(0);
-    sortGroup->hide();
+    sortGroup_->setItemIndex(0);
+    sortGroup_->hide();
     auto *sort = new QVBoxLayout;
     sort->addWidget(sortLabel);
-    sort->addWidget(sortGroup);
+    sort->addWidget(sortGroup_);
     form->addLayout(sort, 6, 2, 1, 2);
 
-    emailLabel = formCaption(this, "emailLabel", QStringLiteral("이메일주소"), bold15, 5);
-    emailEdit = edit(this, "emailEdit", bold15);
-    addBoxRow(7, emailLabel, emailEdit, 222);
-    versionLabel = label(this, "versionLabel", QStringLiteral("VER."), bold15);
-    form->addWidget(versionLabel, 7, 3, 1, 2, Qt::AlignLeft | Qt::AlignTop);
+    QLabel *emailLabel = formCaption(this, "emailLabel", QStringLiteral("이메일주소"), bold15, 5);
+    emailEdit_ = edit(this, "emailEdit", bold15);
+    addBoxRow(7, emailLabel, emailEdit_, 222);
+    versionLabel_ = label(this, "versionLabel", QStringLiteral("VER."), bold15);
+    form->addWidget(versionLabel_, 7, 3, 1, 2, Qt::AlignLeft | Qt::AlignTop);
 
     // Tab order: number, name, password, e-mail, save, then the rest.
-    QWidget::setTabOrder(faxNumberEdit, nameEdit);
-    QWidget::setTabOrder(nameEdit, passwordEdit);
-    QWidget::setTabOrder(passwordEdit, emailEdit);
-    QWidget::setTabOrder(emailEdit, saveButton);
-    QWidget::setTabOrder(saveButton, registeredNumberBox);
-    QWidget::setTabOrder(registeredNumberBox, mobileEdit);
-    QWidget::setTabOrder(mobileEdit, codeEdit);
+    QWidget::setTabOrder(faxNumberEdit_, nameEdit_);
+    QWidget::setTabOrder(nameEdit_, passwordEdit_);
+    QWidget::setTabOrder(passwordEdit_, emailEdit_);
+    QWidget::setTabOrder(emailEdit_, saveButton_);
+    QWidget::setTabOrder(saveButton_, registeredNumberBox_);
+    QWidget::setTabOrder(registeredNumberBox_, mobileEdit_);
+    QWidget::setTabOrder(mobileEdit_, codeEdit_);
     // The panel's boxes open in alphanumeric mode.
-    for (QLineEdit *e : {faxNumberEdit, mobileEdit, codeEdit, nameEdit, passwordEdit, emailEdit})
+    for (QLineEdit *e : {faxNumberEdit_, mobileEdit_, codeEdit_, nameEdit_, passwordEdit_, emailEdit_})
         e->setInputMethodHints(Qt::ImhPreferLatin);
 }

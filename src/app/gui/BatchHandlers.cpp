@@ -18,7 +18,7 @@ void MainWindow::selectWaitingOrders()
 {
     const QList<int> rows = ListedOrders::waitingRows(listedOrders());
     if (rows.isEmpty()) {
-        showStatusMessage(QStringLiteral("수신대기 주문이 없습니다."));
+        statusBar_->showMessage(QStringLiteral("수신대기 주문이 없습니다."));
         return;
     }
     // The current row stays when it is one of them; otherwise the first
@@ -131,7 +131,7 @@ void MainWindow::exportSelected(const QList<OrderKey> &orders)
         runInBackground([&](DbConnection &db) { written = BatchOutput::exportWorkbooks(db, orders, folder); });
     }
     const QString summary = BatchSummary::workbooks(written, exportFolder_);
-    showStatusMessage(summary.section(QLatin1Char('\n'), 0, 0));
+    statusBar_->showMessage(summary.section(QLatin1Char('\n'), 0, 0));
     interaction_.openFolder(exportFolder_);
     // As for one order, each order written is taken in.
     const QList<OrderKey> done = BatchSummary::withOutcome(written, OrderBatch::Outcome::Done);

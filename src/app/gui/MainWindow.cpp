@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "AccountPanel.h"
 #include "NewOrderAlerts.h"
 #include "OrderLinesModel.h"
 #include "OrderListModel.h"
@@ -10,7 +11,6 @@
 #include "widgets/Guarded.h"
 #include "widgets/Panel.h"
 #include "widgets/PopupNotifier.h"
-#include "widgets/RadioGroup.h"
 #include "widgets/Interaction.h"
 #include "widgets/BusyIndicator.h"
 #include "text/TextHelpers.h"
@@ -20,7 +20,6 @@
 #include "orders/OrderSearch.h"
 #include "db/DatabaseWorker.h"
 #include "db/DbError.h"
-#include "platform/FileVersion.h"
 #include "platform/Registry.h"
 
 #include <QComboBox>
@@ -39,14 +38,13 @@
 
 MainWindow::MainWindow(const AppConfig &config, Interaction &interaction, QWidget *parent)
     : QWidget(parent), interaction_(interaction), db_(std::make_unique<DbConnection>(config.database)),
-      databaseSettings_(config.database), exportFolder_(config.exportFolder),
-      smsSettings_(SmsSettings::load(AppConfig::defaultPath())), cremKey_(config.cremKey), pollSeconds_(config.pollSeconds)
+      databaseSettings_(config.database), exportFolder_(config.exportFolder), pollSeconds_(config.pollSeconds)
 {
     BusyIndicator::setAnimationFile(config.animationFile);
     if (config.database.prefetch)
         prefetch_ = std::make_unique<OrderLinesPrefetch>(*db_, config.database);
     worker_ = std::make_unique<DatabaseWorker>(config.database);
-    buildWindow();
+    buildWindow(config);
     alerts_ = new NewOrderAlerts(this, *newOrderPopup_, interaction_, {config.alertSound, config.askOnExit});
     connectHandlers();
 }
@@ -93,16 +91,8 @@ void MainWindow::connectHandlers()
     connect(worker_.get(), &DatabaseWorker::waitingChanged, this, &MainWindow::showWorkerWaiting);
     on(newOrderPopup_, &PopupNotifier::clicked, &MainWindow::showNewOrders);
     on(alerts_, &NewOrderAlerts::windowWanted, &MainWindow::showNotifiedOrder);
-    connect(alerts_, &NewOrderAlerts::statusMessage, this, &MainWindow::showStatusMessage);
-    command(saveAccountButton_, &QAbstractButton::clicked, &MainWindow::saveAccount);
-    command(passwordEdit_, &QLineEdit::returnPressed, &MainWindow::saveAccount); // Enter in the password saves
-    command(closeAccountButton_, &QAbstractButton::clicked, &MainWindow::closeAccountPanel);
-    command(addNumberButton_, &QAbstractButton::clicked, &MainWindow::startNewNumber);
-    command(deleteNumberButton_, &QAbstractButton::clicked, &MainWindow::deleteNumber);
-    command(requestCodeButton_, &QAbstractButton::clicked, &MainWindow::requestVerificationCode);
-    on(registeredNumberBox_, qOverload<int>(&QComboBox::activated), &MainWindow::selectRegisteredNumber);
-    on(receiveMethodGroup_, &RadioGroup::changed, &MainWindow::showEmailForReceiveMethod);
-    on(sortGroup_, &RadioGroup::changed, &MainWindow::saveSortChoice);
+    connect(alerts_, &NewOrderAlerts::statusMessage, statusBar_, [this](const QString &text) { statusBar_->showMessage(text); });
+    connectAccountPanel();
     // A move to another order shows its lines; a refresh reads them itself.
     connect(orderListGrid_, &DataGrid::currentRowChanged, this, [this] {
         if (!replacingListRows_)
@@ -134,11 +124,6 @@ void MainWindow::connectHandlers()
         if (takesActionKeys())
             waitingOnlyButton_->click();
     });
-    // Escape closes the account panel from any of its boxes, as its 나가기
-    // button does (see eventFilter: a box may keep the key for itself).
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), accountPanel_);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    on(escape, &QShortcut::activated, &MainWindow::closeAccountPanel);
 
     // A database that was away at startup: the checks, the first search and
     // the poll follow once it answers again (an error is not shown twice).
@@ -149,11 +134,6 @@ void MainWindow::connectHandlers()
             &MainWindow::showSelectedCount);
 
     shopFilter_->installEventFilter(this);
-    emailEdit_->installEventFilter(this);
-    // Escape reaches the panel's boxes also where a box takes the key
-    // before the shortcut could (see eventFilter).
-    for (QLineEdit *box : accountPanel_->findChildren<QLineEdit *>())
-        box->installEventFilter(this);
 
     // Orders that wait for this client stand out in the list (the model says which).
     orderListModel_ = new OrderListModel(this);
@@ -209,13 +189,6 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
-        && accountPanel_->isAncestorOf(qobject_cast<QWidget *>(watched))) {
-        guarded([this] { closeAccountPanel(); });
-        return true;
-    }
-    if (watched == emailEdit_ && event->type() == QEvent::FocusIn)
-        guarded([this] { useAlphanumericInput(); });
     return QWidget::eventFilter(watched, event);
 }
 
@@ -265,10 +238,8 @@ void MainWindow::startupChecks(bool firstTry)
             interaction_.inform(this, notice);
         const QString list = readRegString(ClientSettings::key(), ClientSettings::numbersName());
         if (list.isEmpty()) {
-            accountPanel_->show();
-            accountPanel_->raise();
-            faxNumberEdit_->setFocus();
-            showVersion();
+            accountPanel_->openForFirstNumber();
+            accountPanel_->showVersion();
             startupDone_ = true;
             return;
         }
@@ -299,71 +270,21 @@ void MainWindow::startWithCheckedEntries(const QList<ClientSettings::Entry> &ent
     setWindowTitle(StartupCheck::designCaption() + QLatin1Char(' '));
     faxChoiceBox_->clear();
     faxChoiceBox_->addItem(FaxChoice::allItem());
-    registeredNumberBox_->clear();
-    registered_ = RegisteredNumbers();
-    showStartupEntries(entries, results);
+    accountPanel_->forgetNumbers();
+    // Each number as its check found it: listed, or the panel opened for it.
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (accountPanel_->takeCheckedEntry(entries.at(i), results.at(i)))
+            faxChoiceBox_->addItem(entries.at(i).number);
+        setWindowTitle(trimText(windowTitle() + QLatin1Char(' ') + entries.at(i).number));
+    }
+    accountPanel_->restoreSortChoice();
     faxChoiceBox_->setCurrentIndex(0);
     searchOrders();
     pollTimer_->start(1000);
     // The orders are what the desk works on: arrows browse them at once.
     if (!accountPanel_->isVisible())
         orderListGrid_->setFocus();
-    showVersion();
-}
-
-void MainWindow::showVersion()
-{
-    versionLabel_->setText(fileVersionText());
-    versionLabel_->adjustSize();
-}
-
-void MainWindow::showStartupEntries(const QList<ClientSettings::Entry> &entries,
-                                    const QList<StartupCheck::Result> &results)
-{
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        const ClientSettings::Entry &entry = entries.at(i);
-        const StartupCheck::Result &r = results.at(i);
-        // Said first; the entry then goes the usual way (the panel shows it for deleting).
-        if (!ClientSettings::isWellFormedNumber(entry.number))
-            interaction_.inform(this, ClientSettings::malformedEntryMessage(entry));
-        currentNumber_ = entry.number;
-        const auto openPanel = [&](const QString &message, bool refused) {
-            if (refused)
-                interaction_.warn(this, message);
-            else
-                interaction_.inform(this, message);
-            accountPanel_->show();
-            accountPanel_->raise();
-            nameEdit_->setText(r.account.name);
-            emailEdit_->setText(r.account.email);
-            faxNumberEdit_->setText(entry.number);
-            passwordEdit_->setFocus();
-        };
-        switch (r.verdict) {
-        case StartupCheck::Verdict::NoPassword:
-            registeredNumberBox_->addItem(entry.number);
-            registered_.addUnverified(entry.number);
-            openPanel(StartupCheck::noPasswordMessage(), false);
-            break;
-        case StartupCheck::Verdict::WrongPassword:
-            registeredNumberBox_->addItem(entry.number);
-            registeredNumberBox_->setCurrentIndex(registeredNumberBox_->count() - 1);
-            registered_.addUnverified(entry.number);
-            registered_.select(registered_.size() - 1);
-            openPanel(StartupCheck::wrongPasswordMessage(), true);
-            break;
-        case StartupCheck::Verdict::Verified:
-            nameEdit_->setText(r.account.name);
-            emailEdit_->setText(r.account.email);
-            receiveMethodGroup_->setItemIndex(r.account.receiveMethod);
-            faxChoiceBox_->addItem(entry.number);
-            registeredNumberBox_->addItem(entry.number);
-            registered_.add(entry.text);
-            break;
-        }
-        setWindowTitle(trimText(windowTitle() + QLatin1Char(' ') + entry.number));
-        sortGroup_->setItemIndex(textToInt(readRegString(ClientSettings::key(), ClientSettings::sortName())));
-    }
+    accountPanel_->showVersion();
 }
 
 void MainWindow::searchOrders()
@@ -386,7 +307,7 @@ bool MainWindow::runSearch(bool askedByUser, const OrderKey &keep)
         if (askedByUser)
             interaction_.inform(this, OrderSearch::periodTooLongMessage());
         else
-            showStatusMessage(OrderSearch::periodTooLongMessage());
+            statusBar_->showMessage(OrderSearch::periodTooLongMessage());
         return false;
     case SearchOutcome::Listed:
         break;
@@ -406,7 +327,7 @@ bool MainWindow::runSearch(bool askedByUser, const OrderKey &keep)
     freshness_.refreshed(interaction_.now().time());
     alerts_->listRefreshed(result.rows, interaction_.now().date());
     showListState();
-    showConnected();
+    statusBar_->showConnected();
     // The lines of the row the search ends on, read once.
     guarded([this] { showOrderLines(); });
     return true;

@@ -2,17 +2,13 @@
 
 #include "db/DbConnection.h"
 #include "config/AppConfig.h"
-#include "account/RegisteredNumbers.h"
 #include "orders/FaxNumberCondition.h"
 #include "orders/ListFreshness.h"
-#include "sms/SmsSettings.h"
 #include "widgets/Interaction.h"
 
 #include "orders/OrderLineRow.h"
 #include "orders/OrderLinesPrefetch.h"
 #include "batch/OrderBatch.h"
-#include "account/AccountSave.h"
-#include "account/VerificationRequest.h"
 #include "account/ClientSettings.h"
 #include "account/StartupCheck.h"
 
@@ -22,6 +18,7 @@
 #include <QWidget>
 #include <memory>
 
+class AccountPanel;
 class DatabaseWorker;
 namespace NewOrderPoll {
 struct Result;
@@ -33,86 +30,59 @@ class OrderLinesModel;
 class OrderListModel;
 class Panel;
 class PopupNotifier;
-class RadioGroup;
 class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
-class QStatusBar;
 class QTimer;
 
 // The main window: search and command bar, order list, order detail, the
 // account panel and the busy panel, each a class of its own that builds and
 // lays out its controls (OrderSearchBar, OrderListView, OrderDetailView,
-// AccountPanel, BusyPanel, WindowStatusBar). Each handler reads its
-// controls, calls the core and applies the outcome.
+// AccountPanel, BusyPanel, WindowStatusBar). The window wires them: the
+// commands of the search bar and the list are its handlers; the account
+// panel and the status bar handle their own controls (the account panel
+// tells the window by signals what it changed).
 //
-// Controls by Qt object name (the tests find them by it), the member that
-// holds each, and what it is:
-//   mainWindow          (this)                the window
-//   searchBar           searchBar_            search and command bar
-//   titlePanel          titlePanel_           blue title box
-//   titleLabel          titleLabel_           its title
-//   periodLabel         periodLabel_          period caption
-//   fromDate            fromDate_             first day searched
-//   periodDash          periodDash_           dash between the dates
-//   toDate              toDate_               last day searched
-//   shopLabel           shopLabel_            shop caption
-//   shopFilter          shopFilter_           shop name filter, or an order number
-//   searchButton        searchButton_         search (F1)
-//   exportButton        exportButton_         export workbook (F5)
-//   printButton         printButton_          print sheet (F12)
-//   confirmButton       confirmButton_        confirm receipt (F9)
-//   faxChoiceBox        faxChoiceBox_         fax number searched, or all
-//   settingsButton      settingsButton_       opens the account panel
-//   selectWaitingButton selectWaitingButton_  수신대기 전체 선택 (Ctrl+Shift+A): selects every waiting order listed
-//   waitingOnlyButton   waitingOnlyButton_    수신대기만 (F8): a toggle, lists waiting orders only
-//   alertButton         alertButton_          hidden; raises the new-order alert
-//   splitter            splitter_             between list and lines
-//   orderListPanel      orderListPanel_       holds the order list
-//   orderLinesPanel     orderLinesPanel_      holds the order lines
-//   orderList           orderListGrid_        orders found
-//   orderLines          orderLinesGrid_       lines of the current order
-//   accountPanel        accountPanel_         account panel
-//   accountTitle        accountTitle_         its title bar
-//   accountNotes        accountNotes_         instructions
-//   registeredNumberBox registeredNumberBox_  this machine's registered numbers
-//   addNumberButton     addNumberButton_      수신팩스번호 추가: clears the form for a new number
-//   deleteNumberButton  deleteNumberButton_   삭제: removes the selected number
-//   faxNumberLabel      faxNumberLabel_       fax number caption
-//   faxNumberEdit       faxNumberEdit_        fax number
-//   closeAccountButton  closeAccountButton_   나가기: closes the panel
-//   mobileLabel         mobileLabel_          mobile caption
-//   mobileEdit          mobileEdit_           mobile number for the code
-//   codeLabel           codeLabel_            code caption
-//   codeEdit            codeEdit_             verification code
-//   requestCodeButton   requestCodeButton_    인증번호 요청: sends a code
-//   nameLabel           nameLabel_            name caption
-//   nameEdit            nameEdit_             receiver name
-//   saveAccountButton   saveAccountButton_    저장: saves the account
-//   passwordLabel       passwordLabel_        password caption
-//   passwordEdit        passwordEdit_         password
-//   receiveMethodLabel  receiveMethodLabel_   receive method caption
-//   receiveMethodGroup  receiveMethodGroup_   fax, this program or e-mail
-//   sortLabel           sortLabel_            hidden sort caption
-//   sortGroup           sortGroup_            hidden line sort choice
-//   emailLabel          emailLabel_           e-mail caption
-//   emailEdit           emailEdit_            e-mail address
-//   versionLabel        versionLabel_         program version
-//   busyPanel           busyPanel_            busy indicator
-//   busyAnimation       busyAnimation_        its animation
-//   pollTimer           pollTimer_            new-order poll
-//   newOrderPopup       newOrderPopup_        new-order alert
-//   newOrderTray        (in alerts_)          tray icon with the waiting count, where the desktop has a tray
-//   statusBar           statusBar_            status bar: the fields below, and where an export went
-//   statusListed        listedCount_          orders listed
-//   statusWaiting       waitingCount_         orders waiting to be taken in
-//   statusLastRefresh   lastRefresh_          time of the last successful refresh
-//   statusConnection    connectionState_      connection state (a failure's detail as its tool tip)
-//   statusSelected      selectedCount_        rows selected, when more than one
+// Controls by Qt object name (the tests find them by it), the class that
+// holds each, the window's member that points to it, and what it is:
+//   mainWindow          MainWindow       (this)                the window
+//   searchBar           OrderSearchBar   searchBar_            search and command bar
+//   titlePanel          OrderSearchBar   titlePanel_           blue title box
+//   titleLabel          OrderSearchBar   titleLabel_           its title
+//   periodLabel         OrderSearchBar   periodLabel_          period caption
+//   fromDate            OrderSearchBar   fromDate_             first day searched
+//   periodDash          OrderSearchBar   periodDash_           dash between the dates
+//   toDate              OrderSearchBar   toDate_               last day searched
+//   shopLabel           OrderSearchBar   shopLabel_            shop caption
+//   shopFilter          OrderSearchBar   shopFilter_           shop name filter, or an order number
+//   searchButton        OrderSearchBar   searchButton_         search (F1)
+//   exportButton        OrderSearchBar   exportButton_         export workbook (F5)
+//   printButton         OrderSearchBar   printButton_          print sheet (F12)
+//   confirmButton       OrderSearchBar   confirmButton_        confirm receipt (F9)
+//   faxChoiceBox        OrderSearchBar   faxChoiceBox_         fax number searched, or all
+//   settingsButton      OrderSearchBar   settingsButton_       opens the account panel
+//   selectWaitingButton OrderSearchBar   selectWaitingButton_  수신대기 전체 선택 (Ctrl+Shift+A): selects every waiting order listed
+//   waitingOnlyButton   OrderSearchBar   waitingOnlyButton_    수신대기만 (F8): a toggle, lists waiting orders only
+//   alertButton         OrderSearchBar   alertButton_          hidden; raises the new-order alert
+//   splitter            MainWindow       splitter_             between list and lines
+//   orderListPanel      OrderListView    orderListPanel_       holds the order list
+//   orderLinesPanel     OrderDetailView  orderLinesPanel_      holds the order lines
+//   orderList           OrderListView    orderListGrid_        orders found
+//   orderLines          OrderDetailView  orderLinesGrid_       lines of the current order
+//   accountPanel        AccountPanel     accountPanel_         account panel; its own controls
+//                                                              (the form, the numbers, the version) are
+//                                                              listed in AccountPanel.h and private to it
+//   busyPanel           BusyPanel        busyPanel_            busy indicator
+//   busyAnimation       BusyPanel        busyAnimation_        its animation
+//   pollTimer           MainWindow       pollTimer_            new-order poll
+//   newOrderPopup       MainWindow       newOrderPopup_        new-order alert
+//   newOrderTray        NewOrderAlerts   (in alerts_)          tray icon with the waiting count, where the desktop has a tray
+//   statusBar           WindowStatusBar  statusBar_            status bar: its fields (statusListed, statusWaiting,
+//                                                              statusLastRefresh, statusConnection, statusSelected)
+//                                                              are listed in WindowStatusBar.h and private to it
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
@@ -129,7 +99,7 @@ public:
     // A statement sent to the window's worker has not answered yet.
     bool waitsOnServer() const;
     // The status bar's answer to a command refused while one like it waits.
-    static const QString &commandUnderWayMessage();
+    static const QString &commandUnderWayMessage() { return WindowStatusBar::commandUnderWayMessage(); }
     // The interval at which a startup stopped by the database is tried again.
     static constexpr int kStartupRetryMs = 30000;
     // The status bar below the grids; the window is this much taller.
@@ -191,22 +161,10 @@ public:
     const QList<OrderLineRow> &shownLines() const;
     // The lines' shop column, shown only for an order of several shop groups.
     void showShopColumnForSeveralShops();
-    // The account panel.
+    // The account panel opened on this machine's numbers (its own handlers
+    // do the rest; see AccountPanel).
     void openAccountPanel();
-    void selectRegisteredNumber();
-    void startNewNumber();
-    void deleteNumber();
-    void closeAccountPanel();
-    void showEmailForReceiveMethod();
-    void saveSortChoice();
-    void useAlphanumericInput();
-    void saveAccount();
-    void requestVerificationCode();
-    // False when the message could not be sent (the user was told).
-    bool sendVerificationSms(const QString &mobile, const QString &code);
 
-    // This machine's registered numbers as the account panel holds them.
-    const RegisteredNumbers &registeredNumbers() const { return registered_; }
     // The number last worked on (by a search, a poll, a save, the panel);
     // the panel opens on it when no number is registered.
     const QString &currentNumber() const { return currentNumber_; }
@@ -229,15 +187,14 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    void buildWindow();
-    // The status bar after a successful refresh, and after a failed one.
+    void buildWindow(const AppConfig &config);
+    // The status bar after a refresh: the counts, and how current the list is.
     void showListState();
-    void showConnected();
+    // A failure in the status bar; without the server the list is no longer current.
     void showConnectionFailure(std::exception_ptr error);
     // The list kept but not current: greyed, and the status bar says since when.
     void showListFreshness();
     void showSelectedCount();
-    void showStatusMessage(const QString &text);
     // Runs the search the bar describes; the rows replace the list's only
     // when it succeeds, `keep` current while it is listed (else the first
     // row), and its lines are read once. Unless `askedByUser`, a refusal goes
@@ -248,9 +205,18 @@ private:
     void showListRows(const QList<OrderListRow> &rows, const OrderKey &keep);
     // The caption: the design caption and this machine's registered numbers.
     void showNumbersInTitle();
+    // The account panel saved the account and the list: the number choice,
+    // the caption and the list follow it, and the poll starts with the first number.
+    void followSavedAccount();
+    // The account panel removed `number` from this machine's list: the
+    // choice, the caption and the list follow.
+    void followDeletedNumber(const QString &number);
     // Shows the window (restored when minimised) in front of the others.
     void bringToFront();
     void connectHandlers();
+    // The account panel's news: the status bar, the number last worked on, a
+    // save, a deletion, an error.
+    void connectAccountPanel();
     // Runs a handler through the window's general error handling.
     bool guarded(const std::function<void()> &handler);
     // Startup steps from reading the registered numbers to arming the poll;
@@ -260,18 +226,6 @@ private:
     // The steps after the check: the numbers listed, the first search, the poll armed.
     void startWithCheckedEntries(const QList<ClientSettings::Entry> &entries,
                                  const QList<StartupCheck::Result> &results);
-    // Reads a number's account on the worker; the form shows it once it answers.
-    void loadAccount(const QString &number, bool takeFaxNumber);
-    // A save or a code request waits for the server: said in the status bar, true.
-    bool refuseWhileAccountWrites();
-    // A save's answer: refused (said, the focus where it points) or the list saved.
-    void applyAccountSave(const AccountSave::Outcome &outcome);
-    // A code request's answer: refused (said), or the code sent by SMS.
-    void sendVerificationCode(const QString &number, const VerificationRequest::Stored &stored);
-    // The program's version in the account panel, once the startup completed.
-    void showVersion();
-    // Each registered number as its check found it: listed, or the panel opened for it.
-    void showStartupEntries(const QList<ClientSettings::Entry> &entries, const QList<StartupCheck::Result> &results);
     // Confirms the current order on the worker; `focusAfter` takes the focus
     // once it is done. Refused while a confirmation waits.
     void confirmCurrent(QWidget *focusAfter);
@@ -279,8 +233,6 @@ private:
     bool refuseWhileConfirming();
     // A poll's answer: the list refreshed when orders wait, the alert raised.
     void applyPoll(const NewOrderPoll::Result &result);
-    // A lock held elsewhere stopped a statement nobody asked for: the status bar says so.
-    void showLockedElsewhere(std::exception_ptr error);
     // The busy indicator follows the worker's waiting, shown only for a
     // wait long enough to be seen.
     void showWorkerWaiting(bool waiting);
@@ -288,8 +240,6 @@ private:
     // returns when it ended (rethrowing its error); meanwhile the window
     // paints, the busy indicator animates, and input is dropped.
     void runInBackground(const std::function<void(DbConnection &)> &work);
-    // The account panel's controls in Tab order, those shown.
-    QList<QWidget *> accountTabOrder() const;
     // Whether the four action keys act now: not while the account panel
     // covers the list, nor while a command is under way.
     bool takesActionKeys() const;
@@ -313,7 +263,6 @@ private:
     std::unique_ptr<DatabaseWorker> worker_;
     QTimer *workerWaitShown_ = nullptr; // shows the busy indicator for a wait that lasts
     bool busyShownForWorker_ = false;
-    int accountForm_ = 0; // counts the account form's clearings: an account read before one is not shown
     bool shown_ = false;
     bool startupDone_ = false;
     bool busy_ = false;
@@ -321,10 +270,7 @@ private:
     // A startup that the database stopped is tried again until it completes.
     QTimer *startupRetry_ = nullptr;
     QString exportFolder_;
-    SmsSettings smsSettings_;
-    QString cremKey_;
     int pollSeconds_ = 300;
-    RegisteredNumbers registered_;
     QString currentNumber_;
     OrderBatch::BeforeEach beforeEachConfirmation_;
     ListFreshness freshness_;
@@ -358,42 +304,12 @@ private:
     bool replacingListRows_ = false;             // the list's current row moves by itself
     static constexpr int kShopColumn = OrderDetailView::kShopColumn; // of orderLinesGrid_: the line's shop
 
-    Panel *accountPanel_ = nullptr;
-    Panel *accountTitle_ = nullptr;
-    QPlainTextEdit *accountNotes_ = nullptr;
-    QComboBox *registeredNumberBox_ = nullptr;
-    FlatButton *addNumberButton_ = nullptr;
-    FlatButton *deleteNumberButton_ = nullptr;
-    QLabel *faxNumberLabel_ = nullptr;
-    QLineEdit *faxNumberEdit_ = nullptr;
-    FlatButton *closeAccountButton_ = nullptr;
-    QLabel *mobileLabel_ = nullptr;
-    QLineEdit *mobileEdit_ = nullptr;
-    QLabel *codeLabel_ = nullptr;
-    QLineEdit *codeEdit_ = nullptr;
-    FlatButton *requestCodeButton_ = nullptr;
-    QLabel *nameLabel_ = nullptr;
-    QLineEdit *nameEdit_ = nullptr;
-    FlatButton *saveAccountButton_ = nullptr;
-    QLabel *passwordLabel_ = nullptr;
-    QLineEdit *passwordEdit_ = nullptr;
-    QLabel *receiveMethodLabel_ = nullptr;
-    RadioGroup *receiveMethodGroup_ = nullptr;
-    QLabel *sortLabel_ = nullptr;
-    RadioGroup *sortGroup_ = nullptr;
-    QLabel *emailLabel_ = nullptr;
-    QLineEdit *emailEdit_ = nullptr;
-    QLabel *versionLabel_ = nullptr;
+    AccountPanel *accountPanel_ = nullptr;
 
     Panel *busyPanel_ = nullptr;
     QLabel *busyAnimation_ = nullptr;
     QTimer *pollTimer_ = nullptr;
     PopupNotifier *newOrderPopup_ = nullptr;
     NewOrderAlerts *alerts_ = nullptr; // the popup's text, sound, tray and exit question
-    QStatusBar *statusBar_ = nullptr;
-    QLabel *listedCount_ = nullptr;
-    QLabel *waitingCount_ = nullptr;
-    QLabel *lastRefresh_ = nullptr;
-    QLabel *connectionState_ = nullptr;
-    QLabel *selectedCount_ = nullptr;
+    WindowStatusBar *statusBar_ = nullptr;
 };

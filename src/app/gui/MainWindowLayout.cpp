@@ -1,7 +1,9 @@
 // The main window's shape: the search bar, the order list and the order
 // detail on a splitter, and the status bar, one above the other in a layout;
 // the account panel and the busy panel lie over them, centred. The window's
-// members point into these panels, so that the handlers reach their controls.
+// members point into the search bar, the list and the detail, so that its
+// handlers reach their controls; the account panel and the status bar keep
+// theirs.
 #include "MainWindow.h"
 
 #include "AccountPanel.h"
@@ -21,7 +23,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-void MainWindow::buildWindow()
+void MainWindow::buildWindow(const AppConfig &config)
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(StartupCheck::designCaption());
@@ -61,50 +63,19 @@ void MainWindow::buildWindow()
     splitter_->setStretchFactor(1, 1);
     splitter_->setSizes({241, 713 - OrderSearchBar::kHeight - 241 - 3});
 
-    auto *statusBar = new WindowStatusBar(this);
-    statusBar_ = statusBar;
-    selectedCount_ = statusBar->selectedCount;
-    listedCount_ = statusBar->listedCount;
-    waitingCount_ = statusBar->waitingCount;
-    lastRefresh_ = statusBar->lastRefresh;
-    connectionState_ = statusBar->connectionState;
+    statusBar_ = new WindowStatusBar(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(searchBar);
     layout->addWidget(splitter_, 1);
-    layout->addWidget(statusBar);
+    layout->addWidget(statusBar_);
 
     // Over the grids, made after them so that they lie on top.
-    auto *account = new AccountPanel(this);
-    account->hide();
-    accountPanel_ = account;
-    accountTitle_ = account->title;
-    accountNotes_ = account->notes;
-    registeredNumberBox_ = account->registeredNumberBox;
-    addNumberButton_ = account->addNumberButton;
-    deleteNumberButton_ = account->deleteNumberButton;
-    faxNumberLabel_ = account->faxNumberLabel;
-    faxNumberEdit_ = account->faxNumberEdit;
-    closeAccountButton_ = account->closeButton;
-    mobileLabel_ = account->mobileLabel;
-    mobileEdit_ = account->mobileEdit;
-    codeLabel_ = account->codeLabel;
-    codeEdit_ = account->codeEdit;
-    requestCodeButton_ = account->requestCodeButton;
-    nameLabel_ = account->nameLabel;
-    nameEdit_ = account->nameEdit;
-    saveAccountButton_ = account->saveButton;
-    passwordLabel_ = account->passwordLabel;
-    passwordEdit_ = account->passwordEdit;
-    receiveMethodLabel_ = account->receiveMethodLabel;
-    receiveMethodGroup_ = account->receiveMethodGroup;
-    sortLabel_ = account->sortLabel;
-    sortGroup_ = account->sortGroup;
-    emailLabel_ = account->emailLabel;
-    emailEdit_ = account->emailEdit;
-    versionLabel_ = account->versionLabel;
+    accountPanel_ = new AccountPanel(*worker_, interaction_, SmsSettings::load(AppConfig::defaultPath()),
+                                     config.cremKey, this);
+    accountPanel_->hide();
 
     auto *busy = new BusyPanel(this);
     busyPanel_ = busy;

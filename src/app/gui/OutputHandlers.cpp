@@ -51,7 +51,7 @@ void MainWindow::exportOrder()
     const QString path = WorkbookFile::pathFor(exportFolder_, order.faxNumber);
     // The window keeps painting while the lines are read and the file written.
     runInBackground([&](DbConnection &db) { writeWorkbook(db, order, path); });
-    showStatusMessage(QStringLiteral("엑셀 파일을 저장했습니다: ") + QDir::toNativeSeparators(path));
+    statusBar_->showMessage(QStringLiteral("엑셀 파일을 저장했습니다: ") + QDir::toNativeSeparators(path));
     // Where no file manager can be opened, nothing fails.
     interaction_.openFolder(exportFolder_);
     confirmCurrent(orderListGrid_);

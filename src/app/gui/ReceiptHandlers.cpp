@@ -41,7 +41,7 @@ bool MainWindow::refuseWhileConfirming()
 {
     if (!worker_->isWaiting(kConfirmationLane))
         return false;
-    showStatusMessage(commandUnderWayMessage());
+    statusBar_->showMessage(commandUnderWayMessage());
     return true;
 }
 
@@ -86,7 +86,7 @@ void MainWindow::pollNewOrders()
             // the status bar, never in a message box.
             pollTimer_->start();
             showConnectionFailure(error);
-            showLockedElsewhere(error);
+            statusBar_->showLockedElsewhere(error);
         });
 }
 
@@ -106,7 +106,7 @@ void MainWindow::applyPoll(const NewOrderPoll::Result &result)
             refreshKeepingSelection(false);
         if (result.ran)
             alerts_->pollFound(result.orders);
-        showConnected();
+        statusBar_->showConnected();
     } catch (...) {
         showConnectionFailure(std::current_exception());
     }

@@ -23,12 +23,6 @@ bool MainWindow::waitsOnServer() const
     return worker_->isWaiting();
 }
 
-const QString &MainWindow::commandUnderWayMessage()
-{
-    static const QString message = QStringLiteral("앞의 명령을 처리하고 있습니다. 잠시 후 다시 해 주세요.");
-    return message;
-}
-
 void MainWindow::showWorkerWaiting(bool waiting)
 {
     if (!workerWaitShown_) {

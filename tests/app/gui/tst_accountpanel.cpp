@@ -20,6 +20,7 @@ namespace {
 const QString kA = QStringLiteral("021112222");
 const QString kB = QStringLiteral("0311234567");
 const QString kC = QStringLiteral("0429998888");
+const QString kNoAccount = QStringLiteral("0551112222");
 
 
 
@@ -61,7 +62,7 @@ private slots:
         QVERIFY(w.findChild<Panel *>("accountPanel")->isVisible());
         QCOMPARE(comboItems(w.findChild<QComboBox *>("registeredNumberBox")), (QStringList{kA, kB, kC}));
         QCOMPARE(w.findChild<QComboBox *>("registeredNumberBox")->currentIndex(), 2);
-        QCOMPARE(w.registeredNumbers().selected(), 2);
+        QCOMPARE(accountPanelOf(w).registeredNumbers().selected(), 2);
         QCOMPARE(w.findChild<QLineEdit *>("faxNumberEdit")->text(), kC);
         QCOMPARE(w.findChild<QLineEdit *>("nameEdit")->text(), QStringLiteral("다 출판"));
         QCOMPARE(w.findChild<RadioGroup *>("receiveMethodGroup")->itemIndex(), 2);
@@ -76,7 +77,7 @@ private slots:
         QVERIFY(answered(w));
         QCOMPARE(w.findChild<QLineEdit *>("faxNumberEdit")->text(), kA);
         QCOMPARE(w.findChild<QLineEdit *>("nameEdit")->text(), QStringLiteral("가 출판"));
-        QCOMPARE(w.registeredNumbers().current().password, QStringLiteral("1234"));
+        QCOMPARE(accountPanelOf(w).registeredNumbers().current().password, QStringLiteral("1234"));
         QCOMPARE(w.findChild<RadioGroup *>("receiveMethodGroup")->itemIndex(), 0);
         QVERIFY(w.findChild<QLineEdit *>("emailEdit")->isHidden()); // hidden, not emptied
         QCOMPARE(w.findChild<QLineEdit *>("emailEdit")->text(), QStringLiteral("a@x.kr"));
@@ -89,9 +90,9 @@ private slots:
         w.openAccountPanel();
         QVERIFY(answered(w));
         QCOMPARE(comboItems(w.findChild<QComboBox *>("registeredNumberBox")), (QStringList{"0551112222", kA}));
-        QCOMPARE(w.registeredNumbers().current().password, QString()); // "(" without ")" gives no password
+        QCOMPARE(accountPanelOf(w).registeredNumbers().current().password, QString()); // "(" without ")" gives no password
         w.findChild<QComboBox *>("registeredNumberBox")->setCurrentIndex(0);
-        w.selectRegisteredNumber();
+        accountPanelOf(w).selectRegisteredNumber();
         QVERIFY(answered(w));
         QCOMPARE(w.findChild<QLineEdit *>("faxNumberEdit")->text(), QString()); // no account row: its cofax is empty
         QCOMPARE(w.findChild<QLineEdit *>("nameEdit")->text(), QString());
@@ -106,7 +107,7 @@ private slots:
         w.openAccountPanel();
         QVERIFY(answered(w));
         QCOMPARE(w.findChild<QComboBox *>("registeredNumberBox")->count(), 0);
-        QCOMPARE(w.registeredNumbers().size(), 0);
+        QCOMPARE(accountPanelOf(w).registeredNumbers().size(), 0);
         QCOMPARE(w.findChild<QLineEdit *>("faxNumberEdit")->text(), QStringLiteral("0000"));
         QCOMPARE(w.findChild<QLineEdit *>("nameEdit")->text(), QStringLiteral("이름"));
     }
@@ -133,7 +134,7 @@ private slots:
         w.openAccountPanel();
         QVERIFY(answered(w));
         w.findChild<QComboBox *>("registeredNumberBox")->setCurrentIndex(0);
-        w.selectRegisteredNumber();
+        accountPanelOf(w).selectRegisteredNumber();
         QVERIFY(answered(w));
         QTest::mouseClick(w.findChild<FlatButton *>("deleteNumberButton"), Qt::LeftButton);
         QCOMPARE(comboItems(w.findChild<QComboBox *>("registeredNumberBox")), (QStringList{kB, kC}));
@@ -212,12 +213,64 @@ private slots:
         QCOMPARE(TestDb::adminSql("select jend from jufax where jpno='000001'"), QStringLiteral("4"));
     }
 
+    // 삭제 where the panel lists a number the fax choice does not hold (its
+    // account failed the startup check): the choice loses the removed number,
+    // never the one at the same place, and with no number left to search no
+    // order stays listed.
+    void deleteFollowsTheNumberNotItsPlace_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("deleted");
+        QTest::addColumn<QStringList>("choice");
+        QTest::addColumn<QString>("storedAfter");
+        QTest::addColumn<QStringList>("listedFaxes");
+        QTest::newRow("all verified, the middle one")
+            << kA + "(1234)," + kB + "(5678)," + kC + "(4321)" << 1 << QStringList{"전체", kA, kC}
+            << kA + "(1234)," + kC + "(4321)" << QStringList{kA, kC};
+        QTest::newRow("a wrong password before a verified number")
+            << kA + "(9999)," + kB + "(5678)" << 0 << QStringList{"전체", kB} << kB + "(5678)" << QStringList{kB};
+        QTest::newRow("a number without account between verified ones")
+            << kA + "(1234)," + kNoAccount + "(1111)," + kB + "(5678)" << 1 << QStringList{"전체", kA, kB}
+            << kA + "(1234)," + kB + "(5678)" << QStringList{kA, kB};
+        QTest::newRow("the only verified number, after one without account")
+            << kNoAccount + "(1111)," + kB + "(5678)" << 1 << QStringList{"전체"} << QString() << QStringList{};
+    }
+    void deleteFollowsTheNumberNotItsPlace()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, deleted);
+        QFETCH(QStringList, choice);
+        QFETCH(QString, storedAfter);
+        QFETCH(QStringList, listedFaxes);
+        const QString today = QDate::currentDate().toString("yyyy.MM.dd");
+        int order = 0;
+        for (const QString &fax : {kA, kB, kC, kNoAccount})
+            TestDb::Line().order(QString("%1").arg(++order, 6, 10, QChar('0'))).fax(fax).on(today).addTo(*db_);
+        MainWindow &w = startWith(stored);
+        w.findChild<QTimer *>("pollTimer")->stop();
+        // The startup opened the panel when a number failed its check.
+        if (w.findChild<Panel *>("accountPanel")->isHidden())
+            w.openAccountPanel();
+        QVERIFY(answered(w));
+        w.findChild<QComboBox *>("registeredNumberBox")->setCurrentIndex(deleted);
+        QTest::mouseClick(w.findChild<FlatButton *>("deleteNumberButton"), Qt::LeftButton);
+        QVERIFY(answered(w));
+        QCOMPARE(comboItems(w.findChild<QComboBox *>("faxChoiceBox")), choice);
+        QCOMPARE(storedNumbers(), storedAfter);
+        QStringList faxes;
+        for (const OrderListRow &row : w.listedOrders())
+            faxes << row.faxNumber;
+        faxes.sort();
+        QCOMPARE(faxes, listedFaxes);
+        QCOMPARE(w.findChild<QLabel *>("statusListed")->text(), QStringLiteral("주문 %1건").arg(listedFaxes.size()));
+    }
+
     void deleteTheOnlyEntry()
     {
         MainWindow &w = startWith(kA + "(1234)");
         w.openAccountPanel();
         QVERIFY(answered(w));
-        w.deleteNumber();
+        accountPanelOf(w).deleteNumber();
         QCOMPARE(w.findChild<QComboBox *>("registeredNumberBox")->count(), 0);
         QCOMPARE(comboItems(w.findChild<QComboBox *>("faxChoiceBox")), QStringList{"전체"});
         for (QLineEdit *e : {w.findChild<QLineEdit *>("faxNumberEdit"), w.findChild<QLineEdit *>("passwordEdit"), w.findChild<QLineEdit *>("nameEdit")})
@@ -231,7 +284,7 @@ private slots:
         w.openAccountPanel();
         QVERIFY(answered(w));
         w.findChild<QComboBox *>("registeredNumberBox")->setCurrentIndex(-1);
-        w.deleteNumber();
+        accountPanelOf(w).deleteNumber();
         QCOMPARE(w.findChild<QComboBox *>("registeredNumberBox")->count(), 2);
         QCOMPARE(storedNumbers(), kA + "(1234)," + kB + "(5678)");
     }

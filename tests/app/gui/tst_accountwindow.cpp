@@ -78,7 +78,7 @@ private slots:
         MainWindow &w = f_->start();
         w.openAccountPanel();
         QVERIFY(answered(w));
-        w.startNewNumber();
+        accountPanelOf(w).startNewNumber();
         w.findChild<QLineEdit *>("faxNumberEdit")->setText("031-123-4567");
         w.findChild<QLineEdit *>("passwordEdit")->setText("5678");
         w.findChild<RadioGroup *>("receiveMethodGroup")->setItemIndex(2);
@@ -180,7 +180,7 @@ private slots:
         QVERIFY(!w.findChild<FlatButton *>("requestCodeButton")->isHidden());
         // The next command's outcome replaces the status bar's message: a
         // search does not go on saying the message was not sent.
-        w.closeAccountPanel();
+        accountPanelOf(w).hide();
         QTest::mouseClick(w.findChild<FlatButton *>("searchButton"), Qt::LeftButton);
         QCOMPARE(w.findChild<QStatusBar *>("statusBar")->currentMessage(), QString());
     }

@@ -165,7 +165,7 @@ private slots:
         w.findChild<QTimer *>("pollTimer")->stop();
         w.openAccountPanel();
         QVERIFY(answered(w));
-        w.startNewNumber();
+        accountPanelOf(w).startNewNumber();
         w.findChild<QLineEdit *>("faxNumberEdit")->setText("031-123-4567");
         w.findChild<QLineEdit *>("passwordEdit")->setText("5678");
         TestDb::server("stop");

@@ -104,7 +104,7 @@ private slots:
         QCOMPARE(w.findChild<QTimer *>("pollTimer")->interval(), 1000);
         QCOMPARE(w.findChild<QLineEdit *>("nameEdit")->text(), QStringLiteral("벨모라 가"));
         QCOMPARE(w.findChild<RadioGroup *>("receiveMethodGroup")->itemIndex(), 1);
-        QCOMPARE(w.registeredNumbers().entries().at(0).text, kA + "(1234)");
+        QCOMPARE(accountPanelOf(w).registeredNumbers().entries().at(0).text, kA + "(1234)");
         QVERIFY(f_->messages.texts.isEmpty());
     }
 
@@ -129,9 +129,9 @@ private slots:
         QCOMPARE(comboItems(w.findChild<QComboBox *>("faxChoiceBox")), (QStringList{"전체", kB}));
         QCOMPARE(comboItems(w.findChild<QComboBox *>("registeredNumberBox")), (QStringList{kA, "0429998888", kB}));
         QCOMPARE(w.findChild<QComboBox *>("registeredNumberBox")->currentIndex(), 0);
-        QCOMPARE(w.registeredNumbers().size(), 3);
-        QCOMPARE(w.registeredNumbers().entries().at(0).text, QString());
-        QCOMPARE(w.registeredNumbers().entries().at(1).text, QString());
+        QCOMPARE(accountPanelOf(w).registeredNumbers().size(), 3);
+        QCOMPARE(accountPanelOf(w).registeredNumbers().entries().at(0).text, QString());
+        QCOMPARE(accountPanelOf(w).registeredNumbers().entries().at(1).text, QString());
         QCOMPARE(w.findChild<QLineEdit *>("faxNumberEdit")->text(), QStringLiteral("0429998888"));
         QCOMPARE(w.findChild<QLineEdit *>("nameEdit")->text(), QStringLiteral("벨모라 나")); // overwritten by the later match
         QCOMPARE(listed(w), (QStringList{"000003@" + kB}));

@@ -154,12 +154,12 @@ private slots:
         w.openAccountPanel();
         QVERIFY(answered(w));
         w.findChild<QComboBox *>("registeredNumberBox")->setCurrentIndex(1);
-        w.deleteNumber();
+        accountPanelOf(w).deleteNumber();
         QCOMPARE(listed(), (QStringList{"000002", "000001"}));
         QCOMPARE(status("statusListed"), QStringLiteral("주문 2건"));
         QCOMPARE(status("statusWaiting"), QStringLiteral("수신대기 1건"));
         QCOMPARE(w.windowTitle(), "팩스 수신 프로그램  " + kA);
-        w.deleteNumber();
+        accountPanelOf(w).deleteNumber();
         QCOMPARE(listed(), QStringList{});
         QCOMPARE(status("statusListed"), QStringLiteral("주문 0건"));
         QCOMPARE(w.windowTitle(), QStringLiteral("팩스 수신 프로그램 "));
@@ -173,7 +173,7 @@ private slots:
         QCOMPARE(listed(), (QStringList{"000002", "000001"}));
         w.openAccountPanel();
         QVERIFY(answered(w));
-        w.startNewNumber();
+        accountPanelOf(w).startNewNumber();
         w.findChild<QLineEdit *>("faxNumberEdit")->setText(kB);
         w.findChild<QLineEdit *>("passwordEdit")->setText("5678");
         // Enter in the password box saves.
@@ -351,7 +351,7 @@ private slots:
         w.openAccountPanel();
         QVERIFY(answered(w));
         w.findChild<QLineEdit *>("passwordEdit")->setText("9999");
-        w.saveAccount();
+        accountPanelOf(w).save();
         QVERIFY(answered(w));
         QCOMPARE(f_->messages.warnings.size(), 1);
         QCOMPARE(f_->messages.warnings, f_->messages.texts);

@@ -195,6 +195,14 @@ private slots:
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), order.last());
+        // From a control of the window outside the panel, Tab leads into it.
+        w.findChild<QLineEdit *>("shopFilter")->setFocus();
+        QTest::keyClick(w.findChild<QLineEdit *>("shopFilter"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), order.first());
+        w.findChild<QLineEdit *>("shopFilter")->setFocus();
+        QTest::keyClick(w.findChild<QLineEdit *>("shopFilter"), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), order.last());
+        order.last()->setFocus();
 
         const int errorsBefore = int(f_->messages.errors.size());
         for (Qt::Key key : {Qt::Key_F1, Qt::Key_F5, Qt::Key_F12, Qt::Key_F9})

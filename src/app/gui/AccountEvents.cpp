@@ -7,6 +7,7 @@
 #include "text/TextHelpers.h"
 #include "widgets/DataGrid.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QTimer>
 
@@ -21,6 +22,13 @@ void MainWindow::connectAccountPanel()
     connect(accountPanel_, &AccountPanel::accountSaved, this, [this] { guarded([this] { followSavedAccount(); }); });
     connect(accountPanel_, &AccountPanel::numberDeleted, this,
             [this](const QString &number) { guarded([this, &number] { followDeletedNumber(number); }); });
+    // Closed with the focus inside: the list takes it, never the next box
+    // in line (the year of a date box, which the arrows would change).
+    connect(accountPanel_, &AccountPanel::closed, this, [this] {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || accountPanel_->isAncestorOf(focus))
+            orderListGrid_->setFocus();
+    });
     connect(accountPanel_, &AccountPanel::failed, this,
             [this](std::exception_ptr error) { guarded([error] { std::rethrow_exception(error); }); });
 }

@@ -109,6 +109,8 @@ signals:
     void numberDeleted(const QString &number);
     // The account was saved and this machine's list with it; the panel is closed.
     void accountSaved();
+    // The panel was closed (나가기, Escape, a save); the focus may still be in it.
+    void closed();
     // A handler or a statement of the panel ended in an error, for the
     // window's error handling.
     void failed(std::exception_ptr error);
@@ -116,6 +118,7 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void buildControls();

@@ -124,6 +124,14 @@ bool AccountPanel::focusNextPrevChild(bool next)
     return true;
 }
 
+void AccountPanel::hideEvent(QHideEvent *event)
+{
+    Panel::hideEvent(event);
+    // Hidden itself, not with the window.
+    if (isHidden())
+        emit closed();
+}
+
 void AccountPanel::showWithFocus(QWidget *focus)
 {
     show();

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QTimer>
 
 namespace {
@@ -126,6 +127,7 @@ private slots:
         QCOMPARE(storedNumbers(), kC + "(4321)");
         QTest::mouseClick(w.findChild<FlatButton *>("closeAccountButton"), Qt::LeftButton);
         QVERIFY(w.findChild<Panel *>("accountPanel")->isHidden());
+        QCOMPARE(QApplication::focusWidget(), w.findChild<DataGrid *>("orderList")->view());
     }
 
     void deleteTheFirstOfSeveral()
@@ -214,6 +216,8 @@ private slots:
 
         QTest::keyClick(w.findChild<QLineEdit *>("passwordEdit"), Qt::Key_Escape);
         QVERIFY(w.findChild<Panel *>("accountPanel")->isHidden());
+        // The list takes the focus the panel held, not the next box in line.
+        QCOMPARE(QApplication::focusWidget(), w.findChild<DataGrid *>("orderList")->view());
         // Closed, the keys act again.
         w.findChild<QLineEdit *>("shopFilter")->setFocus();
         QTest::keyClick(w.findChild<QLineEdit *>("shopFilter"), Qt::Key_F9);

@@ -62,6 +62,13 @@ void settle(const DelayProxy &proxy, long staying)
         QThread::msleep(1);
 }
 
+// Until the window's worker has answered (and the answer is shown).
+void answered(const MainWindow &window)
+{
+    if (!QTest::qWaitFor([&] { return !window.waitsOnServer(); }, 60000))
+        std::fprintf(stderr, "the window's worker did not answer\n");
+}
+
 Figure measure(DelayProxy &proxy, const std::function<void()> &work, long staying = 0)
 {
     settle(proxy, staying);
@@ -210,23 +217,34 @@ int main(int argc, char *argv[])
                 window.show();
                 if (!QTest::qWaitFor([&] { return window.startupDone(); }, 60000))
                     std::fprintf(stderr, "start-up did not finish\n");
+                answered(window);
             }, 1));
             window.findChild<QTimer *>("pollTimer")->stop();
             window.findChild<QDateEdit *>("fromDate")->setDate(from);
-            search.push_back(measure(proxy, [&] { window.searchOrders(); }, 1));
+            search.push_back(measure(proxy, [&] { window.searchOrders(); answered(window); }, 1));
             const int listed = window.findChild<DataGrid *>("orderList")->model()->rowCount();
             const int moves = qMin(10, listed - 1);
             for (int i = 1; i <= moves; ++i)
-                fresh.push_back(measure(proxy, [&] { window.findChild<DataGrid *>("orderList")->setCurrentRow(i); }, 1));
+                fresh.push_back(measure(proxy, [&] {
+                    window.findChild<DataGrid *>("orderList")->setCurrentRow(i);
+                    answered(window);
+                }, 1));
             for (int i = moves - 1; i >= 0; --i)
-                seen.push_back(measure(proxy, [&] { window.findChild<DataGrid *>("orderList")->setCurrentRow(i); }, 1));
+                seen.push_back(measure(proxy, [&] {
+                    window.findChild<DataGrid *>("orderList")->setCurrentRow(i);
+                    answered(window);
+                }, 1));
             for (int i = 0; i < 3 && i < listed; ++i) {
                 window.findChild<DataGrid *>("orderList")->setCurrentRow(i * 2);
-                confirm.push_back(measure(proxy, [&] { window.confirmReceipt(); }, 1));
+                answered(window);
+                confirm.push_back(measure(proxy, [&] { window.confirmReceipt(); answered(window); }, 1));
             }
+            // The poll's statement alone, on a connection beside the window's.
+            DbConnection pollConnection(viaProxy);
+            pollConnection.connect();
             poll.push_back(measure(proxy, [&] {
-                NewOrderPoll::run(window.database(), FaxChoice::allOf(numbers), today);
-            }, 1));
+                NewOrderPoll::run(pollConnection, FaxChoice::allOf(numbers), today);
+            }, 2));
         }
         Figure start = summary(startup);
         const Figure connect = summary(connection);
@@ -254,11 +272,12 @@ int main(int argc, char *argv[])
             window.findChild<QTimer *>("pollTimer")->stop();
             window.findChild<QDateEdit *>("fromDate")->setDate(from);
             window.searchOrders();
+            answered(window);
             const QList<OrderListRow> &list = window.listedOrders();
             const int moves = qMin(10, int(list.size()) - 1);
             for (int i = 1; i <= moves; ++i) {
-                const Statement lines = OrderLines::statement(list.at(i).key());
-                if (!QTest::qWaitFor([&] { return window.database().isKept(lines); }, 5000))
+                const OrderKey next = list.at(i).key();
+                if (!QTest::qWaitFor([&] { return window.keptLines().contains(next); }, 5000))
                     std::fprintf(stderr, "prefetch did not arrive\n");
                 const long before = proxy.roundTripsOfConnection(1);
                 QElapsedTimer t;

@@ -6,6 +6,7 @@
 //                                window while another session holds the
 //                                order table locked for 10 s, per command)
 #include "BenchSupport.h"
+#include "PaintClock.h"
 
 #include "AppError.h"
 #include "app/gui/MainWindow.h"
@@ -59,45 +60,6 @@ public:
     void openFolder(const QString &) override { }
 };
 
-// The times of the window's paints while a fast timer asks it to repaint.
-class PaintClock : public QObject {
-public:
-    explicit PaintClock(QWidget *window) : window_(window)
-    {
-        connect(&ask_, &QTimer::timeout, window_, qOverload<>(&QWidget::update));
-        window_->installEventFilter(this);
-    }
-    void start()
-    {
-        last_ = 0;
-        longest_ = 0;
-        clock_.start();
-        ask_.start(10);
-    }
-    qint64 stop()
-    {
-        ask_.stop();
-        return qMax(longest_, clock_.elapsed() - last_);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == window_ && event->type() == QEvent::Paint && clock_.isValid()) {
-            const qint64 now = clock_.elapsed();
-            longest_ = qMax(longest_, now - last_);
-            last_ = now;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QWidget *window_;
-    QTimer ask_;
-    QElapsedTimer clock_;
-    qint64 last_ = 0;
-    qint64 longest_ = 0;
-};
 
 // The longest gap between two paints while another session holds the order
 // table locked for `lockMs`, `command` started as the lock begins.

@@ -5,6 +5,7 @@
 #include "db/Query.h"
 #include "BenchSupport.h"
 #include "PaintClock.h"
+#include "WindowAnswers.h"
 #include "db/StatementBuilder.h"
 #include "DelayProxy.h"
 
@@ -63,11 +64,9 @@ void settle(const DelayProxy &proxy, long staying)
         QThread::msleep(1);
 }
 
-// Until the window's worker has answered (and the answer is shown).
 void answered(const MainWindow &window)
 {
-    if (!QTest::qWaitFor([&] { return !window.waitsOnServer(); }, 60000))
-        std::fprintf(stderr, "the window's worker did not answer\n");
+    waitForAnswers(window);
 }
 
 Figure measure(DelayProxy &proxy, const std::function<void()> &work, long staying = 0)

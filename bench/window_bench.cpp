@@ -7,6 +7,7 @@
 //                                order table locked for 10 s, per command)
 #include "BenchSupport.h"
 #include "PaintClock.h"
+#include "WindowAnswers.h"
 
 #include "AppError.h"
 #include "app/gui/MainWindow.h"
@@ -110,7 +111,7 @@ int main(int argc, char *argv[])
     if (mode == QLatin1String("startup")) {
         MainWindow window(AppConfig::load());
         window.show();
-        if (!QTest::qWaitFor([&] { return window.startupDone() && !window.waitsOnServer(); }, 30000))
+        if (!QTest::qWaitFor([&] { return window.startupDone(); }, 30000) || !waitForAnswers(window))
             return 1;
         QApplication::processEvents(); // the first rows painted
         window.repaint();
@@ -124,7 +125,7 @@ int main(int argc, char *argv[])
     if (mode == QLatin1String("moves")) {
         MainWindow window(AppConfig::load());
         window.show();
-        if (!QTest::qWaitFor([&] { return window.startupDone(); }, 30000))
+        if (!QTest::qWaitFor([&] { return window.startupDone(); }, 30000) || !waitForAnswers(window))
             return 1;
         window.findChild<QComboBox *>("faxChoiceBox")->clear();
         window.findChild<QComboBox *>("faxChoiceBox")->addItems(QStringList{QStringLiteral("전체")} + args.mid(2));
@@ -144,8 +145,7 @@ int main(int argc, char *argv[])
                 QElapsedTimer t;
                 t.start();
                 window.findChild<DataGrid *>("orderList")->setCurrentRow(i % qMax(1, rows));
-                if (window.waitsOnServer() && !QTest::qWaitFor([&] { return !window.waitsOnServer(); }, 60000))
-                    std::fprintf(stderr, "a move's lines did not come\n");
+                waitForAnswers(window);
                 if (paint)
                     window.repaint();
                 samples.push_back(double(t.nsecsElapsed()) / 1e6);

@@ -4,6 +4,8 @@
 //   remote_bench [RUNS]   (the configured database; FAXORDERS_MACHINE_SETTINGS is overwritten)
 #include "db/Query.h"
 #include "BenchSupport.h"
+#include "PaintClock.h"
+#include "WindowAnswers.h"
 #include "db/StatementBuilder.h"
 #include "DelayProxy.h"
 
@@ -62,11 +64,9 @@ void settle(const DelayProxy &proxy, long staying)
         QThread::msleep(1);
 }
 
-// Until the window's worker has answered (and the answer is shown).
 void answered(const MainWindow &window)
 {
-    if (!QTest::qWaitFor([&] { return !window.waitsOnServer(); }, 60000))
-        std::fprintf(stderr, "the window's worker did not answer\n");
+    waitForAnswers(window);
 }
 
 Figure measure(DelayProxy &proxy, const std::function<void()> &work, long staying = 0)
@@ -184,6 +184,7 @@ int main(int argc, char *argv[])
     rows[6] = {QStringLiteral("new-order poll"), QStringLiteral("1 rt")};
     rows[7] = {QStringLiteral("search in the window, 20 numbers, 10 days"), QString()};
     rows[8] = {QStringLiteral("row move to the next order, prefetch on (window's connection)"), QStringLiteral("optional")};
+    qint64 moveGap[2] = {0, 0}; // the longest gap between paints during the row moves above
 
     const int delays[2] = {0, 20};
     for (int d = 0; d < 2; ++d) {
@@ -224,10 +225,14 @@ int main(int argc, char *argv[])
             search.push_back(measure(proxy, [&] { window.searchOrders(); answered(window); }, 1));
             const int listed = window.findChild<DataGrid *>("orderList")->model()->rowCount();
             const int moves = qMin(10, listed - 1);
+            // The window asked to repaint every 10 ms while each move waits for its lines.
+            PaintClock paints(&window);
             for (int i = 1; i <= moves; ++i)
                 fresh.push_back(measure(proxy, [&] {
+                    paints.start();
                     window.findChild<DataGrid *>("orderList")->setCurrentRow(i);
                     answered(window);
+                    moveGap[d] = qMax(moveGap[d], paints.stop());
                 }, 1));
             for (int i = moves - 1; i >= 0; --i)
                 seen.push_back(measure(proxy, [&] {
@@ -289,6 +294,10 @@ int main(int argc, char *argv[])
         rows[8].ours[d] = summary(ahead);
     }
 
+    std::printf("\nLongest gap between two paints of the window while a row move waited for its lines: "
+                "%lld ms at 0 ms, %lld ms at 40 ms round trip\n", moveGap[0], moveGap[1]);
+    Bench::tableRow(QStringLiteral("row move to an order not seen before at 40 ms round trip, longest frame gap ms"),
+                    QString::number(moveGap[1]));
     std::printf("\nOn a distant link (delaying proxy on loopback; rt = round trips counted by the proxy, the most in any sample;\n"
                 "times are medians of %d runs)\n\n", runs);
     std::printf("| figure | goal | 0 ms | 0 ms, mariadb | 40 ms | 40 ms, mariadb | ratio at 40 ms |\n|---|---|---|---|---|---|---|\n");

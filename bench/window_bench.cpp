@@ -6,6 +6,8 @@
 //                                window while another session holds the
 //                                order table locked for 10 s, per command)
 #include "BenchSupport.h"
+#include "PaintClock.h"
+#include "WindowAnswers.h"
 
 #include "AppError.h"
 #include "app/gui/MainWindow.h"
@@ -59,45 +61,6 @@ public:
     void openFolder(const QString &) override { }
 };
 
-// The times of the window's paints while a fast timer asks it to repaint.
-class PaintClock : public QObject {
-public:
-    explicit PaintClock(QWidget *window) : window_(window)
-    {
-        connect(&ask_, &QTimer::timeout, window_, qOverload<>(&QWidget::update));
-        window_->installEventFilter(this);
-    }
-    void start()
-    {
-        last_ = 0;
-        longest_ = 0;
-        clock_.start();
-        ask_.start(10);
-    }
-    qint64 stop()
-    {
-        ask_.stop();
-        return qMax(longest_, clock_.elapsed() - last_);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == window_ && event->type() == QEvent::Paint && clock_.isValid()) {
-            const qint64 now = clock_.elapsed();
-            longest_ = qMax(longest_, now - last_);
-            last_ = now;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QWidget *window_;
-    QTimer ask_;
-    QElapsedTimer clock_;
-    qint64 last_ = 0;
-    qint64 longest_ = 0;
-};
 
 // The longest gap between two paints while another session holds the order
 // table locked for `lockMs`, `command` started as the lock begins.
@@ -148,7 +111,7 @@ int main(int argc, char *argv[])
     if (mode == QLatin1String("startup")) {
         MainWindow window(AppConfig::load());
         window.show();
-        if (!QTest::qWaitFor([&] { return window.startupDone() && !window.waitsOnServer(); }, 30000))
+        if (!QTest::qWaitFor([&] { return window.startupDone(); }, 30000) || !waitForAnswers(window))
             return 1;
         QApplication::processEvents(); // the first rows painted
         window.repaint();
@@ -162,7 +125,7 @@ int main(int argc, char *argv[])
     if (mode == QLatin1String("moves")) {
         MainWindow window(AppConfig::load());
         window.show();
-        if (!QTest::qWaitFor([&] { return window.startupDone(); }, 30000))
+        if (!QTest::qWaitFor([&] { return window.startupDone(); }, 30000) || !waitForAnswers(window))
             return 1;
         window.findChild<QComboBox *>("faxChoiceBox")->clear();
         window.findChild<QComboBox *>("faxChoiceBox")->addItems(QStringList{QStringLiteral("전체")} + args.mid(2));
@@ -182,8 +145,7 @@ int main(int argc, char *argv[])
                 QElapsedTimer t;
                 t.start();
                 window.findChild<DataGrid *>("orderList")->setCurrentRow(i % qMax(1, rows));
-                if (window.waitsOnServer() && !QTest::qWaitFor([&] { return !window.waitsOnServer(); }, 60000))
-                    std::fprintf(stderr, "a move's lines did not come\n");
+                waitForAnswers(window);
                 if (paint)
                     window.repaint();
                 samples.push_back(double(t.nsecsElapsed()) / 1e6);

@@ -84,9 +84,7 @@ void MainWindow::followDeletedNumber(const QString &number)
     if (faxChoiceBox_->count() < 2) {
         // No number is left to search (those still listed in the panel
         // failed their check): no order is listed.
-        showListRows({}, {});
-        showOrderLines();
-        showListState();
+        showNoOrders();
         return;
     }
     // The list no longer holds the removed number's orders.

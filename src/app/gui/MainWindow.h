@@ -125,6 +125,9 @@ public:
     // False when no search was sent (nothing to search, or refused); then
     // neither step of `refresh` follows.
     bool refreshKeepingSelection(ListRefresh refresh = {});
+    // No number is left to search: the list and the lines empty, and no
+    // answer of a search still waiting is shown.
+    void showNoOrders();
     // The 수신대기만 toggle: lists waiting orders only, or all again.
     void toggleWaitingOnly();
     // Whether the list's rows describe the server now (false after a failed

@@ -139,6 +139,17 @@ void MainWindow::showListRows(const QList<OrderListRow> &rows, const OrderKey &k
         orderListGrid_->setCurrentSourceRow(row);
 }
 
+void MainWindow::showNoOrders()
+{
+    // A refresh still waiting must not bring rows back, nor its steps follow.
+    worker_->dropAnswers(kSearchLane);
+    worker_->dropAnswers(kLinesLane);
+    afterRefresh_.clear();
+    showListRows({}, {});
+    showOrderLines();
+    showListState();
+}
+
 bool MainWindow::refreshKeepingSelection(ListRefresh refresh)
 {
     refresh.keepCurrent = true;

@@ -177,6 +177,23 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("팩스 수신 프로그램 "));
     }
 
+    // The last number removed while the refresh for the one before still
+    // waits: its rows never come back.
+    void removingTheLastNumberWhileARefreshWaits()
+    {
+        MainWindow &w = start();
+        w.openAccountPanel();
+        QVERIFY(answered(w));
+        w.findChild<QComboBox *>("registeredNumberBox")->setCurrentIndex(1);
+        accountPanelOf(w).deleteNumber();
+        QVERIFY(w.waitsOnServer());
+        accountPanelOf(w).deleteNumber();
+        QVERIFY(answered(w));
+        QCOMPARE(listed(), QStringList{});
+        QCOMPARE(lines()->model()->rowCount(), 0);
+        QCOMPARE(status("statusListed"), QStringLiteral("주문 0건"));
+    }
+
     // A saved account refreshes the list at once, with the saved numbers.
     void accountSaveRefreshesTheList()
     {

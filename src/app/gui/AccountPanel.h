@@ -80,8 +80,6 @@ public:
     void save();
     // 인증번호 요청: a code stored on the worker, then sent by SMS.
     void requestVerificationCode();
-    // False when the message could not be sent (the user was told).
-    bool sendVerificationSms(const QString &mobile, const QString &code);
 
     // The startup, which checks the stored numbers' accounts. No number
     // registered: the panel opens for the first one.
@@ -133,6 +131,8 @@ private:
     void applyAccountSave(const AccountSave::Outcome &outcome);
     // A code request's answer: refused (said), or the code sent by SMS.
     void sendVerificationCode(const QString &number, const VerificationRequest::Stored &stored);
+    // False when the message could not be sent (the user was told).
+    bool sendVerificationSms(const QString &mobile, const QString &code);
     void showEmailForReceiveMethod();
     void saveSortChoice();
     // Shows the panel over the grids, `focus` taking the keyboard.

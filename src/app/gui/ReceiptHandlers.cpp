@@ -132,11 +132,8 @@ void MainWindow::showNotifiedOrder()
     const auto showOrder = [this, order] {
         if (!order)
             return;
-        const OrderKey key{order->orderNumber, order->faxNumber, std::nullopt};
-        if (const int row = ListedOrders::indexOf(listedOrders(), key); row >= 0) {
-            orderListGrid_->setCurrentSourceRow(row);
+        if (orderList_->makeCurrent({order->orderNumber, order->faxNumber, std::nullopt}))
             orderListGrid_->setFocus();
-        }
     };
     if (!refreshKeepingSelection({.then = showOrder}))
         showOrder();

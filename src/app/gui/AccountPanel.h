@@ -119,6 +119,12 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    // The worker's lanes: a newer account read supersedes the older (the
+    // number picked last is the one shown); a save or a code request is
+    // refused while one of them waits.
+    static inline const QString kReadLane = QStringLiteral("account read");
+    static inline const QString kWriteLane = QStringLiteral("account write");
+
     void buildControls();
     void connectHandlers();
     // Runs a handler, an error going to `failed`.
@@ -135,8 +141,6 @@ private:
     bool sendVerificationSms(const QString &mobile, const QString &code);
     void showEmailForReceiveMethod();
     void saveSortChoice();
-    // Shows the panel over the grids, `focus` taking the keyboard.
-    void showWithFocus(QWidget *focus);
     // The controls in Tab order, those shown.
     QList<QWidget *> tabOrder() const;
 

@@ -1,6 +1,8 @@
 """Each folder of src/, tools/, bench/, fuzz/ and tests/ includes only from
 itself and the folders it may use; no circle between folders, none between
-files."""
+files. No class in src/ is built on StatementBuilder: each operation owns its
+statement and gets its rows back as values, so no statement object keeps rows
+or a current row for others to read."""
 import os, re, sys
 
 top = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -31,6 +33,8 @@ for k in SRC_MAY_USE:
 MAY_USE["tests"] = set()  # only the layers check lives here
 INCLUDE = re.compile(r'^#include "([^"]+)"', re.M)
 # Qt modules a layer may not include.
+# A class whose bases name StatementBuilder (the base list runs to the brace).
+BUILT_ON_STATEMENT = re.compile(r"^\s*(?:class|struct)\s+\w+[^;{()]*:[^;{]*\bStatementBuilder\b", re.M)
 FORBIDDEN = {"src/core": ("QtWidgets", "QtGui", "QWidget", "QPainter", "QNetwork"),
              "src/sms": ("QWidget", "QPainter"), "src/report": ("QWidget",)}
 
@@ -102,6 +106,8 @@ for root in ROOTS:
             for bad in FORBIDDEN.get(mine, ()):
                 if re.search(r"#include <%s" % bad, text):
                     failures.append("%s includes <%s...>" % (rel(path), bad))
+            if mine.startswith("src/") and BUILT_ON_STATEMENT.search(text):
+                failures.append("%s: a class built on StatementBuilder" % rel(path))
             for name in INCLUDE.findall(text):
                 target = resolve(path, name)
                 if target is None:

@@ -1,6 +1,5 @@
 // F5 in the window: the workbook written, the folder opened, the order
 // confirmed, the busy indicator gone; and the failures that stop it.
-#include "db/Query.h"
 #include "widgets/DataGrid.h"
 #include "widgets/FlatButton.h"
 #include "widgets/GridModel.h"
@@ -64,9 +63,7 @@ private slots:
         MainWindow &w = f_->start();
         w.findChild<QTimer *>("pollTimer")->stop();
         DbConnection locker(TestDb::settings());
-        Query lock(locker, "lock");
-        lock.add("lock tables jufax write, jumchul write");
-        lock.execute();
+        TestDb::execute(locker, "lock tables jufax write, jumchul write");
         const QString file = f_->exportDir.path() + "/faxprint/" + kA + ".xls";
         auto *busyAnimation = w.findChild<QLabel *>("busyAnimation");
         bool sawBusy = false;
@@ -94,9 +91,7 @@ private slots:
             QTest::mouseClick(w.findChild<FlatButton *>("searchButton"), Qt::LeftButton);
             w.pollNewOrders(); // the poll waits its next turn
             QVERIFY(!QFileInfo::exists(file));
-            lock.clear();
-            lock.add("unlock tables");
-            lock.execute();
+            TestDb::execute(locker, "unlock tables");
         });
         QTest::keyClick(&w, Qt::Key_F5);
         QVERIFY(answered(w));

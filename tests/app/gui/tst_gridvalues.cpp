@@ -1,7 +1,6 @@
 // The window's grids show every value whole: the widest values, drawn into a
 // PDF with the window's own fonts and read back by poppler's pdftotext, lie
 // inside their columns, and no value is elided.
-#include "db/Query.h"
 #include "widgets/DataGrid.h"
 #include "widgets/GridModel.h"
 #include "support/WindowFixture.h"

@@ -1,5 +1,4 @@
 // F12 in the window: the sheet of the current order previewed, then the order confirmed.
-#include "db/Query.h"
 #include "widgets/DataGrid.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Panel.h"
@@ -92,9 +91,7 @@ private slots:
         MainWindow &w = f_->start();
         w.findChild<QTimer *>("pollTimer")->stop();
         DbConnection locker(TestDb::settings());
-        Query lock(locker, "lock");
-        lock.add("lock tables jufax write, jumchul write");
-        lock.execute();
+        TestDb::execute(locker, "lock tables jufax write, jumchul write");
         auto *busyAnimation = w.findChild<QLabel *>("busyAnimation");
         bool sawBusy = false;
         QTimer::singleShot(0, &w, [&] {
@@ -102,9 +99,7 @@ private slots:
                       && busyAnimation->movie()->state() == QMovie::Running;
             QTest::keyClick(&w, Qt::Key_F9); // dropped while the print reads
             QVERIFY(previews_.isEmpty());
-            lock.clear();
-            lock.add("unlock tables");
-            lock.execute();
+            TestDb::execute(locker, "unlock tables");
         });
         QTest::keyClick(&w, Qt::Key_F12);
         QVERIFY(answered(w));

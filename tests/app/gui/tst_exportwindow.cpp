@@ -28,15 +28,8 @@ private slots:
     void init()
     {
         db_ = std::make_unique<DbConnection>(TestDb::settings());
-        TestDb::reset(*db_);
-        TestDb::addShop(*db_, "00001", "서울문고");
-        TestDb::addAccount(*db_, 1, kA, "1234");
-        TestDb::Line l;
-        l.jdate = QDate::currentDate().toString("yyyy.MM.dd");
-        l.jktel = kA;
-        TestDb::addLine(*db_, l);
-        f_ = std::make_unique<WindowFixture>();
-        f_->registerNumbers(kA + "(1234)");
+        f_ = WindowFixture::withAccounts(*db_, {{kA, "1234"}});
+        TestDb::Line().on(QDate::currentDate().toString("yyyy.MM.dd")).fax(kA).addTo(*db_);
     }
     void cleanup() { f_.reset(); }
 

@@ -25,14 +25,10 @@ private slots:
     void init()
     {
         db_ = std::make_unique<DbConnection>(TestDb::settings());
-        TestDb::reset(*db_);
-        TestDb::addShop(*db_, "00001", "서울문고");
-        TestDb::addAccount(*db_, 1, kA, "1234");
+        f_ = WindowFixture::withAccounts(*db_, {{kA, "1234"}});
         const QString today = QDate::currentDate().toString("yyyy.MM.dd");
         for (const char *state : {"6", "6"})
             TestDb::Line().on(today).fax(kA).state(state).quantity("600").addTo(*db_);
-        f_ = std::make_unique<WindowFixture>();
-        f_->registerNumbers(kA + "(1234)");
         previews_.clear();
         f_->messages.onPreview = [this](const ReportLayout &l) {
             // While the preview is open, nothing is confirmed yet.

@@ -3,6 +3,8 @@
 // it runs the same statement, with the round trips the proxy counted.
 //   remote_bench [RUNS]   (the configured database; FAXORDERS_MACHINE_SETTINGS is overwritten)
 #include "BenchSupport.h"
+#include "PaintClock.h"
+#include "WindowAnswers.h"
 #include "db/StatementBuilder.h"
 #include "DelayProxy.h"
 
@@ -59,6 +61,11 @@ void settle(const DelayProxy &proxy, long staying)
     t.start();
     while (proxy.openConnections() > staying && t.elapsed() < 2000)
         QThread::msleep(1);
+}
+
+void answered(const MainWindow &window)
+{
+    waitForAnswers(window);
 }
 
 Figure measure(DelayProxy &proxy, const std::function<void()> &work, long staying = 0)
@@ -175,6 +182,7 @@ int main(int argc, char *argv[])
     rows[6] = {QStringLiteral("new-order poll"), QStringLiteral("1 rt")};
     rows[7] = {QStringLiteral("search in the window, 20 numbers, 10 days"), QString()};
     rows[8] = {QStringLiteral("row move to the next order, prefetch on (window's connection)"), QStringLiteral("optional")};
+    qint64 moveGap[2] = {0, 0}; // the longest gap between paints during the row moves above
 
     const int delays[2] = {0, 20};
     for (int d = 0; d < 2; ++d) {
@@ -208,23 +216,38 @@ int main(int argc, char *argv[])
                 window.show();
                 if (!QTest::qWaitFor([&] { return window.startupDone(); }, 60000))
                     std::fprintf(stderr, "start-up did not finish\n");
+                answered(window);
             }, 1));
             window.findChild<QTimer *>("pollTimer")->stop();
             window.findChild<QDateEdit *>("fromDate")->setDate(from);
-            search.push_back(measure(proxy, [&] { window.searchOrders(); }, 1));
+            search.push_back(measure(proxy, [&] { window.searchOrders(); answered(window); }, 1));
             const int listed = window.findChild<DataGrid *>("orderList")->model()->rowCount();
             const int moves = qMin(10, listed - 1);
+            // The window asked to repaint every 10 ms while each move waits for its lines.
+            PaintClock paints(&window);
             for (int i = 1; i <= moves; ++i)
-                fresh.push_back(measure(proxy, [&] { window.findChild<DataGrid *>("orderList")->setCurrentRow(i); }, 1));
+                fresh.push_back(measure(proxy, [&] {
+                    paints.start();
+                    window.findChild<DataGrid *>("orderList")->setCurrentRow(i);
+                    answered(window);
+                    moveGap[d] = qMax(moveGap[d], paints.stop());
+                }, 1));
             for (int i = moves - 1; i >= 0; --i)
-                seen.push_back(measure(proxy, [&] { window.findChild<DataGrid *>("orderList")->setCurrentRow(i); }, 1));
+                seen.push_back(measure(proxy, [&] {
+                    window.findChild<DataGrid *>("orderList")->setCurrentRow(i);
+                    answered(window);
+                }, 1));
             for (int i = 0; i < 3 && i < listed; ++i) {
                 window.findChild<DataGrid *>("orderList")->setCurrentRow(i * 2);
-                confirm.push_back(measure(proxy, [&] { window.confirmReceipt(); }, 1));
+                answered(window);
+                confirm.push_back(measure(proxy, [&] { window.confirmReceipt(); answered(window); }, 1));
             }
+            // The poll's statement alone, on a connection beside the window's.
+            DbConnection pollConnection(viaProxy);
+            pollConnection.connect();
             poll.push_back(measure(proxy, [&] {
-                NewOrderPoll::run(window.database(), FaxChoice::allOf(numbers), today);
-            }, 1));
+                NewOrderPoll::run(pollConnection, FaxChoice::allOf(numbers), today);
+            }, 2));
         }
         Figure start = summary(startup);
         const Figure connect = summary(connection);
@@ -252,11 +275,12 @@ int main(int argc, char *argv[])
             window.findChild<QTimer *>("pollTimer")->stop();
             window.findChild<QDateEdit *>("fromDate")->setDate(from);
             window.searchOrders();
+            answered(window);
             const QList<OrderListRow> &list = window.listedOrders();
             const int moves = qMin(10, int(list.size()) - 1);
             for (int i = 1; i <= moves; ++i) {
-                const Statement lines = OrderLines::statement(list.at(i).key());
-                if (!QTest::qWaitFor([&] { return window.database().isKept(lines); }, 5000))
+                const OrderKey next = list.at(i).key();
+                if (!QTest::qWaitFor([&] { return window.keptLines().contains(next); }, 5000))
                     std::fprintf(stderr, "prefetch did not arrive\n");
                 const long before = proxy.roundTripsOfConnection(1);
                 QElapsedTimer t;
@@ -268,6 +292,10 @@ int main(int argc, char *argv[])
         rows[8].ours[d] = summary(ahead);
     }
 
+    std::printf("\nLongest gap between two paints of the window while a row move waited for its lines: "
+                "%lld ms at 0 ms, %lld ms at 40 ms round trip\n", moveGap[0], moveGap[1]);
+    Bench::tableRow(QStringLiteral("row move to an order not seen before at 40 ms round trip, longest frame gap ms"),
+                    QString::number(moveGap[1]));
     std::printf("\nOn a distant link (delaying proxy on loopback; rt = round trips counted by the proxy, the most in any sample;\n"
                 "times are medians of %d runs)\n\n", runs);
     std::printf("| figure | goal | 0 ms | 0 ms, mariadb | 40 ms | 40 ms, mariadb | ratio at 40 ms |\n|---|---|---|---|---|---|---|\n");

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The main window: start to first search on the demo database, and detail
-# rebuild per list move over 500 moves on the 1,000,000-line database that
-# bench/search.sh fills. The demo database listens on FAXORDERS_DEMO_PORT
+# The main window: start to first search on the demo database, the longest
+# frame gap while another session locks the order table, and list moves (to
+# orders not read yet, then to orders seen) on the 1,000,000-line database
+# that bench/search.sh fills. The demo database listens on FAXORDERS_DEMO_PORT
 # (default 3407), the large one on FAXORDERS_BENCH_DB_PORT (default 3427).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

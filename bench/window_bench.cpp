@@ -6,6 +6,8 @@
 //                                window while another session holds the
 //                                order table locked for 10 s, per command)
 #include "BenchSupport.h"
+#include "PaintClock.h"
+#include "WindowAnswers.h"
 
 #include "AppError.h"
 #include "app/gui/MainWindow.h"
@@ -59,45 +61,6 @@ public:
     void openFolder(const QString &) override { }
 };
 
-// The times of the window's paints while a fast timer asks it to repaint.
-class PaintClock : public QObject {
-public:
-    explicit PaintClock(QWidget *window) : window_(window)
-    {
-        connect(&ask_, &QTimer::timeout, window_, qOverload<>(&QWidget::update));
-        window_->installEventFilter(this);
-    }
-    void start()
-    {
-        last_ = 0;
-        longest_ = 0;
-        clock_.start();
-        ask_.start(10);
-    }
-    qint64 stop()
-    {
-        ask_.stop();
-        return qMax(longest_, clock_.elapsed() - last_);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == window_ && event->type() == QEvent::Paint && clock_.isValid()) {
-            const qint64 now = clock_.elapsed();
-            longest_ = qMax(longest_, now - last_);
-            last_ = now;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QWidget *window_;
-    QTimer ask_;
-    QElapsedTimer clock_;
-    qint64 last_ = 0;
-    qint64 longest_ = 0;
-};
 
 // The longest gap between two paints while another session holds the order
 // table locked for `lockMs`, `command` started as the lock begins.
@@ -148,7 +111,7 @@ int main(int argc, char *argv[])
     if (mode == QLatin1String("startup")) {
         MainWindow window(AppConfig::load());
         window.show();
-        if (!QTest::qWaitFor([&] { return window.startupDone(); }, 30000))
+        if (!QTest::qWaitFor([&] { return window.startupDone(); }, 30000) || !waitForAnswers(window))
             return 1;
         QApplication::processEvents(); // the first rows painted
         window.repaint();
@@ -162,7 +125,7 @@ int main(int argc, char *argv[])
     if (mode == QLatin1String("moves")) {
         MainWindow window(AppConfig::load());
         window.show();
-        if (!QTest::qWaitFor([&] { return window.startupDone(); }, 30000))
+        if (!QTest::qWaitFor([&] { return window.startupDone(); }, 30000) || !waitForAnswers(window))
             return 1;
         window.findChild<QComboBox *>("faxChoiceBox")->clear();
         window.findChild<QComboBox *>("faxChoiceBox")->addItems(QStringList{QStringLiteral("전체")} + args.mid(2));
@@ -170,14 +133,19 @@ int main(int argc, char *argv[])
         window.findChild<QDateEdit *>("fromDate")->setDate(QDate::currentDate().addDays(-10));
         window.findChild<QDateEdit *>("toDate")->setDate(QDate::currentDate());
         window.searchOrders();
+        if (!QTest::qWaitFor([&] { return !window.waitsOnServer(); }, 60000))
+            return 1;
         const int rows = window.findChild<DataGrid *>("orderList")->model()->rowCount();
-        // Rebuild alone (statement, rows, grid model), then with the window painted after each move.
-        auto measure = [&](bool paint, qsizetype &lines) {
+        // Each move until its lines are shown (read by the worker for an order
+        // not read since the refresh, kept for one seen), alone or with the
+        // window painted after it.
+        auto measure = [&](int moves, bool paint, qsizetype &lines) {
             std::vector<double> samples;
-            for (int i = 1; i <= 500; ++i) {
+            for (int i = 1; i <= moves; ++i) {
                 QElapsedTimer t;
                 t.start();
                 window.findChild<DataGrid *>("orderList")->setCurrentRow(i % qMax(1, rows));
+                waitForAnswers(window);
                 if (paint)
                     window.repaint();
                 samples.push_back(double(t.nsecsElapsed()) / 1e6);
@@ -187,15 +155,22 @@ int main(int argc, char *argv[])
             return samples;
         };
         qsizetype lines = 0;
-        const std::vector<double> rebuild = measure(false, lines);
-        const std::vector<double> painted = measure(true, lines);
-        std::printf("orders %d, lines shown per move %.1f\n", rows, double(lines) / 1000);
-        std::printf("row move, detail rebuilt:          median %.2f ms, p90 %.2f ms\n", Bench::median(rebuild),
-                    rebuild[rebuild.size() * 9 / 10]);
-        std::printf("row move, rebuilt and window painted: median %.2f ms, p90 %.2f ms\n", Bench::median(painted),
-                    painted[painted.size() * 9 / 10]);
-        Bench::tableRow(QStringLiteral("list row move, detail rebuilt ms"),
-                        QString::number(Bench::median(rebuild), 'f', 2));
+        const int moves = qMin(250, qMax(1, rows - 1));
+        const std::vector<double> fresh = measure(moves, false, lines);
+        const std::vector<double> seen = measure(moves, false, lines);
+        const std::vector<double> painted = measure(moves, true, lines);
+        std::printf("orders %d, lines shown per move %.1f\n", rows, double(lines) / (3.0 * moves));
+        auto print = [](const char *what, const std::vector<double> &samples) {
+            std::printf("%-52s median %.3f ms, p90 %.3f ms\n", what, Bench::median(samples),
+                        samples[samples.size() * 9 / 10]);
+        };
+        print("row move to an order not read yet, lines shown:", fresh);
+        print("row move to a seen order, lines shown:", seen);
+        print("row move to a seen order, whole window painted:", painted);
+        Bench::tableRow(QStringLiteral("list row move to an order not read yet, lines shown ms"),
+                        QString::number(Bench::median(fresh), 'f', 2));
+        Bench::tableRow(QStringLiteral("list row move to a seen order, lines shown ms"),
+                        QString::number(Bench::median(seen), 'f', 3));
         Bench::tableRow(QStringLiteral("list row move, rebuilt and whole window painted ms"),
                         QString::number(Bench::median(painted), 'f', 2));
         return 0;
@@ -204,7 +179,7 @@ int main(int argc, char *argv[])
         QuietInteraction quiet;
         MainWindow window(AppConfig::load(), quiet);
         window.show();
-        if (!QTest::qWaitFor([&] { return window.startupDone(); }, 30000))
+        if (!QTest::qWaitFor([&] { return window.startupDone() && !window.waitsOnServer(); }, 30000))
             return 1;
         window.findChild<QTimer *>("pollTimer")->stop();
         auto *list = window.findChild<DataGrid *>("orderList");
@@ -219,11 +194,12 @@ int main(int argc, char *argv[])
                             QString::number(gap));
         };
         // The same confirmation statement sent on the window's own thread, as
-        // the window did before its commands had a worker.
+        // the window did before it had a worker.
         const OrderKey current = window.currentOrder().key();
+        DbConnection windowThread(AppConfig::load().database);
         report("F9 statement on the window's thread (before)", gapUnderLock(window, kLockMs, [&] {
                    try {
-                       ReceiptConfirmation::confirm(window.database(), current, QTime::currentTime());
+                       ReceiptConfirmation::confirm(windowThread, current, QTime::currentTime());
                    } catch (const DbError &) {
                    }
                }));
@@ -231,10 +207,9 @@ int main(int argc, char *argv[])
                gapUnderLock(window, kLockMs, [&] { QTest::keyClick(list->view(), Qt::Key_F9); }));
         report("new-order poll through the window's worker",
                gapUnderLock(window, kLockMs, [&] { window.pollNewOrders(); }));
-        // Still read on the window's thread.
-        report("F1 search (window's thread)",
+        report("F1 search through the window's worker",
                gapUnderLock(window, kLockMs, [&] { QTest::keyClick(list->view(), Qt::Key_F1); }));
-        report("row move to an order not shown yet (window's thread)",
+        report("row move to an order not read yet through the window's worker",
                gapUnderLock(window, kLockMs, [&] { list->setCurrentRow(list->model()->rowCount() - 1); }));
         return 0;
     }

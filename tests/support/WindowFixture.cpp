@@ -26,7 +26,7 @@ MainWindow &WindowFixture::start()
     config.exportFolder = exportDir.path() + QStringLiteral("/faxprint");
     window = std::make_unique<MainWindow>(config, messages);
     window->show();
-    if (!QTest::qWaitFor([this] { return window->startupDone(); }, 10000))
+    if (!QTest::qWaitFor([this] { return window->startupDone(); }, 10000) || !answered(*window))
         qWarning("startup did not finish");
     return *window;
 }

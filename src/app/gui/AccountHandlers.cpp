@@ -138,9 +138,7 @@ void MainWindow::deleteNumber()
         writeRegString(ClientSettings::key(), ClientSettings::numbersName(), QString());
         showNumbersInTitle();
         // No number is left to search: no order is listed.
-        showListRows({}, {});
-        showOrderLines();
-        showListState();
+        showNoOrders();
         return;
     }
     const RegisteredNumbers::Entry entry = registered_.current();

@@ -80,14 +80,13 @@ QList<OrderBatch::Result> MainWindow::confirmAfter(const QList<OrderKey> &orders
 
 void MainWindow::refreshThenTell(const QString &summary)
 {
-    try {
-        refreshKeepingSelection();
-    } catch (...) {
+    // Said over the refreshed list; when the refresh fails, before its error.
+    const auto tell = [this, summary] {
+        orderListGrid_->setFocus();
         interaction_.inform(this, summary);
-        throw;
-    }
-    orderListGrid_->setFocus();
-    interaction_.inform(this, summary);
+    };
+    if (!refreshKeepingSelection({.then = tell, .failed = [this, summary] { interaction_.inform(this, summary); }}))
+        tell();
 }
 
 void MainWindow::confirmSelected(const QList<OrderKey> &orders)

@@ -38,13 +38,13 @@
 #include <QTimer>
 
 MainWindow::MainWindow(const AppConfig &config, Interaction &interaction, QWidget *parent)
-    : QWidget(parent), interaction_(interaction), db_(std::make_unique<DbConnection>(config.database)),
+    : QWidget(parent), interaction_(interaction),
       databaseSettings_(config.database), exportFolder_(config.exportFolder),
       smsSettings_(SmsSettings::load(AppConfig::defaultPath())), cremKey_(config.cremKey), pollSeconds_(config.pollSeconds)
 {
     BusyIndicator::setAnimationFile(config.animationFile);
     if (config.database.prefetch)
-        prefetch_ = std::make_unique<OrderLinesPrefetch>(*db_, config.database);
+        prefetch_ = std::make_unique<OrderLinesPrefetch>(linesCache_, config.database);
     worker_ = std::make_unique<DatabaseWorker>(config.database);
     buildWindow();
     alerts_ = new NewOrderAlerts(this, *newOrderPopup_, interaction_, {config.alertSound, config.askOnExit});
@@ -55,6 +55,7 @@ MainWindow::~MainWindow()
 {
     // No answer reaches a window being torn down.
     worker_.reset();
+    prefetch_.reset();
 }
 
 bool MainWindow::guarded(const std::function<void()> &handler)
@@ -363,135 +364,6 @@ void MainWindow::showStartupEntries(const QList<ClientSettings::Entry> &entries,
         }
         setWindowTitle(trimText(windowTitle() + QLatin1Char(' ') + entry.number));
         sortGroup_->setItemIndex(textToInt(readRegString(ClientSettings::key(), ClientSettings::sortName())));
-    }
-}
-
-void MainWindow::searchOrders()
-{
-    runSearch(true);
-}
-
-bool MainWindow::runSearch(bool askedByUser, const OrderKey &keep)
-{
-    OrderSearchRequest request{fromDate_->date(), toDate_->date(), faxChoice(), shopFilter_->text()};
-    request.waitingOnly = waitingOnlyButton_->isChecked();
-    // Digits alone in the shop box are an order number (no shop name is).
-    request.orderNumber = OrderSearch::orderNumberIn(request.shopText);
-    if (!request.orderNumber.isEmpty())
-        request.shopText.clear();
-    switch (OrderSearch::check(request)) {
-    case SearchOutcome::NothingToSearch:
-        return false;
-    case SearchOutcome::PeriodTooLong:
-        if (askedByUser)
-            interaction_.inform(this, OrderSearch::periodTooLongMessage());
-        else
-            showStatusMessage(OrderSearch::periodTooLongMessage());
-        return false;
-    case SearchOutcome::Listed:
-        break;
-    }
-    // A failure leaves the list (and the lines shown under it) as they were,
-    // marked as no longer current.
-    SearchResult result;
-    try {
-        result = OrderSearch::run(*db_, request);
-    } catch (const DbError &error) {
-        freshness_.failed(error.failure());
-        showListFreshness();
-        throw;
-    }
-    showListRows(result.rows, keep);
-    currentNumber_ = result.lastNumber;
-    freshness_.refreshed(interaction_.now().time());
-    alerts_->listRefreshed(result.rows, interaction_.now().date());
-    showListState();
-    showConnected();
-    // The lines of the row the search ends on, read once.
-    guarded([this] { showOrderLines(); });
-    return true;
-}
-
-void MainWindow::showListRows(const QList<OrderListRow> &rows, const OrderKey &keep)
-{
-    QScopedValueRollback<bool> replacing(replacingListRows_, true);
-    orderListModel_->setRows(rows); // the first row becomes current
-    if (const int row = ListedOrders::indexOf(rows, keep); row > 0)
-        orderListGrid_->setCurrentSourceRow(row);
-}
-
-bool MainWindow::refreshKeepingSelection(bool askedByUser)
-{
-    const QList<OrderKey> several = batchSelection();
-    if (!runSearch(askedByUser, currentOrder().key()))
-        return false;
-    // Several orders selected stay selected while they are listed, so that a
-    // poll does not undo a selection being made.
-    if (!several.isEmpty())
-        selectListedOrders(several);
-    return true;
-}
-
-void MainWindow::toggleWaitingOnly()
-{
-    // The toggle is part of the search: when the search cannot run, it goes
-    // back to what the listed rows were searched with.
-    auto undo = qScopeGuard([this] { waitingOnlyButton_->setChecked(!waitingOnlyButton_->isChecked()); });
-    if (refreshKeepingSelection())
-        undo.dismiss();
-}
-
-void MainWindow::showShopColumnForSeveralShops()
-{
-    // Each group's lines come together; the shop says where one group ends.
-    orderLinesGrid_->view()->setColumnHidden(kShopColumn, OrderLines::groupCount(orderLinesModel_->rows()) < 2);
-}
-
-const QList<OrderListRow> &MainWindow::listedOrders() const
-{
-    return orderListModel_->rows();
-}
-
-OrderListRow MainWindow::currentOrder() const
-{
-    return orderListModel_->row(orderListGrid_->currentSourceRow());
-}
-
-const QList<OrderLineRow> &MainWindow::shownLines() const
-{
-    return orderLinesModel_->rows();
-}
-
-void MainWindow::showOrderLines()
-{
-    const int current = orderListGrid_->currentSourceRow();
-    const OrderKey order = currentOrder().key();
-    QList<OrderLineRow> lines;
-    try {
-        // Moving back to an order shown since the last refresh costs no
-        // trip: the lines are the ones the same statement returned then.
-        if (!order.isEmpty())
-            lines = OrderLines::readKept(*db_, order);
-    } catch (const DbError &) {
-        orderLinesModel_->setRows({});
-        showShopColumnForSeveralShops();
-        if (freshness_.isCurrent())
-            throw;
-        // The list is already marked as kept from before an outage: browsing
-        // it shows no lines for an order not read yet, and no box per row.
-        showConnectionFailure(std::current_exception());
-        return;
-    }
-    orderLinesModel_->setRows(lines);
-    showShopColumnForSeveralShops();
-    const QList<OrderListRow> &listed = listedOrders();
-    if (prefetch_ && listed.size() > 1) {
-        // The orders a move of one row reaches next.
-        QList<OrderKey> next;
-        for (int row : {current + 1, current - 1})
-            if (row >= 0 && row < listed.size())
-                next << listed.at(row).key();
-        prefetch_->prefetch(next);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "widgets/Interaction.h"
 
 #include "orders/OrderLineRow.h"
+#include "orders/OrderLinesCache.h"
 #include "orders/OrderLinesPrefetch.h"
 #include "batch/OrderBatch.h"
 #include "account/AccountSave.h"
@@ -16,6 +17,7 @@
 #include "account/ClientSettings.h"
 #include "account/StartupCheck.h"
 
+#include "ListRefresh.h"
 #include "OrderDetailView.h"
 #include "WindowStatusBar.h"
 
@@ -23,6 +25,7 @@
 #include <memory>
 
 class DatabaseWorker;
+struct ListAndLines;
 namespace NewOrderPoll {
 struct Result;
 }
@@ -121,8 +124,9 @@ public:
     MainWindow(const AppConfig &config, Interaction &interaction = Interaction::standard(), QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    DbConnection &database() { return *db_; }
     OrderLinesPrefetch *prefetch() { return prefetch_.get(); }
+    // The lines read since the last refresh, shown again without a trip.
+    const OrderLinesCache &keptLines() const { return linesCache_; }
     bool startupDone() const { return startupDone_; }
     // A long command is under way (see runInBackground).
     bool busy() const { return busy_; }
@@ -148,9 +152,12 @@ public:
     void searchOrders();
     // Searches again as the user last asked, the selected order kept (the
     // first row when it is gone): for every refresh the user did not start.
-    // Unless `askedByUser`, a refusal goes to the status bar, not a box.
-    // False when no search ran (nothing to search, or refused).
-    bool refreshKeepingSelection(bool askedByUser = true);
+    // False when no search was sent (nothing to search, or refused); then
+    // neither step of `refresh` follows.
+    bool refreshKeepingSelection(ListRefresh refresh = {});
+    // No number is left to search: the list and the lines empty, and no
+    // answer of a search still waiting is shown.
+    void showNoOrders();
     // The 수신대기만 toggle: lists waiting orders only, or all again.
     void toggleWaitingOnly();
     // Whether the list's rows describe the server now (false after a failed
@@ -181,7 +188,8 @@ public:
     // The tray icon or its notification was activated: the same, on the
     // order the notification named when it is listed.
     void showNotifiedOrder();
-    // Reads and shows the lines of the current order (none without one).
+    // Shows the lines of the current order (none without one): at once when
+    // read since the last refresh, else once the worker read them.
     void showOrderLines();
     // The orders listed, in the order the search gave them.
     const QList<OrderListRow> &listedOrders() const;
@@ -238,11 +246,21 @@ private:
     void showListFreshness();
     void showSelectedCount();
     void showStatusMessage(const QString &text);
-    // Runs the search the bar describes; the rows replace the list's only
-    // when it succeeds, `keep` current while it is listed (else the first
-    // row), and its lines are read once. Unless `askedByUser`, a refusal goes
-    // to the status bar.
-    bool runSearch(bool askedByUser, const OrderKey &keep = {});
+    // Sends the search the bar describes to the worker; the rows replace the
+    // list's only when it succeeds, and the lines of the row it ends on come
+    // with them. False when nothing was sent.
+    bool runSearch(const ListRefresh &refresh);
+    // A search's answer: the rows, the lines, then the steps that waited for it.
+    void showSearchAnswer(const ListAndLines &answer, quint64 generation, bool keepCurrent);
+    // A search's failure: the list kept but no longer current, the steps'
+    // failures, then the error said.
+    void searchFailed(std::exception_ptr error, bool askedByUser);
+    // One step of every refresh waiting for an answer, which no longer waits.
+    QList<std::function<void()>> takeAfterRefresh(std::function<void()> ListRefresh::*step);
+    // Lines in the lines grid, and the next orders' read ahead.
+    void showLines(const QList<OrderLineRow> &lines);
+    void showLinesFailure(std::exception_ptr error);
+    void prefetchNextOrders();
     // Puts the rows in the list, `keep` current while it is listed (else the
     // first row), without reading lines.
     void showListRows(const QList<OrderListRow> &rows, const OrderKey &keep);
@@ -306,11 +324,11 @@ private:
     void refreshThenTell(const QString &summary);
 
     Interaction &interaction_;
-    std::unique_ptr<DbConnection> db_;
+    OrderLinesCache linesCache_;
     std::unique_ptr<OrderLinesPrefetch> prefetch_; // when the configuration asks for it
-    // The commands' statements, on a thread and a connection of their own;
-    // gone before the window's connection.
+    // Every statement of the window, on a thread and a connection of its own.
     std::unique_ptr<DatabaseWorker> worker_;
+    QList<ListRefresh> afterRefresh_; // refreshes sent and not answered yet
     QTimer *workerWaitShown_ = nullptr; // shows the busy indicator for a wait that lasts
     bool busyShownForWorker_ = false;
     int accountForm_ = 0; // counts the account form's clearings: an account read before one is not shown

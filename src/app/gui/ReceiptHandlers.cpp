@@ -55,11 +55,12 @@ void MainWindow::confirmCurrent(QWidget *focusAfter)
     worker_->run(
         kConfirmationLane, [key, now](DbConnection &db) { ReceiptConfirmation::confirm(db, key, now); },
         [this, focusAfter = QPointer<QWidget>(focusAfter)] {
-            guarded([this, &focusAfter] {
-                refreshKeepingSelection();
+            const auto focus = [focusAfter] {
                 if (focusAfter)
                     focusAfter->setFocus();
-            });
+            };
+            if (!refreshKeepingSelection({.then = focus}))
+                focus();
         },
         [this](std::exception_ptr error) { guarded([error] { std::rethrow_exception(error); }); });
 }
@@ -103,7 +104,7 @@ void MainWindow::applyPoll(const NewOrderPoll::Result &result)
         // (the server was away): the rows come back without a key pressed.
         // Nobody is at the keyboard for it: a refusal goes to the status bar.
         if (!result.orders.isEmpty() || !freshness_.isCurrent())
-            refreshKeepingSelection(false);
+            refreshKeepingSelection({.askedByUser = false});
         if (result.ran)
             alerts_->pollFound(result.orders);
         showConnected();
@@ -127,13 +128,18 @@ void MainWindow::showNotifiedOrder()
 {
     bringToFront();
     const std::optional<WaitingOrder> order = alerts_->takeNotifiedOrder();
-    refreshKeepingSelection();
-    if (!order)
-        return;
-    if (const int row = ListedOrders::indexOf(listedOrders(), {order->orderNumber, order->faxNumber, std::nullopt}); row >= 0) {
-        orderListGrid_->setCurrentSourceRow(row);
-        orderListGrid_->setFocus();
-    }
+    // The order named becomes current once the list is refreshed.
+    const auto showOrder = [this, order] {
+        if (!order)
+            return;
+        const OrderKey key{order->orderNumber, order->faxNumber, std::nullopt};
+        if (const int row = ListedOrders::indexOf(listedOrders(), key); row >= 0) {
+            orderListGrid_->setCurrentSourceRow(row);
+            orderListGrid_->setFocus();
+        }
+    };
+    if (!refreshKeepingSelection({.then = showOrder}))
+        showOrder();
 }
 
 void MainWindow::bringToFront()

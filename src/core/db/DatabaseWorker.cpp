@@ -50,6 +50,13 @@ quint64 DatabaseWorker::latest(const QString &lane) const
     return shared_->latest.value(lane);
 }
 
+void DatabaseWorker::dropAnswers(const QString &lane)
+{
+    QMutexLocker lock(&shared_->mutex);
+    if (shared_->latest.contains(lane))
+        shared_->latest[lane] = ++shared_->lastRequest;
+}
+
 quint64 DatabaseWorker::submit(const QString &lane, std::function<void(DbConnection &)> work,
                                std::function<void()> done, Failed failed)
 {

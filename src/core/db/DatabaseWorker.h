@@ -51,6 +51,11 @@ public:
         return submit(lane, std::move(work), std::move(done), std::move(failed));
     }
 
+    // Every request of the lane asked so far is superseded, by nothing:
+    // those queued never run, and no answer of the lane is delivered until
+    // the next request's.
+    void dropAnswers(const QString &lane);
+
     // A request of the lane is queued or under way (its answer may still be
     // dropped); without a lane, of any lane.
     bool isWaiting(const QString &lane) const { return pending_.value(lane) > 0; }

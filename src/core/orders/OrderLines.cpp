@@ -50,11 +50,6 @@ QList<OrderLineRow> read(DbConnection &db, const OrderKey &key)
     return rowsOf(db.select(statement(key)));
 }
 
-QList<OrderLineRow> readKept(DbConnection &db, const OrderKey &key)
-{
-    return rowsOf(db.selectKept(statement(key)));
-}
-
 namespace {
 
 struct LineKeys {

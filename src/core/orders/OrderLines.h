@@ -25,9 +25,6 @@ Statement statement(const OrderKey &key);
 
 // Reads the lines now. Database errors propagate.
 QList<OrderLineRow> read(DbConnection &db, const OrderKey &key);
-// The same, served without a trip when the same lines were read since the
-// connection last ran another statement (see DbConnection::selectKept).
-QList<OrderLineRow> readKept(DbConnection &db, const OrderKey &key);
 
 // The lines of a result of `statement`, in the order of `arrange`.
 QList<OrderLineRow> rowsOf(ResultSet rows);

@@ -1,11 +1,12 @@
 #include "OrderLinesPrefetch.h"
 
 #include "OrderLines.h"
+#include "OrderLinesCache.h"
 #include "db/DbConnection.h"
 #include "AppError.h"
 
-OrderLinesPrefetch::OrderLinesPrefetch(DbConnection &shown, const DatabaseSettings &settings, QObject *parent)
-    : QObject(parent), shown_(shown), settings_(settings)
+OrderLinesPrefetch::OrderLinesPrefetch(OrderLinesCache &cache, const DatabaseSettings &settings, QObject *parent)
+    : QObject(parent), cache_(cache), settings_(settings)
 {
     worker_ = new QObject;
     worker_->moveToThread(&thread_);
@@ -23,36 +24,28 @@ OrderLinesPrefetch::~OrderLinesPrefetch()
 
 void OrderLinesPrefetch::prefetch(const QList<OrderKey> &keys)
 {
-    // The statements are the detail view's own, so the rows are found again
-    // under the same key.
-    QList<Statement> statements;
-    try {
-        for (const OrderKey &key : keys) {
-            Statement statement = OrderLines::statement(key);
-            if (!shown_.isKept(statement))
-                statements << statement;
-        }
-    } catch (const AppError &) {
-        return; // a key the codec cannot carry: the move will say so itself
-    }
-    if (statements.isEmpty())
+    QList<OrderKey> wanted;
+    for (const OrderKey &key : keys)
+        if (!cache_.contains(key))
+            wanted << key;
+    if (wanted.isEmpty())
         return;
-    const quint64 generation = shown_.keptGeneration();
+    const quint64 generation = cache_.generation();
     const quint64 request = ++latestRequest_;
-    QMetaObject::invokeMethod(worker_, [this, statements, generation, request] {
-        for (const Statement &statement : statements) {
+    QMetaObject::invokeMethod(worker_, [this, wanted, generation, request] {
+        for (const OrderKey &key : wanted) {
             if (latestRequest_ != request)
                 return;
-            ResultSet rows;
+            QList<OrderLineRow> lines;
             try {
                 if (!own_)
                     own_ = std::make_unique<DbConnection>(settings_);
-                rows = own_->select(statement);
+                lines = OrderLines::read(*own_, key);
             } catch (const AppError &) {
-                return;
+                return; // the move will read the lines and say what failed
             }
-            QMetaObject::invokeMethod(this, [this, statement, rows, generation] {
-                shown_.offerKept(generation, statement, rows);
+            QMetaObject::invokeMethod(this, [this, key, lines, generation] {
+                cache_.keep(generation, key, lines);
                 emit delivered();
             }, Qt::QueuedConnection);
         }

@@ -241,12 +241,14 @@ private slots:
         QCOMPARE(f_->messages.notifications,
                  notified ? QStringList{"새 주문 1건|" + kB + " 주문번호 000002\n수신대기 주문 모두 2건"} : QStringList{});
         emit tray->messageClicked();
+        QVERIFY(answered(w));
         QVERIFY(w.isVisible());
         QVERIFY(!w.isMinimized());
         QCOMPARE(current(w), notified ? kB + "/000002" : kA + "/000001");
         // The icon alone brings the window back with the selection as it is.
         w.hide();
         emit tray->activated(QSystemTrayIcon::Trigger);
+        QVERIFY(answered(w));
         QVERIFY(w.isVisible());
         QCOMPARE(current(w), notified ? kB + "/000002" : kA + "/000001");
         QVERIFY(f_->messages.errors.isEmpty());

@@ -110,6 +110,7 @@ private slots:
         }
         QCOMPARE(selectedOrders(w), selected);
         QCOMPARE(w.currentOrder().orderNumber, current);
+        QVERIFY(answered(w));
         QCOMPARE(w.shownLines().value(0).shopCode, w.currentOrder().shopCode);
     }
 

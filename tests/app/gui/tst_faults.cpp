@@ -100,6 +100,7 @@ private slots:
         QCOMPARE(listed(), 1);
         TestDb::server("stop");
         w.findChild<FlatButton *>("searchButton")->click();
+        QVERIFY(answered(w));
         QCOMPARE(f_->messages.errors.size(), 1);
         // The last list is kept, marked as not current.
         QCOMPARE(listed(), 1);
@@ -107,6 +108,7 @@ private slots:
         QVERIFY(w.findChild<DataGrid *>("orderList")->isOutdated());
         TestDb::server("start");
         w.findChild<FlatButton *>("searchButton")->click();
+        QVERIFY(answered(w));
         QCOMPARE(listed(), 1);
         QVERIFY(w.listIsCurrent());
         QVERIFY(!w.findChild<DataGrid *>("orderList")->isOutdated());
@@ -208,6 +210,7 @@ private slots:
         QCOMPARE(f_->messages.errors.size(), 2);
         QCOMPARE(state->text(), QStringLiteral("연결됨"));
         w.findChild<FlatButton *>("searchButton")->click();
+        QVERIFY(answered(w));
         QCOMPARE(f_->messages.errors.size(), 3);
         QCOMPARE(f_->messages.errors.value(2), DbConnection::lockedElsewhereMessage());
         QCOMPARE(state->text(), QStringLiteral("연결됨"));

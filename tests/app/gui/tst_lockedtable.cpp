@@ -1,13 +1,15 @@
-// The window while another session holds the order table locked: a
-// confirmation and a poll wait for the server off the window's thread, so the
-// window keeps painting for the whole wait, and what it says is that the
-// table is in use elsewhere, never that the connection was lost.
+// The window while another session holds the order table locked: a search,
+// a move to another order, a confirmation and a poll wait for the server off
+// the window's thread, so the window keeps painting for the whole wait, and
+// what it says is that the table is in use elsewhere, never that the
+// connection was lost.
 #include "db/DbConnection.h"
 #include "receipt/ReceiptConfirmation.h"
 #include "support/FrameGapProbe.h"
 #include "support/WindowFixture.h"
 
 #include "widgets/FlatButton.h"
+#include "widgets/GridModel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -46,6 +48,14 @@ private slots:
             .state("6")
             .on(QDate::currentDate().toString("yyyy.MM.dd"))
             .addTo(*db_);
+        // Listed below the first, its lines not read at the start.
+        TestDb::Line()
+            .order("000002")
+            .fax(kA)
+            .at("09:00")
+            .state("6")
+            .on(QDate::currentDate().toString("yyyy.MM.dd"))
+            .addTo(*db_);
         f_ = std::make_unique<WindowFixture>();
         f_->registerNumbers(kA + "(1234)");
         // The server gives up waiting for the lock after 4 s, well inside the lock.
@@ -56,6 +66,8 @@ private slots:
     void windowPaintsThroughoutTheLock_data()
     {
         QTest::addColumn<QString>("command");
+        QTest::newRow("F1") << "F1";
+        QTest::newRow("row move") << "row move";
         QTest::newRow("F9") << "F9";
         QTest::newRow("poll") << "poll";
     }
@@ -67,15 +79,35 @@ private slots:
         auto *connection = w.findChild<QLabel *>("statusConnection");
         QCOMPARE(connection->text(), QStringLiteral("연결됨"));
 
+        auto *list = w.findChild<DataGrid *>("orderList");
+        auto *lines = w.findChild<DataGrid *>("orderLines");
+        QCOMPARE(list->model()->rowCount(), 2);
+        QCOMPARE(w.currentOrder().orderNumber, QStringLiteral("000001"));
+
         DbConnection locker(TestDb::settings());
         TestDb::execute(locker, "lock tables jufax write");
         FrameGapProbe probe(&w);
         probe.start();
-        if (command == "F9")
-            QTest::keyClick(w.findChild<DataGrid *>("orderList")->view(), Qt::Key_F9);
-        else
+        if (command == "F1") {
+            QTest::keyClick(list->view(), Qt::Key_F1);
+        } else if (command == "row move") {
+            QTest::keyClick(list->view(), Qt::Key_Down);
+            QCOMPARE(w.currentOrder().orderNumber, QStringLiteral("000002"));
+            QCOMPARE(lines->model()->rowCount(), 0);
+        } else if (command == "F9") {
+            QTest::keyClick(list->view(), Qt::Key_F9);
+        } else {
             w.pollNewOrders();
+        }
         QVERIFY(w.waitsOnServer());
+        // The keys still act at once: back to the order whose lines were
+        // read (they show without waiting), and on again.
+        if (command == "row move") {
+            QTest::keyClick(list->view(), Qt::Key_Up);
+            QCOMPARE(lines->model()->rowCount(), 1);
+            QTest::keyClick(list->view(), Qt::Key_Down);
+            QCOMPARE(lines->model()->rowCount(), 0);
+        }
         // The window's event loop runs while the other session holds the
         // lock; the busy indicator animates while the command waits.
         QElapsedTimer held;
@@ -96,7 +128,11 @@ private slots:
               kLockMs / 1000, qint64(probe.paints().size()), probe.longestGapMs());
         QVERIFY2(probe.paintedInEverySlot(kLockMs, 1000), "a second of the lock passed without a paint");
 
-        if (command == "F9") {
+        if (command == "F1" || command == "row move") {
+            // The user asked: a box says the table is in use elsewhere.
+            QCOMPARE(f_->messages.errors, QStringList{DbConnection::lockedElsewhereMessage()});
+            QCOMPARE(list->model()->rowCount(), 2);
+        } else if (command == "F9") {
             QCOMPARE(f_->messages.errors, QStringList{ReceiptConfirmation::lockedMessage()});
             QCOMPARE(TestDb::adminSql("select jend from jufax where jpno='000001'"), QStringLiteral("6"));
         } else {

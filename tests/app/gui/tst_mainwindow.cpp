@@ -214,6 +214,7 @@ private slots:
         w.findChild<QLineEdit *>("shopFilter")->setText(QStringLiteral(" 부산 "));
         w.findChild<QLineEdit *>("shopFilter")->setFocus();
         QTest::keyClick(w.findChild<QLineEdit *>("shopFilter"), Qt::Key_Return);
+        QVERIFY(answered(w));
         QCOMPARE(listed(w), QStringList{"000002@" + kA});
         // Escape moves to the end date.
         QTest::keyClick(w.findChild<QLineEdit *>("shopFilter"), Qt::Key_Escape);
@@ -228,11 +229,13 @@ private slots:
         w.findChild<QDateEdit *>("fromDate")->setDate(QDate::currentDate().addDays(-1));
         w.findChild<QComboBox *>("faxChoiceBox")->setCurrentIndex(2);
         w.searchOrders();
+        QVERIFY(answered(w));
         QCOMPARE(listed(w), QStringList{"000003@" + kB});
         QCOMPARE(w.currentNumber(), kB);
         // Text typed into the choice selects nothing: the list comes out empty.
         w.findChild<QComboBox *>("faxChoiceBox")->setEditText("01099998888");
         w.searchOrders();
+        QVERIFY(answered(w));
         QCOMPARE(listed(w), QStringList{});
     }
 
@@ -244,9 +247,12 @@ private slots:
         order("000009", kA, today_, "12:00");
         w.findChild<DataGrid *>("orderLines")->view()->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QVERIFY(answered(w));
         QCOMPARE(w.findChild<DataGrid *>("orderList")->model()->rowCount(), 3);
-        for (Qt::Key key : {Qt::Key_F12, Qt::Key_F9})
+        for (Qt::Key key : {Qt::Key_F12, Qt::Key_F9}) {
             QTest::keyClick(w.findChild<QLineEdit *>("shopFilter"), key);
+            QVERIFY(answered(w));
+        }
         QCOMPARE(f_->messages.previews, 1);
         QVERIFY(f_->messages.errors.isEmpty());
     }
@@ -260,11 +266,15 @@ private slots:
         w.findChild<DataGrid *>("orderList")->view()->setFocus();
         QTest::keyClick(w.findChild<DataGrid *>("orderList")->view(), Qt::Key_Down);
         QCOMPARE(w.currentOrder().orderNumber, QStringLiteral("000002"));
+        // Until the worker read them, no lines rather than the other order's.
+        QCOMPARE(w.findChild<DataGrid *>("orderLines")->model()->rowCount(), 0);
+        QVERIFY(answered(w));
         QCOMPARE(w.findChild<DataGrid *>("orderLines")->model()->rowCount(), 1);
         QCOMPARE(w.findChild<DataGrid *>("orderLines")->footerText(3), QStringLiteral("7"));
         // An empty list empties the detail.
         w.findChild<QLineEdit *>("shopFilter")->setText("없는서점");
         w.searchOrders();
+        QVERIFY(answered(w));
         QCOMPARE(w.findChild<DataGrid *>("orderLines")->model()->rowCount(), 0);
     }
 
@@ -296,6 +306,7 @@ private slots:
         TestDb::adminSql("rename table jumchul to jumchul_away");
         auto restore = qScopeGuard([] { TestDb::adminSql("rename table jumchul_away to jumchul"); });
         QTest::mouseClick(w.findChild<FlatButton *>("searchButton"), Qt::LeftButton);
+        QVERIFY(answered(w));
         QCOMPARE(f_->messages.errors.size(), 1);
         QVERIFY(f_->messages.errors.first().contains("jumchul"));
         // The list and its lines are kept, marked: the server answered, but not this search.
@@ -306,6 +317,7 @@ private slots:
         restore.dismiss();
         TestDb::adminSql("rename table jumchul_away to jumchul");
         QTest::mouseClick(w.findChild<FlatButton *>("searchButton"), Qt::LeftButton);
+        QVERIFY(answered(w));
         QCOMPARE(w.findChild<DataGrid *>("orderList")->model()->rowCount(), 2);
         QVERIFY(!w.findChild<DataGrid *>("orderList")->isOutdated());
     }

@@ -92,6 +92,7 @@ private slots:
         MainWindow &w = start();
         QCOMPARE(listed(), (QStringList{"000123", "000003", "000002", "000001"}));
         list()->setCurrentRow(2); // 000002, two lines
+        QVERIFY(answered(w));
         QCOMPARE(lines()->model()->rowCount(), 2);
         QCOMPARE(status("statusLastRefresh"), QStringLiteral("마지막 조회 03:25"));
         QVERIFY(w.listIsCurrent() && !list()->isOutdated());
@@ -99,6 +100,7 @@ private slots:
         TestDb::server("stop");
         setClock(3, 40);
         QTest::keyClick(list()->view(), Qt::Key_F1);
+        QVERIFY(answered(w));
         QCOMPARE(f_->messages.errors.size(), 1); // the user asked: a box says what happened
         QCOMPARE(listed(), (QStringList{"000123", "000003", "000002", "000001"}));
         QCOMPARE(w.currentOrder().orderNumber, QStringLiteral("000002"));
@@ -115,11 +117,19 @@ private slots:
         QCOMPARE(listed().size(), 4);
         QCOMPARE(status("statusLastRefresh"), QStringLiteral("마지막 조회 03:25 · 지금 연결 안 됨"));
         // Browsing the kept list: lines that cannot be read show as none, and
-        // no box comes per row moved.
-        list()->setCurrentRow(3);
-        list()->setCurrentRow(2);
-        QCOMPARE(f_->messages.errors.size(), 1);
+        // no box comes per row moved; an order read before the outage shows
+        // its lines as read then, greyed like the list.
+        list()->setCurrentRow(3); // 000001, never read
+        QVERIFY(answered(w));
         QCOMPARE(lines()->model()->rowCount(), 0);
+        list()->setCurrentRow(1); // 000003, never read
+        QVERIFY(answered(w));
+        QCOMPARE(lines()->model()->rowCount(), 0);
+        QCOMPARE(f_->messages.errors.size(), 1);
+        list()->setCurrentRow(2);
+        QVERIFY(!w.waitsOnServer());
+        QCOMPARE(lines()->model()->rowCount(), 2);
+        QVERIFY(lines()->isOutdated());
 
         // Back, with an order that came in meanwhile and one taken in elsewhere.
         TestDb::server("start");
@@ -155,14 +165,33 @@ private slots:
         QVERIFY(answered(w));
         w.findChild<QComboBox *>("registeredNumberBox")->setCurrentIndex(1);
         w.deleteNumber();
+        QVERIFY(answered(w));
         QCOMPARE(listed(), (QStringList{"000002", "000001"}));
         QCOMPARE(status("statusListed"), QStringLiteral("주문 2건"));
         QCOMPARE(status("statusWaiting"), QStringLiteral("수신대기 1건"));
         QCOMPARE(w.windowTitle(), "팩스 수신 프로그램  " + kA);
         w.deleteNumber();
+        QVERIFY(answered(w));
         QCOMPARE(listed(), QStringList{});
         QCOMPARE(status("statusListed"), QStringLiteral("주문 0건"));
         QCOMPARE(w.windowTitle(), QStringLiteral("팩스 수신 프로그램 "));
+    }
+
+    // The last number removed while the refresh for the one before still
+    // waits: its rows never come back.
+    void removingTheLastNumberWhileARefreshWaits()
+    {
+        MainWindow &w = start();
+        w.openAccountPanel();
+        QVERIFY(answered(w));
+        w.findChild<QComboBox *>("registeredNumberBox")->setCurrentIndex(1);
+        w.deleteNumber();
+        QVERIFY(w.waitsOnServer());
+        w.deleteNumber();
+        QVERIFY(answered(w));
+        QCOMPARE(listed(), QStringList{});
+        QCOMPARE(lines()->model()->rowCount(), 0);
+        QCOMPARE(status("statusListed"), QStringLiteral("주문 0건"));
     }
 
     // A saved account refreshes the list at once, with the saved numbers.
@@ -212,7 +241,9 @@ private slots:
         QVERIFY(list()->model()->data(list()->model()->index(2, 0), Qt::BackgroundRole).isValid());
         QVERIFY(!list()->model()->data(list()->model()->index(3, 0), Qt::BackgroundRole).isValid());
         list()->setCurrentRow(2); // 000002
+        QVERIFY(answered(w));
         QTest::keyClick(list()->view(), Qt::Key_F8);
+        QVERIFY(answered(w));
         QVERIFY(toggle->isChecked());
         QCOMPARE(listed(), (QStringList{"000123", "000002"}));
         QCOMPARE(w.currentOrder().orderNumber, QStringLiteral("000002"));
@@ -223,12 +254,14 @@ private slots:
         QVERIFY(answered(w));
         QCOMPARE(listed(), (QStringList{"000123", "000002"}));
         toggle->click();
+        QVERIFY(answered(w));
         QVERIFY(!toggle->isChecked());
         QCOMPARE(listed().size(), 4);
         QCOMPARE(w.currentOrder().orderNumber, QStringLiteral("000002"));
         // A toggle whose search cannot run goes back, the list as it was.
         TestDb::server("stop");
         toggle->click();
+        QVERIFY(answered(w));
         QVERIFY(!toggle->isChecked());
         QCOMPARE(listed().size(), 4);
         QCOMPARE(f_->messages.errors.size(), 1);
@@ -253,6 +286,7 @@ private slots:
         shop->setText(typed);
         shop->setFocus();
         QTest::keyClick(shop, Qt::Key_Return);
+        QVERIFY(answered(w));
         QCOMPARE(listed(), expected);
         QVERIFY(f_->messages.errors.isEmpty());
         // The order number is a column of its own.
@@ -384,8 +418,9 @@ private slots:
     // Copied lines carry their numbers, under a row of titles.
     void copiedLinesCarryNoAndTitles()
     {
-        start();
+        MainWindow &w = start();
         list()->setCurrentRow(2); // 000002, two lines
+        QVERIFY(answered(w));
         lines()->view()->selectAll();
         QTest::keyClick(lines()->view(), Qt::Key_C, Qt::ControlModifier);
         const QStringList copied = QApplication::clipboard()->text().split('\n');

@@ -183,6 +183,7 @@ private slots:
         w.findChild<QTimer *>("pollTimer")->stop();
         auto *grid = w.findChild<DataGrid *>("orderList");
         grid->setCurrentRow(1); // 000001, the older one
+        QVERIFY(answered(w));
         QCOMPARE(w.currentOrder().orderNumber, QStringLiteral("000001"));
         order("000003", "12:00", {"6"}); // arrives and is listed first
         if (selectedGone)
@@ -198,6 +199,7 @@ private slots:
             shopFilter->setFocus();
             QTest::keyClick(shopFilter, Qt::Key_F1);
         }
+        QVERIFY(answered(w));
         QCOMPARE(listedState(w, "000003"), QStringLiteral("수신대기")); // the list was refreshed
         QCOMPARE(w.currentOrder().orderNumber, expected);
         QCOMPARE(grid->model()->text(grid->currentRow(), 1), expected);
@@ -248,6 +250,7 @@ private slots:
         // Clicking the popup searches again and closes it.
         order("000003", "13:00", {"6"});
         QTest::mouseClick(popups.first(), Qt::LeftButton);
+        QVERIFY(answered(w));
         QCOMPARE(listedState(w, "000003"), QStringLiteral("수신대기"));
         QTRY_VERIFY(w.findChild<PopupNotifier *>("newOrderPopup")->popups().isEmpty());
     }
@@ -319,6 +322,7 @@ private slots:
         QCOMPARE(w.findChild<QLabel *>("statusLastRefresh")->text(), QStringLiteral("마지막 조회 09:30 · 지금 연결 안 됨"));
         // A search the user starts: a box that says what to do, the server's text below.
         QTest::mouseClick(w.findChild<FlatButton *>("searchButton"), Qt::LeftButton);
+        QVERIFY(answered(w));
         QCOMPARE(f_->messages.errors.size(), 1);
         QVERIFY2(f_->messages.errors.first().startsWith(cannotConnect),
                  qPrintable(f_->messages.errors.first()));

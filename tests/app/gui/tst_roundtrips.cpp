@@ -135,10 +135,10 @@ private slots:
         QCOMPARE(comboItems(w.findChild<QComboBox *>("faxChoiceBox")).size(), numbers + 1);
         QCOMPARE(w.findChild<DataGrid *>("orderList")->model()->rowCount(), 2);
         QVERIFY(!shownTitles(w).isEmpty());
-        // The accounts in one statement (on the commands' worker), the list
-        // once, the detail once, beside making the window's two connections.
-        QCOMPARE(proxy_->connections(), 2L);
-        QCOMPARE(proxy_->roundTrips() - 2 * connectTrips_, 3L);
+        // The accounts in one statement, the list once, the detail once,
+        // beside making the window's one connection (its worker's).
+        QCOMPARE(proxy_->connections(), 1L);
+        QCOMPARE(proxy_->roundTrips() - connectTrips_, 3L);
     }
 
     void actions()
@@ -172,6 +172,7 @@ private slots:
         // Also when the order it ends on is not the list's first row: the
         // detail is read once, for that row.
         w.findChild<DataGrid *>("orderList")->setCurrentRow(listRowOf(w, "000001"));
+        QVERIFY(answered(w));
         QVERIFY(w.findChild<DataGrid *>("orderList")->currentRow() > 0);
         QCOMPARE(tripsOf([&] { w.confirmReceipt(); }), 3L);
         QCOMPARE(w.findChild<DataGrid *>("orderList")->model()->text(w.findChild<DataGrid *>("orderList")->currentRow(), 1), QStringLiteral("000001"));
@@ -180,8 +181,8 @@ private slots:
         // The poll that finds nothing waiting: one trip.
         QCOMPARE(tripsOf([&] { w.pollNewOrders(); }), 1L);
         w.findChild<QTimer *>("pollTimer")->stop();
-        // The window's connection and its commands' worker's.
-        QCOMPARE(proxy_->connections(), 2L);
+        // The window's worker's connection alone.
+        QCOMPARE(proxy_->connections(), 1L);
     }
 
     void commandLineSearch()
@@ -212,7 +213,9 @@ private slots:
         const int first = listRowOf(w, "000001");
         const int second = listRowOf(w, "000002");
         w.findChild<DataGrid *>("orderList")->setCurrentRow(first);
+        QVERIFY(answered(w));
         w.findChild<DataGrid *>("orderList")->setCurrentRow(second);
+        QVERIFY(answered(w));
         // A line changed behind the client's back.
         TestDb::adminSql("update jufax set jdname='고친 제목' where jpno='000001' and jdname='나'");
         // Until the next refresh the order shows as it was read (no trip) ...
@@ -220,8 +223,11 @@ private slots:
         QCOMPARE(shownTitles(w), (QStringList{"가", "나"}));
         // ... and after it, as the database holds it.
         w.searchOrders();
+        QVERIFY(answered(w));
         w.findChild<DataGrid *>("orderList")->setCurrentRow(listRowOf(w, "000002"));
+        QVERIFY(answered(w));
         w.findChild<DataGrid *>("orderList")->setCurrentRow(listRowOf(w, "000001"));
+        QVERIFY(answered(w));
         QStringList shown = shownTitles(w);
         shown.sort();
         QCOMPARE(shown, (QStringList{"가", "고친 제목"}));
@@ -243,26 +249,35 @@ private slots:
         order("000001", {"가", "나"});
         order("000002", {"다"});
         order("000003", {"라", "마"});
+        order("000004", {"사"});
+        order("000005", {"아"});
         f_->prefetch = true;
         MainWindow &w = start(1);
         QVERIFY(w.prefetch());
         QCOMPARE(w.findChild<DataGrid *>("orderList")->currentSourceRow(), 0);
-        auto keptRow = [&](int row) {
-            return w.database().isKept(OrderLines::statement(w.listedOrders().at(row).key()));
-        };
+        auto keptRow = [&](int row) { return w.keptLines().contains(w.listedOrders().at(row).key()); };
         QVERIFY(QTest::qWaitFor([&] { return keptRow(1); }, 10000));
         const long windowConnection = 1; // the first the proxy accepted since the window started
         const long before = proxy_->roundTripsOfConnection(windowConnection);
         w.findChild<DataGrid *>("orderList")->setCurrentRow(1);
         QCOMPARE(proxy_->roundTripsOfConnection(windowConnection), before);
-        QCOMPARE(shownTitles(w), QStringList{"다"});
+        QCOMPARE(shownTitles(w), QStringList{"사"}); // order 000004, the second newest
         QVERIFY(proxy_->connections() >= 2);
 
-        // A refresh forgets what was read ahead; what arrives later for the
-        // earlier moment is refused.
+        // Every order read, then a refresh: it forgets what was read before
+        // it (the orders far from the first stay unread), and reads ahead again.
+        for (int row = 2; row < 5; ++row) {
+            w.findChild<DataGrid *>("orderList")->setCurrentRow(row);
+            QVERIFY(answered(w));
+        }
+        QVERIFY(QTest::qWaitFor([&] { return w.keptLines().size() == 5; }, 10000));
         w.searchOrders();
-        QCOMPARE(w.database().keptResults(), 1); // the first order's lines, just read
+        QVERIFY(answered(w));
+        QCOMPARE(w.findChild<DataGrid *>("orderList")->currentSourceRow(), 0);
+        QVERIFY(keptRow(0));
+        QVERIFY(!keptRow(3) && !keptRow(4));
         QVERIFY(QTest::qWaitFor([&] { return keptRow(1); }, 10000));
+        QVERIFY(!keptRow(3) && !keptRow(4));
     }
 
     void keptLinesAreWhatAFreshQueryShows()
@@ -281,9 +296,11 @@ private slots:
         MainWindow &w = start(1);
         const int row = listRowOf(w, "000001");
         w.findChild<DataGrid *>("orderList")->setCurrentRow(row);
+        QVERIFY(answered(w));
         const QStringList fresh = shownTitles(w);
         QCOMPARE(fresh.size(), 4);
         w.findChild<DataGrid *>("orderList")->setCurrentRow(listRowOf(w, "000002"));
+        QVERIFY(answered(w));
         QCOMPARE(tripsOf([&] { w.findChild<DataGrid *>("orderList")->setCurrentRow(row); }), 0L);
         QCOMPARE(shownTitles(w), fresh);
     }

@@ -98,6 +98,36 @@ private slots:
         QVERIFY(!worker.isWaiting(QStringLiteral("search")));
     }
 
+    // Answers dropped by nothing newer: the one under way and the queued one
+    // are never heard; the lane works again for the next request.
+    void droppedAnswersAreNeverHeard()
+    {
+        DatabaseWorker worker(TestDb::settings());
+        QSemaphore started, release;
+        std::atomic<int> ran{0};
+        QStringList heard;
+        const auto hear = [&heard](QString v) { heard << v; };
+        const auto none = [](std::exception_ptr) { QFAIL("no error expected"); };
+        worker.run<QString>(QStringLiteral("search"), [&](DbConnection &) {
+            started.release();
+            release.acquire();
+            ++ran;
+            return QStringLiteral("under way");
+        }, hear, none);
+        QVERIFY(started.tryAcquire(1, 10000));
+        worker.run<QString>(QStringLiteral("search"), [&](DbConnection &) { ++ran; return QStringLiteral("queued"); },
+                            hear, none);
+        worker.dropAnswers(QStringLiteral("search"));
+        worker.dropAnswers(QStringLiteral("never asked")); // nothing to drop
+        release.release();
+        QVERIFY(waitFor([&] { return !worker.isWaiting(); }));
+        QCOMPARE(ran.load(), 1);
+        QVERIFY(heard.isEmpty());
+        worker.run<QString>(QStringLiteral("search"), [&](DbConnection &) { return QStringLiteral("next"); }, hear, none);
+        QVERIFY(waitFor([&] { return !worker.isWaiting(); }));
+        QCOMPARE(heard, QStringList{"next"});
+    }
+
     void errorsArriveAsErrors()
     {
         DatabaseWorker worker(TestDb::settings());

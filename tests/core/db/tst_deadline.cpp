@@ -110,7 +110,7 @@ private slots:
         QTest::newRow("search") << Command([search](DbConnection &db) { OrderSearch::run(db, search); })
                                 << DbConnection::lockedElsewhereMessage();
         QTest::newRow("line read") << Command([](DbConnection &db) {
-            OrderLines::readKept(db, {"000001", "021112222", std::nullopt});
+            OrderLines::read(db, {"000001", "021112222", std::nullopt});
         }) << DbConnection::lockedElsewhereMessage();
         QTest::newRow("confirmation") << Command([](DbConnection &db) {
             ReceiptConfirmation::confirm(db, key(), QTime(9, 5));

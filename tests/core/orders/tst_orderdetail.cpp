@@ -27,7 +27,7 @@ private:
     QList<OrderLineRow> lines_; // those read last
     QStringList column(const OrderKey &key, const char *field = "jdname")
     {
-        lines_ = OrderLines::readKept(*db_, key);
+        lines_ = OrderLines::read(*db_, key);
         const qsizetype index = OrderLineRow::fieldNames().indexOf(QLatin1String(field));
         QStringList out;
         for (const OrderLineRow &line : std::as_const(lines_))

@@ -33,13 +33,13 @@ for k in SRC_MAY_USE:
     MAY_USE["tests/" + k] = MAY_USE["src/" + k] | {"tests/" + k, "tests/support", "tools/delayproxy"}
 MAY_USE["tests"] = set()  # only the layers check lives here
 INCLUDE = re.compile(r'^#include "([^"]+)"', re.M)
-# Qt modules a layer may not include.
 # A class whose bases name StatementBuilder (the base list runs to the brace).
 BUILT_ON_STATEMENT = re.compile(r"^\s*(?:class|struct)\s+\w+[^;{()]*:[^;{]*\bStatementBuilder\b", re.M)
 # The field tables, and the folders that name fields through them only.
 FIELD_TABLES = ("src/core/orders/OrderFields.h", "src/core/account/AccountFields.h")
 FIELD_NAME = re.compile(r'Name \w+\{"(\w+)"\}')
 FIELDS_BY_NAME = ("src/app", "src/widgets")
+# Qt modules a layer may not include.
 FORBIDDEN = {"src/core": ("QtWidgets", "QtGui", "QWidget", "QPainter", "QNetwork"),
              "src/sms": ("QWidget", "QPainter"), "src/report": ("QWidget",)}
 

@@ -16,41 +16,16 @@
 
 void MainWindow::selectWaitingOrders()
 {
-    const QList<int> rows = ListedOrders::waitingRows(listedOrders());
-    if (rows.isEmpty()) {
+    if (!orderList_->selectWaitingOrders()) {
         showStatusMessage(QStringLiteral("수신대기 주문이 없습니다."));
         return;
     }
-    // The current row stays when it is one of them; otherwise the first
-    // waiting order becomes current, so that one selected row is the current one.
-    if (!rows.contains(orderListGrid_->currentSourceRow()))
-        orderListGrid_->setCurrentSourceRow(rows.first());
-    orderListGrid_->selectSourceRows(rows);
     orderListGrid_->setFocus();
 }
 
 QList<OrderKey> MainWindow::batchSelection() const
 {
-    const QList<int> rows = orderListGrid_->selectedSourceRows();
-    if (rows.isEmpty() || (rows.size() == 1 && rows.first() == orderListGrid_->currentSourceRow()))
-        return {};
-    QList<OrderKey> keys;
-    for (int row : rows)
-        keys << OrderBatch::keyOf(listedOrders().at(row));
-    return keys;
-}
-
-void MainWindow::selectListedOrders(const QList<OrderKey> &orders)
-{
-    QList<int> rows;
-    // Compared here, exactly: the server's collation equates different names.
-    for (const OrderKey &order : orders)
-        if (const int row = ListedOrders::indexOf(listedOrders(), order.wholeOrder()); row >= 0)
-            rows << row;
-    std::sort(rows.begin(), rows.end());
-    // One row or none: the refresh's current row stays the one selected.
-    if (rows.size() > 1)
-        orderListGrid_->selectSourceRows(rows);
+    return orderList_->batchSelection();
 }
 
 QList<OrderBatch::Result> MainWindow::confirmInBackground(const QList<OrderKey> &orders)

@@ -1,8 +1,6 @@
 #include "MainWindow.h"
 
 #include "NewOrderAlerts.h"
-#include "OrderLinesModel.h"
-#include "OrderListModel.h"
 #include "account/ClientSettings.h"
 #include "widgets/DataGrid.h"
 #include "widgets/GridModel.h"
@@ -105,10 +103,7 @@ void MainWindow::connectHandlers()
     on(receiveMethodGroup_, &RadioGroup::changed, &MainWindow::showEmailForReceiveMethod);
     on(sortGroup_, &RadioGroup::changed, &MainWindow::saveSortChoice);
     // A move to another order shows its lines; a refresh reads them itself.
-    connect(orderListGrid_, &DataGrid::currentRowChanged, this, [this] {
-        if (!replacingListRows_)
-            guarded([this] { showOrderLines(); });
-    });
+    connect(orderList_, &OrderListView::currentOrderChanged, this, [this] { guarded([this] { showOrderLines(); }); });
 
     // The four actions: their keys work wherever the focus is in the window.
     const std::pair<QKeyCombination, void (MainWindow::*)()> actions[] = {
@@ -156,25 +151,8 @@ void MainWindow::connectHandlers()
     for (QLineEdit *box : accountPanel_->findChildren<QLineEdit *>())
         box->installEventFilter(this);
 
-    // Orders that wait for this client stand out in the list (the model says which).
-    orderListModel_ = new OrderListModel(this);
-    orderLinesModel_ = new OrderLinesModel(this);
-    orderListGrid_->setModel(orderListModel_);
     orderListGrid_->setInteraction(&interaction_);
     orderLinesGrid_->setInteraction(&interaction_);
-    orderLinesGrid_->setModel(orderLinesModel_);
-    // The "NO" column: the number of the line as shown, centred, 2 pixels below the cell top.
-    orderLinesGrid_->setAfterDrawCell([](QPainter &p, const QRect &cell, int row, int column, const QStyleOptionViewItem &style) {
-        if (column != 0)
-            return;
-        const QString text = QString::number(row + 1);
-        p.setFont(style.font);
-        const bool selected = style.state.testFlag(QStyle::State_Selected);
-        p.setPen(style.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        const QFontMetrics metrics(style.font);
-        const int x = cell.left() + (cell.width() - metrics.horizontalAdvance(text)) / 2;
-        p.drawText(x, cell.top() + 2 + metrics.ascent(), text);
-    });
 }
 
 void MainWindow::showEvent(QShowEvent *event)

@@ -19,6 +19,7 @@
 
 #include "ListRefresh.h"
 #include "OrderDetailView.h"
+#include "OrderListView.h"
 #include "WindowStatusBar.h"
 
 #include <QWidget>
@@ -32,8 +33,6 @@ struct Result;
 class DataGrid;
 class FlatButton;
 class NewOrderAlerts;
-class OrderLinesModel;
-class OrderListModel;
 class Panel;
 class PopupNotifier;
 class RadioGroup;
@@ -75,8 +74,8 @@ class QTimer;
 //   waitingOnlyButton   waitingOnlyButton_    수신대기만 (F8): a toggle, lists waiting orders only
 //   alertButton         alertButton_          hidden; raises the new-order alert
 //   splitter            splitter_             between list and lines
-//   orderListPanel      orderListPanel_       holds the order list
-//   orderLinesPanel     orderLinesPanel_      holds the order lines
+//   orderListPanel      orderList_            the order list (OrderListView): its grid, rows, current and selected orders
+//   orderLinesPanel     orderDetail_          the order detail (OrderDetailView): the current order's lines
 //   orderList           orderListGrid_        orders found
 //   orderLines          orderLinesGrid_       lines of the current order
 //   accountPanel        accountPanel_         account panel
@@ -197,8 +196,6 @@ public:
     OrderListRow currentOrder() const;
     // The lines shown for it.
     const QList<OrderLineRow> &shownLines() const;
-    // The lines' shop column, shown only for an order of several shop groups.
-    void showShopColumnForSeveralShops();
     // The account panel.
     void openAccountPanel();
     void selectRegisteredNumber();
@@ -259,11 +256,9 @@ private:
     QList<std::function<void()>> takeAfterRefresh(std::function<void()> ListRefresh::*step);
     // Lines in the lines grid, and the next orders' read ahead.
     void showLines(const QList<OrderLineRow> &lines);
+    void showNoLines();
     void showLinesFailure(std::exception_ptr error);
     void prefetchNextOrders();
-    // Puts the rows in the list, `keep` current while it is listed (else the
-    // first row), without reading lines.
-    void showListRows(const QList<OrderListRow> &rows, const OrderKey &keep);
     // The caption: the design caption and this machine's registered numbers.
     void showNumbersInTitle();
     // Shows the window (restored when minimised) in front of the others.
@@ -311,8 +306,6 @@ private:
     // Whether the four action keys act now: not while the account panel
     // covers the list, nor while a command is under way.
     bool takesActionKeys() const;
-    // Selects the rows of these orders that are listed (the current row stays).
-    void selectListedOrders(const QList<OrderKey> &orders);
     // Confirms the orders on a connection of the command's own, the busy
     // indicator shown.
     QList<OrderBatch::Result> confirmInBackground(const QList<OrderKey> &orders);
@@ -367,14 +360,10 @@ private:
     FlatButton *waitingOnlyButton_ = nullptr;
     QPushButton *alertButton_ = nullptr;
     QSplitter *splitter_ = nullptr;
-    Panel *orderListPanel_ = nullptr;
-    Panel *orderLinesPanel_ = nullptr;
+    OrderListView *orderList_ = nullptr;
+    OrderDetailView *orderDetail_ = nullptr;
     DataGrid *orderListGrid_ = nullptr;
     DataGrid *orderLinesGrid_ = nullptr;
-    OrderListModel *orderListModel_ = nullptr;   // shown by orderListGrid_
-    OrderLinesModel *orderLinesModel_ = nullptr; // shown by orderLinesGrid_
-    bool replacingListRows_ = false;             // the list's current row moves by itself
-    static constexpr int kShopColumn = OrderDetailView::kShopColumn; // of orderLinesGrid_: the line's shop
 
     Panel *accountPanel_ = nullptr;
     Panel *accountTitle_ = nullptr;

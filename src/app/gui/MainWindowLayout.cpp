@@ -51,12 +51,10 @@ void MainWindow::buildWindow()
     splitter_->setObjectName(QStringLiteral("splitter"));
     splitter_->setHandleWidth(3);
     splitter_->setChildrenCollapsible(false);
-    auto *orderList = new OrderListView(splitter_);
-    auto *orderDetail = new OrderDetailView(splitter_);
-    orderListPanel_ = orderList;
-    orderLinesPanel_ = orderDetail;
-    orderListGrid_ = orderList->grid();
-    orderLinesGrid_ = orderDetail->grid();
+    orderList_ = new OrderListView(splitter_);
+    orderDetail_ = new OrderDetailView(splitter_);
+    orderListGrid_ = orderList_->grid();
+    orderLinesGrid_ = orderDetail_->grid();
     // The list 241 pixels high at the designed size; the lines take the rest.
     splitter_->setStretchFactor(1, 1);
     splitter_->setSizes({241, 713 - OrderSearchBar::kHeight - 241 - 3});

@@ -1,12 +1,16 @@
 #include "OrderDetailView.h"
 
+#include "OrderLinesModel.h"
 #include "WindowControls.h"
 
 #include "orders/OrderFields.h"
+#include "orders/OrderLines.h"
 #include "widgets/DataGrid.h"
 #include "widgets/StyleRole.h"
 
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 
 OrderDetailView::OrderDetailView(QWidget *parent) : Panel(parent)
@@ -28,4 +32,30 @@ OrderDetailView::OrderDetailView(QWidget *parent) : Panel(parent)
     grid_->view()->horizontalHeader()->moveSection(kShopColumn, 1);
     grid_->setSortByTitle(true);
     grid_->setMultiSelect(true);
+    model_ = new OrderLinesModel(this);
+    grid_->setModel(model_);
+    // The "NO" column: the number of the line as shown, centred, 2 pixels below the cell top.
+    grid_->setAfterDrawCell([](QPainter &p, const QRect &cell, int row, int column, const QStyleOptionViewItem &style) {
+        if (column != 0)
+            return;
+        const QString text = QString::number(row + 1);
+        p.setFont(style.font);
+        const bool selected = style.state.testFlag(QStyle::State_Selected);
+        p.setPen(style.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        const QFontMetrics metrics(style.font);
+        const int x = cell.left() + (cell.width() - metrics.horizontalAdvance(text)) / 2;
+        p.drawText(x, cell.top() + 2 + metrics.ascent(), text);
+    });
+}
+
+void OrderDetailView::showLines(const QList<OrderLineRow> &lines)
+{
+    model_->setRows(lines);
+    // Each group's lines come together; the shop says where one group ends.
+    grid_->view()->setColumnHidden(kShopColumn, OrderLines::groupCount(lines) < 2);
+}
+
+const QList<OrderLineRow> &OrderDetailView::lines() const
+{
+    return model_->rows();
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "orders/OrderLineRow.h"
 #include "widgets/Panel.h"
 
+#include <QList>
+
 class DataGrid;
+class OrderLinesModel;
 
 // The order detail: the lines of the current order, sortable by a click on
 // a title; the panel below the splitter.
@@ -16,6 +20,12 @@ public:
 
     DataGrid *grid() const { return grid_; }
 
+    // Shows these lines (of one order, each group's together), the shop
+    // column only for several groups.
+    void showLines(const QList<OrderLineRow> &lines);
+    const QList<OrderLineRow> &lines() const;
+
 private:
     DataGrid *grid_ = nullptr;
+    OrderLinesModel *model_ = nullptr;
 };

@@ -5,8 +5,6 @@
 // newer one.
 #include "MainWindow.h"
 
-#include "OrderLinesModel.h"
-#include "OrderListModel.h"
 #include "NewOrderAlerts.h"
 #include "db/DatabaseWorker.h"
 #include "db/DbError.h"
@@ -20,7 +18,6 @@
 
 #include <QDateEdit>
 #include <QLineEdit>
-#include <QScopedValueRollback>
 #include <QTableView>
 
 namespace {
@@ -81,9 +78,8 @@ void MainWindow::showSearchAnswer(const ListAndLines &answer, quint64 generation
     linesCache_.refreshAnswered(generation);
     if (!answer.shown.isEmpty() && !answer.linesFailure)
         linesCache_.keep(generation, answer.shown, answer.lines);
-    showListRows(answer.list.rows, keep);
-    if (several.size() > 0)
-        selectListedOrders(several);
+    orderList_->showOrders(answer.list.rows, keep);
+    orderList_->selectOrders(several);
     currentNumber_ = answer.list.lastNumber;
     freshness_.refreshed(interaction_.now().time());
     alerts_->listRefreshed(answer.list.rows, interaction_.now().date());
@@ -131,22 +127,14 @@ QList<std::function<void()>> MainWindow::takeAfterRefresh(std::function<void()> 
     return steps;
 }
 
-void MainWindow::showListRows(const QList<OrderListRow> &rows, const OrderKey &keep)
-{
-    QScopedValueRollback<bool> replacing(replacingListRows_, true);
-    orderListModel_->setRows(rows); // the first row becomes current
-    if (const int row = ListedOrders::indexOf(rows, keep); row > 0)
-        orderListGrid_->setCurrentSourceRow(row);
-}
-
 void MainWindow::showNoOrders()
 {
     // A refresh still waiting must not bring rows back, nor its steps follow.
     worker_->dropAnswers(kSearchLane);
     worker_->dropAnswers(kLinesLane);
     afterRefresh_.clear();
-    showListRows({}, {});
-    showOrderLines();
+    orderList_->showOrders({}, {});
+    showNoLines();
     showListState();
 }
 
@@ -165,39 +153,32 @@ void MainWindow::toggleWaitingOnly()
         undo();
 }
 
-void MainWindow::showShopColumnForSeveralShops()
-{
-    // Each group's lines come together; the shop says where one group ends.
-    orderLinesGrid_->view()->setColumnHidden(kShopColumn, OrderLines::groupCount(orderLinesModel_->rows()) < 2);
-}
-
 const QList<OrderListRow> &MainWindow::listedOrders() const
 {
-    return orderListModel_->rows();
+    return orderList_->orders();
 }
 
 OrderListRow MainWindow::currentOrder() const
 {
-    return orderListModel_->row(orderListGrid_->currentSourceRow());
+    return orderList_->currentOrder();
 }
 
 const QList<OrderLineRow> &MainWindow::shownLines() const
 {
-    return orderLinesModel_->rows();
+    return orderDetail_->lines();
 }
 
 void MainWindow::showOrderLines()
 {
     const OrderKey order = currentOrder().key();
     if (order.isEmpty())
-        return showLines({});
+        return showNoLines();
     // Moving back to an order shown since the last refresh costs no trip
     // and no wait.
     if (const std::optional<QList<OrderLineRow>> kept = linesCache_.find(order))
         return showLines(*kept);
     // Until they come, no lines are shown rather than another order's.
-    orderLinesModel_->setRows({});
-    showShopColumnForSeveralShops();
+    showNoLines();
     const quint64 generation = linesCache_.generation();
     worker_->run<QList<OrderLineRow>>(
         kLinesLane, [order](DbConnection &db) { return OrderLines::read(db, order); },
@@ -215,15 +196,18 @@ void MainWindow::showOrderLines()
 
 void MainWindow::showLines(const QList<OrderLineRow> &lines)
 {
-    orderLinesModel_->setRows(lines);
-    showShopColumnForSeveralShops();
+    orderDetail_->showLines(lines);
     prefetchNextOrders();
+}
+
+void MainWindow::showNoLines()
+{
+    orderDetail_->showLines({});
 }
 
 void MainWindow::showLinesFailure(std::exception_ptr error)
 {
-    orderLinesModel_->setRows({});
-    showShopColumnForSeveralShops();
+    showNoLines();
     // The list is already marked as kept from before an outage: browsing it
     // shows no lines for an order not read yet, and no box per row.
     if (freshness_.isCurrent())
@@ -234,15 +218,9 @@ void MainWindow::showLinesFailure(std::exception_ptr error)
 
 void MainWindow::prefetchNextOrders()
 {
-    const QList<OrderListRow> &listed = listedOrders();
     // Not while a refresh is asked: what it read could be older than the list.
-    if (!prefetch_ || listed.size() < 2 || worker_->isWaiting(kSearchLane))
+    if (!prefetch_ || worker_->isWaiting(kSearchLane))
         return;
-    // The orders a move of one row reaches next.
-    const int current = orderListGrid_->currentSourceRow();
-    QList<OrderKey> next;
-    for (int row : {current + 1, current - 1})
-        if (row >= 0 && row < listed.size())
-            next << listed.at(row).key();
-    prefetch_->prefetch(next);
+    if (const QList<OrderKey> next = orderList_->nextOrders(); !next.isEmpty())
+        prefetch_->prefetch(next);
 }

@@ -103,10 +103,16 @@ void MainWindow::applyPoll(const NewOrderPoll::Result &result)
         // The list is read again when orders wait, and when it is not current
         // (the server was away): the rows come back without a key pressed.
         // Nobody is at the keyboard for it: a refusal goes to the status bar.
-        if (!result.orders.isEmpty() || !freshness_.isCurrent())
-            refreshKeepingSelection({.askedByUser = false});
-        if (result.ran)
-            alerts_->pollFound(result.orders);
+        // The alert comes over the refreshed list, and also when the refresh
+        // fails: an order found is never left unannounced.
+        const auto alert = [this, result] {
+            if (result.ran)
+                alerts_->pollFound(result.orders);
+        };
+        const bool refreshing = (!result.orders.isEmpty() || !freshness_.isCurrent())
+                                && refreshKeepingSelection({.askedByUser = false, .then = alert, .failed = alert});
+        if (!refreshing)
+            alert();
         showConnected();
     } catch (...) {
         showConnectionFailure(std::current_exception());
@@ -132,11 +138,8 @@ void MainWindow::showNotifiedOrder()
     const auto showOrder = [this, order] {
         if (!order)
             return;
-        const OrderKey key{order->orderNumber, order->faxNumber, std::nullopt};
-        if (const int row = ListedOrders::indexOf(listedOrders(), key); row >= 0) {
-            orderListGrid_->setCurrentSourceRow(row);
+        if (orderList_->makeCurrent({order->orderNumber, order->faxNumber, std::nullopt}))
             orderListGrid_->setFocus();
-        }
     };
     if (!refreshKeepingSelection({.then = showOrder}))
         showOrder();

@@ -31,7 +31,7 @@ bool MainWindow::restoreLayout()
     orderListGrid_->restoreColumns(settings.value(kOrderListColumns).toByteArray());
     orderLinesGrid_->restoreColumns(settings.value(kOrderLinesColumns).toByteArray());
     // The shop column's visibility follows the order shown, not the last run.
-    showShopColumnForSeveralShops();
+    orderDetail_->showLines(orderDetail_->lines());
     return true;
 }
 

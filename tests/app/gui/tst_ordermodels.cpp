@@ -170,10 +170,8 @@ private slots:
                                &row.shopTel, &row.shopFax, &row.checked, &row.quantity})
             *value = QStringLiteral("값%1").arg(++n);
         row.state = "6";
-        OrderListModel model;
-        model.setRows({row});
         OrderListView view;
-        view.grid()->setModel(&model);
+        view.showOrders({row}, row.key());
         checkColumnsShowTheirFields(view.grid(), row);
     }
     void detailViewColumnsShowTheirFields()
@@ -183,10 +181,8 @@ private slots:
         for (QString *value : {&row.barcode, &row.title, &row.quantity, &row.publisher, &row.listPrice, &row.remarks,
                                &row.shopName, &row.recipientName, &row.shopCode, &row.recipientCode})
             *value = QString::number(++n * 1000);
-        OrderLinesModel model;
-        model.setRows({row});
         OrderDetailView view;
-        view.grid()->setModel(&model);
+        view.showLines({row});
         checkColumnsShowTheirFields(view.grid(), row);
     }
 };

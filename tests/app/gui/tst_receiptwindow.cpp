@@ -288,6 +288,27 @@ private slots:
         QVERIFY(!w.findChild<QTimer *>("pollTimer")->isActive());
     }
 
+    // A poll finds a new order but the refresh after it fails: the order is
+    // announced all the same, and the failure goes to the status bar.
+    void anOrderFoundIsAnnouncedWhenTheRefreshFails()
+    {
+        order("000001", "10:00", {"4"});
+        MainWindow &w = f_->start();
+        w.findChild<QTimer *>("pollTimer")->stop();
+        order("000002", "11:00", {"6"});
+        // The search reads the shop's telephone, the poll does not.
+        TestDb::adminSql("alter table jumchul change motel motel_away varchar(25) null");
+        auto restore = qScopeGuard([] { TestDb::adminSql("alter table jumchul change motel_away motel varchar(25) null"); });
+        w.pollNewOrders();
+        QVERIFY(answered(w));
+        QCOMPARE(f_->messages.beeps(), 3);
+        QCOMPARE(w.findChild<PopupNotifier *>("newOrderPopup")->popups().size(), 1);
+        QVERIFY(f_->messages.errors.isEmpty());
+        QCOMPARE(listedState(w, "000002"), QStringLiteral("(not listed)"));
+        QVERIFY(!w.listIsCurrent());
+        QVERIFY(w.findChild<QLabel *>("statusConnection")->text().startsWith(QStringLiteral("오류")));
+    }
+
     // The background poll reports a failure in the status bar, never in a
     // message box, and goes on; a search the user starts still says it in a
     // box, in Korean with the server's text as detail.

@@ -1,7 +1,8 @@
 #include "BenchSupport.h"
 
 #include "db/NamedParameters.h"
-#include "db/Query.h"
+#include "db/DbConnection.h"
+#include "db/StatementBuilder.h"
 #include "config/AppConfig.h"
 
 #include <QElapsedTimer>
@@ -62,37 +63,40 @@ QString inlineStatement(const StatementBuilder &query)
     return out;
 }
 
-QStringList busiestNumbers(Query &q, const QDate &from)
+QStringList busiestNumbers(DbConnection &db, const QDate &from)
 {
-    q.close();
-    q.clear();
+    StatementBuilder q;
     q.add(QStringLiteral("select jktel from jufax where jdate >= :d group by jktel order by count(*) desc limit 20"));
     q.setParam(QStringLiteral("d"), from.toString(QStringLiteral("yyyy.MM.dd")));
-    q.open();
+    const ResultSet rows = db.select(q.statement());
     QStringList numbers;
-    for (; !q.eof(); q.next())
-        numbers << q.field(QStringLiteral("jktel"));
+    for (int row = 0; row < rows.rowCount; ++row)
+        numbers << rows.text(row, 0);
     return numbers;
 }
 
-QStringList giveAccounts(Query &q, const QStringList &numbers)
+quint64 execute(DbConnection &db, const QString &sql)
+{
+    StatementBuilder q;
+    q.add(sql);
+    return db.execute(q.statement());
+}
+
+QStringList giveAccounts(DbConnection &db, const QStringList &numbers)
 {
     QStringList entries;
-    q.close();
-    q.clear();
-    q.add(QStringLiteral("delete from cpan2 where ccode between '90000' and '90019'"));
-    q.execute();
+    execute(db, QStringLiteral("delete from cpan2 where ccode between '90000' and '90019'"));
     for (int i = 0; i < numbers.size(); ++i) {
-        q.clear();
+        StatementBuilder q;
         q.add(QStringLiteral("delete from cpan2 where cofax = :f"));
         q.setParam(QStringLiteral("f"), numbers.at(i));
-        q.execute();
+        db.execute(q.statement());
         q.clear();
         q.add(QStringLiteral("insert into cpan2 (CCODE,CCNAME,COFAX,coman2,CEMAIL,comantel,concode) "
                              "values (:c, '벤치', :f, '1234', '', '091001 09:00', '1')"));
         q.setParam(QStringLiteral("c"), QString::number(90000 + i));
         q.setParam(QStringLiteral("f"), numbers.at(i));
-        q.execute();
+        db.execute(q.statement());
         entries << numbers.at(i) + QStringLiteral("(1234)");
     }
     return entries;

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-class Query;
+class DbConnection;
 class StatementBuilder;
 
 namespace Bench {
@@ -26,11 +26,14 @@ bool runProcess(const QString &program, const QStringList &args, const QByteArra
 QString inlineStatement(const StatementBuilder &query);
 
 // The 20 fax numbers with the most lines since `from`: the heaviest searches.
-QStringList busiestNumbers(Query &query, const QDate &from);
+QStringList busiestNumbers(DbConnection &db, const QDate &from);
 // Gives each number an account with the password 1234 (codes 90000 on),
 // replacing any it had; returns the entries "number(1234)", as this
 // machine would register them and as the command line takes them.
-QStringList giveAccounts(Query &query, const QStringList &numbers);
+QStringList giveAccounts(DbConnection &db, const QStringList &numbers);
+
+// Runs one statement without parameters; returns the rows it changed.
+quint64 execute(DbConnection &db, const QString &sql);
 
 // mariadb client arguments for the configured database (password via MYSQL_PWD).
 QStringList mariadbArgs();

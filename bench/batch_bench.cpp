@@ -3,7 +3,6 @@
 // selected, printed to one PDF, exported one workbook each, and confirmed,
 // each a whole faxorders-cli process (start and connection included).
 //   bench_batch [RUNS]
-#include "db/Query.h"
 #include "BenchSupport.h"
 
 #include "config/AppConfig.h"
@@ -36,13 +35,6 @@ QStringList cli(const QStringList &args, double &ms)
     return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
 }
 
-void run(DbConnection &db, const QString &sql)
-{
-    Query q(db, QStringLiteral("bench"));
-    q.add(sql);
-    q.execute();
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -51,7 +43,7 @@ int main(int argc, char **argv)
     DbConnection db(AppConfig::load().database);
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd"));
     const QString numbers = QStringLiteral("'%1'").arg(kNumbers.join(QStringLiteral("','")));
-    run(db, QStringLiteral("delete from jufax where jktel in (%1)").arg(numbers));
+    Bench::execute(db, QStringLiteral("delete from jufax where jktel in (%1)").arg(numbers));
     QStringList rows;
     for (int o = 0; o < kOrders; ++o) {
         for (int l = 0; l < kLines; ++l) {
@@ -62,7 +54,7 @@ int main(int argc, char **argv)
                         .arg(o * kLines + l, 8, 10, QLatin1Char('0'));
         }
     }
-    run(db, QStringLiteral("insert into jufax (jdate,jtime,jpno,jktel,jkcode,jkfcode,jkfname,jdname,jqnty,jcname,"
+    Bench::execute(db, QStringLiteral("insert into jufax (jdate,jtime,jpno,jktel,jkcode,jkfcode,jkfname,jdname,jqnty,jcname,"
                                     "jsucost,jbigo,jisbn,jend,jsenddate,jsendtime,jendmsg,jkddname,jcheck) values ")
                          + rows.join(QLatin1Char(',')));
     const QString reset = QStringLiteral("update jufax set jend='6', jsendtime='', jendmsg='' where jktel in (%1)").arg(numbers);
@@ -70,14 +62,13 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     qputenv("FAXORDERS_EXPORT_FOLDER", QFile::encodeName(dir.path()));
     // Each number with its account's password, as the commands ask.
-    Query accounts(db, QStringLiteral("bench"));
-    const QStringList entries = Bench::giveAccounts(accounts, kNumbers);
+    const QStringList entries = Bench::giveAccounts(db, kNumbers);
     const QStringList faxes{QStringLiteral("--fax"), entries.at(0), QStringLiteral("--fax"), entries.at(1)};
     const QString iso = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     std::vector<double> search, print, exportAll, confirm, whole;
     qsizetype printed = 0, exported = 0, changed = 0, found = 0;
     for (int i = 0; i <= runs; ++i) { // the first run warms up
-        run(db, reset);
+        Bench::execute(db, reset);
         double s = 0, p = 0, e = 0, c = 0;
         found = cli(QStringList{QStringLiteral("search"), QStringLiteral("--from"), iso, QStringLiteral("--to"), iso} + faxes, s).size() - 1;
         printed = cli(QStringList{QStringLiteral("print"), QStringLiteral("--waiting"), QStringLiteral("--pdf"), dir.filePath("batch.pdf")} + faxes, p).size();
@@ -93,7 +84,7 @@ int main(int argc, char **argv)
         confirm.push_back(c);
         whole.push_back(p + c);
     }
-    run(db, reset);
+    Bench::execute(db, reset);
     std::printf("batch of %d waiting orders x %d lines (found %lld, printed %lld, exported %lld, confirmed %lld), medians of %d runs, whole processes:\n",
                 kOrders, kLines, static_cast<long long>(found), static_cast<long long>(printed),
                 static_cast<long long>(exported), static_cast<long long>(changed), runs);

@@ -1,10 +1,10 @@
 // Spreadsheet export of a 1,000-line and a 20-line order, from the queries to
 // the closed file, beside the same workbook written as .xlsx by libxlsxwriter
 // (the yardstick of a well-kept writer; used only here).
-#include "db/Query.h"
 #include "BenchSupport.h"
 
 #include "db/DbConnection.h"
+#include "db/StatementBuilder.h"
 #include "config/AppConfig.h"
 #include "output/OrderSpreadsheet.h"
 #include "output/WorkbookFile.h"
@@ -20,11 +20,10 @@ namespace {
 
 void addOrder(DbConnection &db, const QString &jpno, int lines)
 {
-    Query q(db, QStringLiteral("bench"));
-    q.clear();
+    StatementBuilder q;
     q.add(QStringLiteral("delete from jufax where jktel='BENCH' and jpno=:p"));
     q.setParam(QStringLiteral("p"), jpno);
-    q.execute();
+    db.execute(q.statement());
     for (int start = 0; start < lines; start += 200) {
         q.clear();
         QString sql = QStringLiteral("insert into jufax (jdate,jtime,jpno,jktel,jkcode,jkfcode,jkfname,jdname,jqnty,jcname,jsucost,jbigo,jisbn,jend) values ");
@@ -39,7 +38,7 @@ void addOrder(DbConnection &db, const QString &jpno, int lines)
         }
         q.add(sql);
         q.setParam(QStringLiteral("p"), jpno);
-        q.execute();
+        db.execute(q.statement());
     }
 }
 
@@ -118,9 +117,6 @@ int main()
                         QString::number(ours, 'f', 2), QString::number(yardstick, 'f', 2));
     }
     std::printf("(medians of 21 runs; from the queries to the closed file; the write columns: the writer alone)\n");
-    Query q(db, QStringLiteral("bench"));
-    q.clear();
-    q.add(QStringLiteral("delete from jufax where jktel='BENCH'"));
-    q.execute();
+    Bench::execute(db, QStringLiteral("delete from jufax where jktel='BENCH'"));
     return 0;
 }

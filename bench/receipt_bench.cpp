@@ -1,6 +1,6 @@
 // Receipt confirmation round trip (update, search, locate) and the poll's
 // statement on the large database.
-#include "db/Query.h"
+#include "db/StatementBuilder.h"
 #include "BenchSupport.h"
 
 #include "db/DbConnection.h"
@@ -17,26 +17,18 @@ int main()
 {
     DbConnection db(AppConfig::load().database);
     const QDate today = QDate::currentDate();
-    Query q(db, QStringLiteral("bench"));
-    q.clear();
-    q.add(QStringLiteral("select jktel from jufax where jdate >= :d group by jktel order by count(*) desc limit 20"));
-    q.setParam(QStringLiteral("d"), today.addDays(-10).toString(QStringLiteral("yyyy.MM.dd")));
-    q.open();
-    QStringList numbers;
-    for (; !q.eof(); q.next())
-        numbers << q.field(QStringLiteral("jktel"));
+    const QStringList numbers = Bench::busiestNumbers(db, today.addDays(-10));
     const OrderSearchRequest request{today.addDays(-10), today, FaxChoice::allOf(numbers), {}};
 
     // Today's waiting orders of those numbers: each round confirms a new one.
-    q.clear();
+    StatementBuilder q;
     q.add(QStringLiteral("select jktel, jkcode, jpno from jufax where jdate = :d and jend = '6' group by jktel, jkcode, jpno"));
     q.setParam(QStringLiteral("d"), today.toString(QStringLiteral("yyyy.MM.dd")));
-    q.open();
+    const ResultSet found = db.select(q.statement());
     QList<OrderKey> waiting;
-    for (; !q.eof(); q.next())
-        if (numbers.contains(q.field(QStringLiteral("jktel"))))
-            waiting.append({q.field(QStringLiteral("jpno")), q.field(QStringLiteral("jktel")),
-                            ShopGroup{q.field(QStringLiteral("jkcode")), QString()}});
+    for (int row = 0; row < found.rowCount; ++row)
+        if (numbers.contains(found.text(row, 0)))
+            waiting.append({found.text(row, 2), found.text(row, 0), ShopGroup{found.text(row, 1), QString()}});
 
     int listed = int(OrderSearch::run(db, request).rows.size());
     std::vector<double> rounds;
@@ -58,13 +50,13 @@ int main()
     Bench::tableRow(QStringLiteral("poll statement ms"), QString::number(poll, 'f', 2));
     // Leave the confirmed orders waiting again for the next run.
     for (int i = 0; i < n; ++i) {
-        Query u(db, QStringLiteral("bench"));
+        StatementBuilder u;
         u.add(QStringLiteral("update jufax set jend='6' where jktel=:a and jkcode=:b and jpno=:c and jendmsg=:m"));
         u.setParam(QStringLiteral("a"), waiting.at(i).faxNumber);
         u.setParam(QStringLiteral("b"), waiting.at(i).group->shopCode);
         u.setParam(QStringLiteral("c"), waiting.at(i).orderNumber);
         u.setParam(QStringLiteral("m"), ReceiptConfirmation::confirmedMessage());
-        u.execute();
+        db.execute(u.statement());
     }
     return 0;
 }

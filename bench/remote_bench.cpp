@@ -2,7 +2,6 @@
 // loopback, at 0 ms and at 40 ms round trip, beside the mariadb client where
 // it runs the same statement, with the round trips the proxy counted.
 //   remote_bench [RUNS]   (the configured database; FAXORDERS_MACHINE_SETTINGS is overwritten)
-#include "db/Query.h"
 #include "BenchSupport.h"
 #include "PaintClock.h"
 #include "WindowAnswers.h"
@@ -119,19 +118,18 @@ int main(int argc, char *argv[])
     // The 20 busiest numbers of the last ten days, each with an account.
     const QDate today = QDate::currentDate();
     const QDate from = today.addDays(-10);
-    Query q(direct, QStringLiteral("bench"));
-    const QStringList numbers = Bench::busiestNumbers(q, from);
+    const QStringList numbers = Bench::busiestNumbers(direct, from);
     if (numbers.size() < 20) {
         std::fprintf(stderr, "the database needs orders on 20 numbers in the last ten days\n");
         return 1;
     }
-    const QStringList entries = Bench::giveAccounts(q, numbers);
+    const QStringList entries = Bench::giveAccounts(direct, numbers);
     // One order of 1,000 lines for the export.
     const QString bigOrder = QStringLiteral("999999");
-    q.clear();
+    StatementBuilder q;
     q.add(QStringLiteral("delete from jufax where jpno = :p"));
     q.setParam(QStringLiteral("p"), bigOrder);
-    q.execute();
+    direct.execute(q.statement());
     q.clear();
     q.add(QStringLiteral("insert into jufax (jdate,jtime,jpno,jktel,jkcode,jkfcode,jkfname,jdname,jqnty,jcname,jsucost,jbigo,jisbn,jend,jcheck)"
                          " select :d, '09:00', :p, :f, '00001', '00001', '벨모라 출판', concat('벤치마크 도서 제목 ', seq), seq % 30 + 1,"
@@ -139,7 +137,7 @@ int main(int argc, char *argv[])
     q.setParam(QStringLiteral("d"), today.toString(QStringLiteral("yyyy.MM.dd")));
     q.setParam(QStringLiteral("p"), bigOrder);
     q.setParam(QStringLiteral("f"), numbers.first());
-    q.execute();
+    direct.execute(q.statement());
 
     QTemporaryDir dir;
     const QString settingsPath = dir.path() + QStringLiteral("/machine.ini");

@@ -2,7 +2,6 @@
 // command-line client running the same statement (both as whole processes,
 // run alternately so that drift of the machine hits both alike), and the
 // search inside one running client.
-#include "db/Query.h"
 #include "BenchSupport.h"
 
 #include "db/DbConnection.h"
@@ -34,16 +33,15 @@ int main(int argc, char *argv[])
     // With TLS on, both sides speak it and the figures say so.
     const QString tls = settings.tls == TlsMode::Off ? QString() : QStringLiteral(", TLS");
     DbConnection db(settings);
-    Query q(db, QStringLiteral("bench"));
-    q.clear();
+    StatementBuilder q;
     q.add(QStringLiteral("select count(*) n, count(distinct jktel) f from jufax"));
-    q.open();
-    std::printf("jufax lines: %s, fax numbers: %s\n", qPrintable(q.field("n")), qPrintable(q.field("f")));
+    const ResultSet size = db.select(q.statement());
+    std::printf("jufax lines: %s, fax numbers: %s\n", qPrintable(size.text(0, 0)), qPrintable(size.text(0, 1)));
 
     // The numbers with the most lines in the range: the heaviest searches.
-    const QStringList numbers = Bench::busiestNumbers(q, from);
+    const QStringList numbers = Bench::busiestNumbers(db, from);
     // The command line looks only at numbers given with their account's password.
-    const QStringList entries = Bench::giveAccounts(q, numbers);
+    const QStringList entries = Bench::giveAccounts(db, numbers);
 
     struct Case {
         const char *name;
@@ -107,12 +105,14 @@ int main(int argc, char *argv[])
     OrderSearch::buildStatement(listStatement, OrderSearchRequest{from, to, FaxChoice::allOf(numbers), {}});
     q.clear();
     q.add(QStringLiteral("explain ") + Bench::inlineStatement(listStatement));
-    q.open();
+    const ResultSet plan = db.select(q.statement());
     std::printf("\nplan of the list statement:\n");
-    for (; !q.eof(); q.next())
-        std::printf("  table %-8s type %-6s key %-16s rows %-6s %s\n", qPrintable(q.field("table")),
-                    qPrintable(q.field("type")), qPrintable(q.field("key")), qPrintable(q.field("rows")),
-                    qPrintable(q.field("Extra")));
+    for (int row = 0; row < plan.rowCount; ++row) {
+        auto field = [&](const char *name) { return plan.text(row, plan.indexOf(QLatin1String(name))); };
+        std::printf("  table %-8s type %-6s key %-16s rows %-6s %s\n", qPrintable(field("table")),
+                    qPrintable(field("type")), qPrintable(field("key")), qPrintable(field("rows")),
+                    qPrintable(field("Extra")));
+    }
 
     std::printf("\nmedians of %d runs; cli and mariadb as whole processes (start, connect, query, print);\n"
                 "in-proc: the search on an open connection; rows: its rows as UTF-8 text\n",

@@ -1,6 +1,9 @@
 """Each folder of src/, tools/, bench/, fuzz/ and tests/ includes only from
 itself and the folders it may use; no circle between folders, none between
-files."""
+files. No class in src/ is built on StatementBuilder: each operation owns its
+statement and gets its rows back as values, so no statement object keeps rows
+or a current row for others to read. The window and the widgets name the
+order and account fields through their field tables, never as quoted text."""
 import os, re, sys
 
 top = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -30,6 +33,12 @@ for k in SRC_MAY_USE:
     MAY_USE["tests/" + k] = MAY_USE["src/" + k] | {"tests/" + k, "tests/support", "tools/delayproxy"}
 MAY_USE["tests"] = set()  # only the layers check lives here
 INCLUDE = re.compile(r'^#include "([^"]+)"', re.M)
+# A class whose bases name StatementBuilder (the base list runs to the brace).
+BUILT_ON_STATEMENT = re.compile(r"^\s*(?:class|struct)\s+\w+[^;{()]*:[^;{]*\bStatementBuilder\b", re.M)
+# The field tables, and the folders that name fields through them only.
+FIELD_TABLES = ("src/core/orders/OrderFields.h", "src/core/account/AccountFields.h")
+FIELD_NAME = re.compile(r'Name \w+\{"(\w+)"\}')
+FIELDS_BY_NAME = ("src/app", "src/widgets")
 # Qt modules a layer may not include.
 FORBIDDEN = {"src/core": ("QtWidgets", "QtGui", "QWidget", "QPainter", "QNetwork"),
              "src/sms": ("QWidget", "QPainter"), "src/report": ("QWidget",)}
@@ -90,6 +99,10 @@ def circles(edges):
 
 
 failures = []
+field_names = set()
+for table in FIELD_TABLES:
+    field_names |= set(FIELD_NAME.findall(open(os.path.join(top, table), encoding="utf-8").read()))
+QUOTED_FIELD = re.compile(r'"(%s)"' % "|".join(sorted(field_names)), re.I)
 file_edges, folder_edges = {}, {}
 for root in ROOTS:
     for folder, _, files in os.walk(os.path.join(top, root)):
@@ -102,6 +115,11 @@ for root in ROOTS:
             for bad in FORBIDDEN.get(mine, ()):
                 if re.search(r"#include <%s" % bad, text):
                     failures.append("%s includes <%s...>" % (rel(path), bad))
+            if mine.startswith("src/") and BUILT_ON_STATEMENT.search(text):
+                failures.append("%s: a class built on StatementBuilder" % rel(path))
+            if rel(path).startswith(FIELDS_BY_NAME):
+                for field in QUOTED_FIELD.findall(text):
+                    failures.append('%s names the field "%s" as text' % (rel(path), field))
             for name in INCLUDE.findall(text):
                 target = resolve(path, name)
                 if target is None:

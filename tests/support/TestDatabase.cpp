@@ -37,6 +37,13 @@ quint64 execute(DbConnection &db, const QString &sql)
     return db.execute(statement.statement());
 }
 
+ResultSet select(DbConnection &db, const QString &sql)
+{
+    StatementBuilder statement;
+    statement.add(sql);
+    return db.select(statement.statement());
+}
+
 void Line::addTo(DbConnection &db) const
 {
     addLine(db, *this);

@@ -17,6 +17,9 @@ void reset(DbConnection &db);
 // Runs one statement without parameters (a lock, a rollback) on the given
 // connection; returns the number of rows it changed.
 quint64 execute(DbConnection &db, const QString &sql);
+// Runs one read without parameters (a lock taken by a SELECT ... FOR UPDATE,
+// a status) on the given connection; returns its rows.
+ResultSet select(DbConnection &db, const QString &sql);
 
 // One order line with defaults for every field; the setters chain, so a
 // test names only what matters to it:

@@ -31,6 +31,20 @@ MainWindow &WindowFixture::start()
     return *window;
 }
 
+std::unique_ptr<WindowFixture> WindowFixture::withAccounts(DbConnection &db, const QList<Account> &accounts)
+{
+    TestDb::reset(db);
+    TestDb::addShop(db, QStringLiteral("00001"), QStringLiteral("서울문고"));
+    QStringList registered;
+    for (qsizetype i = 0; i < accounts.size(); ++i) {
+        TestDb::addAccount(db, int(i) + 1, accounts.at(i).faxNumber, accounts.at(i).password);
+        registered << accounts.at(i).faxNumber + QLatin1Char('(') + accounts.at(i).password + QLatin1Char(')');
+    }
+    auto fixture = std::make_unique<WindowFixture>();
+    fixture->registerNumbers(registered.join(QLatin1Char(',')));
+    return fixture;
+}
+
 QStringList comboItems(const QComboBox *box)
 {
     QStringList out;

@@ -57,5 +57,14 @@ struct WindowFixture {
     void registerNumbers(const QString &list) const;
     // Creates the window and waits for its startup to finish.
     MainWindow &start();
-    // The account row of a fax number with its password.
+
+    // A number registered on this machine, with its account's password.
+    struct Account {
+        QString faxNumber;
+        QString password;
+    };
+    // The start most window tests share: the tables emptied, the shop 00001
+    // (서울문고), an account for each number (codes 1, 2, ... in turn) and
+    // the numbers registered on this machine. The window is not started.
+    static std::unique_ptr<WindowFixture> withAccounts(DbConnection &db, const QList<Account> &accounts);
 };

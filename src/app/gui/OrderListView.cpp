@@ -4,6 +4,7 @@
 #include "WindowControls.h"
 
 #include "orders/ListedOrders.h"
+#include "orders/OrderFields.h"
 #include "widgets/DataGrid.h"
 #include "widgets/StyleRole.h"
 
@@ -15,20 +16,20 @@ OrderListView::OrderListView(QWidget *parent) : Panel(parent)
     setObjectName(QStringLiteral("orderListPanel"));
     grid_ = WindowControls::fillingGrid(this, "orderList", StyleRole::OrderListGrid);
     grid_->setColumns({
-        {QStringLiteral("jdate"), QStringLiteral("날짜"), 92},
-        {QStringLiteral("jpno"), QStringLiteral("순번"), 63},
-        {QStringLiteral("jsenddate"), QStringLiteral("전송일"), 96, false},
-        {QStringLiteral("JTIME"), QStringLiteral("입력"), 58},
-        {QStringLiteral("jsendtime"), QStringLiteral("수신"), 54},
-        {QStringLiteral("jktel"), QStringLiteral("수신번호"), 104},
-        {QStringLiteral("mname"), QStringLiteral("거래처명"), 165},
+        {OrderFields::date, QStringLiteral("날짜"), 92},
+        {OrderFields::orderNumber, QStringLiteral("순번"), 63},
+        {OrderFields::sentDate, QStringLiteral("전송일"), 96, false},
+        {OrderFields::time, QStringLiteral("입력"), 58},
+        {OrderFields::sentTime, QStringLiteral("수신"), 54},
+        {OrderFields::faxNumber, QStringLiteral("수신번호"), 104},
+        {OrderFields::shopName, QStringLiteral("거래처명"), 165},
         // Narrower than the numbers once needed, so that with the order
         // number shown 결과 still fits the designed width.
-        {QStringLiteral("MOTEL"), QStringLiteral("거래처 전화"), 115},
-        {QStringLiteral("MOFAX"), QStringLiteral("거래처 팩스"), 115},
-        {QStringLiteral("jkddname"), QStringLiteral("담당자"), 95},
-        {QStringLiteral("jendmsg"), QStringLiteral("메세지"), 75},
-        {QStringLiteral("result"), QStringLiteral("결과"), 70},
+        {OrderFields::shopTel, QStringLiteral("거래처 전화"), 115},
+        {OrderFields::shopFax, QStringLiteral("거래처 팩스"), 115},
+        {OrderFields::message, QStringLiteral("담당자"), 95},
+        {OrderFields::stateMessage, QStringLiteral("메세지"), 75},
+        {OrderFields::stateLabel, QStringLiteral("결과"), 70},
     });
     // Several orders can be selected for the commands (Ctrl, Shift, Ctrl+A).
     grid_->setMultiSelect(true);

@@ -2,6 +2,7 @@
 
 #include "db/DbConnection.h"
 #include "db/StatementBuilder.h"
+#include "orders/OrderFields.h"
 #include "orders/ReceiptState.h"
 #include "text/TextHelpers.h"
 
@@ -30,8 +31,8 @@ QString build(StatementBuilder &q, const FaxChoice &fax, const QDate &today)
 
 QList<WaitingOrder> ordersIn(const ResultSet &rows)
 {
-    const int faxNumber = rows.indexOf(QStringLiteral("jktel"));
-    const int orderNumber = rows.indexOf(QStringLiteral("jpno"));
+    const int faxNumber = rows.indexOf(OrderFields::faxNumber);
+    const int orderNumber = rows.indexOf(OrderFields::orderNumber);
     QList<WaitingOrder> orders;
     for (int row = 0; row < rows.rowCount; ++row)
         orders << WaitingOrder{rows.text(row, faxNumber), rows.text(row, orderNumber)};

@@ -3,6 +3,7 @@
 #include "db/DbConnection.h"
 #include "db/DbError.h"
 #include "db/StatementBuilder.h"
+#include "orders/OrderFields.h"
 #include "orders/OrderSearch.h"
 #include "orders/ReceiptState.h"
 
@@ -72,7 +73,7 @@ OrderFound lookUp(DbConnection &db, const OrderKey &key)
     const ResultSet rows = db.select(q.statement());
     OrderFound found;
     found.exists = rows.text(0, rows.indexOf(QStringLiteral("line_count"))).toInt() > 0;
-    found.state = rows.text(0, rows.indexOf(QStringLiteral("jend")));
+    found.state = rows.text(0, rows.indexOf(OrderFields::state));
     found.hasShopCode = shopCode.isEmpty() || rows.text(0, rows.indexOf(QStringLiteral("shop"))) == QLatin1String("1");
     return found;
 }

@@ -2,7 +2,6 @@
 // option values cleaned alike, nothing unexpected accepted, output that
 // cannot be written reported, and the database left as it was by every
 // refusal.
-#include "db/Query.h"
 #include "db/DbConnection.h"
 #include "receipt/ReceiptConfirmation.h"
 #include "support/TempSettings.h"
@@ -425,9 +424,7 @@ private slots:
     {
         DbConnection holder(TestDb::settings());
         TestDb::execute(holder, "start transaction");
-        Query lines(holder, "lock");
-        lines.add("select * from jufax where jpno = '000001' for update");
-        lines.open();
+        TestDb::select(holder, "select * from jufax where jpno = '000001' for update");
         const QString before = databaseState();
         // The server gives up on the lock after 4 s, well inside the 8 s bound even on a loaded machine.
         const Run r = cli(kConfirm, {{"FAXORDERS_DB_DEADLINE", "8"}});

@@ -55,12 +55,7 @@ private slots:
     void init()
     {
         db_ = std::make_unique<DbConnection>(TestDb::settings());
-        TestDb::reset(*db_);
-        TestDb::addShop(*db_, "00001", "서울문고");
-        TestDb::addAccount(*db_, 1, kA, "1234");
-        TestDb::addAccount(*db_, 2, kB, "5678");
-        f_ = std::make_unique<WindowFixture>();
-        f_->registerNumbers(kA + "(1234)," + kB + "(5678)");
+        f_ = WindowFixture::withAccounts(*db_, {{kA, "1234"}, {kB, "5678"}});
     }
     void cleanup()
     {

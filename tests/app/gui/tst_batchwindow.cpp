@@ -1,5 +1,4 @@
 // Several orders selected in the list, and F9, F12 and F5 on them.
-#include "db/Query.h"
 #include "batch/OrderBatch.h"
 #include "receipt/ReceiptConfirmation.h"
 #include "widgets/GridModel.h"
@@ -67,11 +66,7 @@ private slots:
     void init()
     {
         db_ = std::make_unique<DbConnection>(TestDb::settings());
-        TestDb::reset(*db_);
-        TestDb::addShop(*db_, "00001", "서울문고");
-        TestDb::addAccount(*db_, 1, kA, "1234");
-        f_ = std::make_unique<WindowFixture>();
-        f_->registerNumbers(kA + "(1234)");
+        f_ = WindowFixture::withAccounts(*db_, {{kA, "1234"}});
     }
     void cleanup() { f_.reset(); }
 
@@ -170,11 +165,8 @@ private slots:
             DbConnection other(TestDb::settings());
             if (index == 1) // another desk takes 000003 in
                 ReceiptConfirmation::confirm(other, {"000003", kA, ShopGroup{"00003", {}}}, QTime(9, 0));
-            if (index == 2) {
-                Query remove(other, "remove");
-                remove.add("delete from jufax where jpno='000002'");
-                remove.execute();
-            }
+            if (index == 2)
+                TestDb::execute(other, "delete from jufax where jpno='000002'");
         });
         QTest::keyClick(&w, Qt::Key_F9);
         QVERIFY(answered(w));

@@ -1,6 +1,5 @@
 // F5 in the window: the workbook written, the folder opened, the order
 // confirmed, the busy indicator gone; and the failures that stop it.
-#include "db/Query.h"
 #include "widgets/DataGrid.h"
 #include "widgets/FlatButton.h"
 #include "widgets/GridModel.h"
@@ -29,15 +28,8 @@ private slots:
     void init()
     {
         db_ = std::make_unique<DbConnection>(TestDb::settings());
-        TestDb::reset(*db_);
-        TestDb::addShop(*db_, "00001", "서울문고");
-        TestDb::addAccount(*db_, 1, kA, "1234");
-        TestDb::Line l;
-        l.jdate = QDate::currentDate().toString("yyyy.MM.dd");
-        l.jktel = kA;
-        TestDb::addLine(*db_, l);
-        f_ = std::make_unique<WindowFixture>();
-        f_->registerNumbers(kA + "(1234)");
+        f_ = WindowFixture::withAccounts(*db_, {{kA, "1234"}});
+        TestDb::Line().on(QDate::currentDate().toString("yyyy.MM.dd")).fax(kA).addTo(*db_);
     }
     void cleanup() { f_.reset(); }
 
@@ -64,9 +56,7 @@ private slots:
         MainWindow &w = f_->start();
         w.findChild<QTimer *>("pollTimer")->stop();
         DbConnection locker(TestDb::settings());
-        Query lock(locker, "lock");
-        lock.add("lock tables jufax write, jumchul write");
-        lock.execute();
+        TestDb::execute(locker, "lock tables jufax write, jumchul write");
         const QString file = f_->exportDir.path() + "/faxprint/" + kA + ".xls";
         auto *busyAnimation = w.findChild<QLabel *>("busyAnimation");
         bool sawBusy = false;
@@ -94,9 +84,7 @@ private slots:
             QTest::mouseClick(w.findChild<FlatButton *>("searchButton"), Qt::LeftButton);
             w.pollNewOrders(); // the poll waits its next turn
             QVERIFY(!QFileInfo::exists(file));
-            lock.clear();
-            lock.add("unlock tables");
-            lock.execute();
+            TestDb::execute(locker, "unlock tables");
         });
         QTest::keyClick(&w, Qt::Key_F5);
         QVERIFY(answered(w));

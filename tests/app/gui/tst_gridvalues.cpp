@@ -1,7 +1,7 @@
 // The window's grids show every value whole: the widest values, drawn into a
 // PDF with the window's own fonts and read back by poppler's pdftotext, lie
 // inside their columns, and no value is elided.
-#include "db/Query.h"
+#include "orders/OrderFields.h"
 #include "widgets/DataGrid.h"
 #include "widgets/GridModel.h"
 #include "support/WindowFixture.h"
@@ -81,8 +81,10 @@ private slots:
     {
         QTest::addColumn<QString>("grid");
         QTest::addColumn<QStringList>("fields");
-        QTest::newRow("detail") << "orderLines" << QStringList{"jisbn", "jqnty", "jsucost", "jcname", "jbigo"};
-        QTest::newRow("list") << "orderList" << QStringList{"jdate", "jktel", "MOTEL", "MOFAX"};
+        using namespace OrderFields;
+        QTest::newRow("detail") << "orderLines"
+                                << QStringList{barcode, quantity, listPrice, publisher, remarks};
+        QTest::newRow("list") << "orderList" << QStringList{date, faxNumber, shopTel, shopFax};
     }
     void widestValuesShowWhole()
     {

@@ -3,6 +3,8 @@
 // waiting orders emphasised, footer sums, and sorting in Korean order.
 #include "app/gui/OrderLinesModel.h"
 #include "app/gui/OrderListModel.h"
+#include "app/gui/OrderDetailView.h"
+#include "app/gui/OrderListView.h"
 #include "orders/ReceiptState.h"
 #include "widgets/DataGrid.h"
 #include "widgets/GridModel.h"
@@ -32,6 +34,26 @@ OrderLineRow line(const QString &title, const QString &quantity, const QString &
     l.quantity = quantity;
     l.listPrice = price;
     return l;
+}
+
+// Every column of the grid that names a field shows that field of the row:
+// a column whose name the model does not know would stay empty.
+template <class Row>
+void checkColumnsShowTheirFields(DataGrid *grid, const Row &row)
+{
+    const GridModel *shown = grid->model();
+    int named = 0;
+    for (int column = 0; column < shown->columnCount(); ++column) {
+        const QString field = shown->columns().at(column).field;
+        if (field.isEmpty())
+            continue;
+        ++named;
+        const qsizetype index = Row::fieldNames().indexOf(field);
+        QVERIFY2(index >= 0, qPrintable(field));
+        QVERIFY2(!row.value(index).isEmpty(), qPrintable(field));
+        QCOMPARE(shown->text(0, column), row.value(index));
+    }
+    QVERIFY(named > 0);
 }
 
 } // namespace
@@ -135,6 +157,33 @@ private slots:
         // New lines drop the sort.
         model.setRows(lines);
         QCOMPARE(grid.model()->displayText(0, 0), QStringLiteral("햏"));
+    }
+
+    // The window's two grids name their fields as the models do.
+    void listViewColumnsShowTheirFields()
+    {
+        OrderListRow row;
+        int n = 0;
+        for (QString *value : {&row.date, &row.time, &row.sentDate, &row.sentTime, &row.shopCode,
+                               &row.recipientCode, &row.recipientName, &row.shopName, &row.shopAddress,
+                               &row.faxNumber, &row.publisher, &row.stateMessage, &row.orderNumber, &row.message,
+                               &row.shopTel, &row.shopFax, &row.checked, &row.quantity})
+            *value = QStringLiteral("값%1").arg(++n);
+        row.state = "6";
+        OrderListView view;
+        view.showOrders({row}, row.key());
+        checkColumnsShowTheirFields(view.grid(), row);
+    }
+    void detailViewColumnsShowTheirFields()
+    {
+        OrderLineRow row;
+        int n = 0;
+        for (QString *value : {&row.barcode, &row.title, &row.quantity, &row.publisher, &row.listPrice, &row.remarks,
+                               &row.shopName, &row.recipientName, &row.shopCode, &row.recipientCode})
+            *value = QString::number(++n * 1000);
+        OrderDetailView view;
+        view.showLines({row});
+        checkColumnsShowTheirFields(view.grid(), row);
     }
 };
 

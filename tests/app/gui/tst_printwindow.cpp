@@ -1,5 +1,4 @@
 // F12 in the window: the sheet of the current order previewed, then the order confirmed.
-#include "db/Query.h"
 #include "widgets/DataGrid.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Panel.h"
@@ -26,14 +25,10 @@ private slots:
     void init()
     {
         db_ = std::make_unique<DbConnection>(TestDb::settings());
-        TestDb::reset(*db_);
-        TestDb::addShop(*db_, "00001", "서울문고");
-        TestDb::addAccount(*db_, 1, kA, "1234");
+        f_ = WindowFixture::withAccounts(*db_, {{kA, "1234"}});
         const QString today = QDate::currentDate().toString("yyyy.MM.dd");
         for (const char *state : {"6", "6"})
             TestDb::Line().on(today).fax(kA).state(state).quantity("600").addTo(*db_);
-        f_ = std::make_unique<WindowFixture>();
-        f_->registerNumbers(kA + "(1234)");
         previews_.clear();
         f_->messages.onPreview = [this](const ReportLayout &l) {
             // While the preview is open, nothing is confirmed yet.
@@ -92,9 +87,7 @@ private slots:
         MainWindow &w = f_->start();
         w.findChild<QTimer *>("pollTimer")->stop();
         DbConnection locker(TestDb::settings());
-        Query lock(locker, "lock");
-        lock.add("lock tables jufax write, jumchul write");
-        lock.execute();
+        TestDb::execute(locker, "lock tables jufax write, jumchul write");
         auto *busyAnimation = w.findChild<QLabel *>("busyAnimation");
         bool sawBusy = false;
         QTimer::singleShot(0, &w, [&] {
@@ -102,9 +95,7 @@ private slots:
                       && busyAnimation->movie()->state() == QMovie::Running;
             QTest::keyClick(&w, Qt::Key_F9); // dropped while the print reads
             QVERIFY(previews_.isEmpty());
-            lock.clear();
-            lock.add("unlock tables");
-            lock.execute();
+            TestDb::execute(locker, "unlock tables");
         });
         QTest::keyClick(&w, Qt::Key_F12);
         QVERIFY(answered(w));

@@ -47,11 +47,7 @@ private slots:
     void init()
     {
         db_ = std::make_unique<DbConnection>(TestDb::settings());
-        TestDb::reset(*db_);
-        TestDb::addShop(*db_, "00001", "서울문고");
-        TestDb::addAccount(*db_, 1, kA, "1234");
-        f_ = std::make_unique<WindowFixture>();
-        f_->registerNumbers(kA + "(1234)");
+        f_ = WindowFixture::withAccounts(*db_, {{kA, "1234"}});
     }
     void cleanup()
     {

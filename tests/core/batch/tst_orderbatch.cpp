@@ -1,7 +1,6 @@
 // Many orders at once against the private server: choosing every waiting
 // order, confirming each (with a second desk confirming one in the middle),
 // laying out the sheets and writing one workbook per order.
-#include "db/Query.h"
 #include "AppError.h"
 #include "batch/BatchOutput.h"
 #include "batch/OrderBatch.h"
@@ -71,10 +70,8 @@ private:
     {
         auto holder = std::make_unique<DbConnection>(TestDb::settings());
         TestDb::execute(*holder, "start transaction");
-        Query lines(*holder, "lock");
         // Through the order's key, so the lock covers that order's lines only.
-        lines.add("select * from jufax where jktel = '" + kA + "' and jpno = '" + jpno + "' for update");
-        lines.open();
+        TestDb::select(*holder, "select * from jufax where jktel = '" + kA + "' and jpno = '" + jpno + "' for update");
         return holder;
     }
 

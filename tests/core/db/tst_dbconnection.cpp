@@ -1,21 +1,19 @@
-// The connection layer against the private server: the query operations,
+// The connection layer against the private server: reads and writes,
 // CP949 bytes on the wire, errors, and reconnection.
-#include "db/Query.h"
 #include "DelayProxy.h"
 #include "db/DbConnection.h"
 #include "db/DbError.h"
+#include "db/StatementBuilder.h"
 #include "text/Cp949Codec.h"
 #include "orders/OrderSearch.h"
 #include "support/TestDatabase.h"
 
-#include <QSignalSpy>
 #include <QtTest>
 
 class TestDbConnection : public QObject {
     Q_OBJECT
 private:
     std::unique_ptr<DbConnection> db_;
-    std::unique_ptr<Query> lines_; // a query of the test's own on db_
 
     void fillThree()
     {
@@ -28,80 +26,69 @@ private:
         TestDb::addLine(*db_, l);
     }
 
-    Query &openAll()
+    // A statement of the test's own, with its named parameters.
+    static Statement statement(const QString &sql, const QList<std::pair<QString, QString>> &params = {})
     {
-        Query &q = *lines_;
-        q.close();
-        q.clear();
-        q.add("select jpno, jdname, JBIGO, jsendtime");
-        q.add("  from jufax order by jpno");
-        q.open();
-        return q;
+        StatementBuilder q;
+        q.add(sql);
+        for (const auto &[name, value] : params)
+            q.setParam(name, value);
+        return q.statement();
+    }
+
+    ResultSet readAll()
+    {
+        return db_->select(statement("select jpno, jdname, JBIGO, jsendtime from jufax order by jpno"));
+    }
+
+    // The first row's value of the field (found ignoring case).
+    static QString first(const ResultSet &rows, const QString &field)
+    {
+        return rows.text(0, rows.indexOf(field));
     }
 
 private slots:
     void init()
     {
-        lines_.reset();
         db_ = std::make_unique<DbConnection>(TestDb::settings());
-        lines_ = std::make_unique<Query>(*db_, "lines");
         TestDb::reset(*db_);
     }
 
-    void cursorAndFields()
+    void rowsAndFields()
     {
         fillThree();
-        Query &q = openAll();
-        QVERIFY(q.isActive());
-        QCOMPARE(q.recordCount(), 3);
-        QCOMPARE(q.recNo(), 1);
-        QCOMPARE(q.field("JPNO"), QStringLiteral("000001"));
-        QCOMPARE(q.field("jbigo"), QString());     // empty text
-        QCOMPARE(q.field("jsendtime"), QString()); // NULL
-        QCOMPARE(q.field("nosuchfield"), QString());
-        QVERIFY(!q.eof());
-        q.next();
-        QCOMPARE(q.field("jdname"), QStringLiteral("똠얌꿍 요리책"));
-        QCOMPARE(q.recNo(), 2);
-        q.next();
-        QVERIFY(!q.eof());
-        q.next();
-        QVERIFY(q.eof());
-        QCOMPARE(q.recNo(), 3);
-
-        QVERIFY(q.locate("JDNAME", "abc")); // ignoring case
-        QCOMPARE(q.recNo(), 3);
-        QVERIFY(!q.locate("jdname", "없는책"));
-        QCOMPARE(q.recNo(), 3);
-
-        q.close();
-        q.close();
-        QVERIFY(!q.isActive());
-        QCOMPARE(q.recordCount(), 0);
-        QCOMPARE(q.field("jpno"), QString());
+        const ResultSet rows = readAll();
+        QCOMPARE(rows.rowCount, 3);
+        QCOMPARE(rows.columnNames, (QStringList{"jpno", "jdname", "JBIGO", "jsendtime"}));
+        QCOMPARE(rows.indexOf("JPNO"), 0); // ignoring case
+        QCOMPARE(rows.indexOf("jbigo"), 2);
+        QCOMPARE(first(rows, "JPNO"), QStringLiteral("000001"));
+        QCOMPARE(first(rows, "jbigo"), QString());
+        QCOMPARE(first(rows, "jsendtime"), QString());
+        QCOMPARE(rows.indexOf("nosuchfield"), -1);
+        QCOMPARE(first(rows, "nosuchfield"), QString());
+        QCOMPARE(rows.text(1, rows.indexOf("jdname")), QStringLiteral("똠얌꿍 요리책"));
+        QCOMPARE(rows.text(1, rows.indexOf("jbigo")), QStringLiteral("**급함"));
+        QCOMPARE(rows.text(2, rows.indexOf("jdname")), QStringLiteral("Abc"));
+        // Outside the rows or the columns: empty.
+        QCOMPARE(rows.text(3, 0), QString());
+        QCOMPARE(rows.text(-1, 0), QString());
+        QCOMPARE(rows.text(0, 4), QString());
+        // Empty text and NULL read alike, and stay apart where it matters.
+        const ResultSet nulls = db_->select(statement("select null n, '' e"));
+        QCOMPARE(nulls.text(0, 0), QString());
+        QVERIFY(nulls.isNull(0, 0));
+        QCOMPARE(nulls.text(0, 1), QString());
+        QVERIFY(!nulls.isNull(0, 1));
     }
 
     void emptyResult()
     {
-        Query &q = openAll();
-        QCOMPARE(q.recordCount(), 0);
-        QVERIFY(q.eof());
-        QCOMPARE(q.recNo(), 0);
-        QCOMPARE(q.field("jpno"), QString());
-    }
-
-    void openAndMovesRaiseChanged()
-    {
-        fillThree();
-        QSignalSpy spy(lines_.get(), &Query::changed);
-        Query &q = openAll();
-        QCOMPARE(spy.count(), 1);
-        q.next();
-        QCOMPARE(spy.count(), 2);
-        q.locate("jpno", "000001");
-        QCOMPARE(spy.count(), 3);
-        q.close();
-        QCOMPARE(spy.count(), 3);
+        const ResultSet rows = readAll();
+        QCOMPARE(rows.rowCount, 0);
+        QCOMPARE(rows.columnCount, 4); // the fields are known without rows
+        QCOMPARE(rows.indexOf("jpno"), 0);
+        QCOMPARE(first(rows, "jpno"), QString());
     }
 
     void koreanTextIsStoredAsCp949Bytes()
@@ -110,14 +97,11 @@ private slots:
         l.jdname = "똠방각하"; // outside EUC-KR
         TestDb::addLine(*db_, l);
         QCOMPARE(TestDb::adminSql("select hex(jdname) from jufax"), QStringLiteral("8C63B9E6B0A2C7CF"));
-        Query &q = *lines_;
-        q.clear();
-        q.add("select jdname, length(jdname) n from jufax where jdname = :name");
-        q.setParam("NAME", "똠방각하");
-        q.open();
-        QCOMPARE(q.recordCount(), 1);
-        QCOMPARE(q.field("jdname"), QStringLiteral("똠방각하"));
-        QCOMPARE(q.field("n"), QStringLiteral("8"));
+        const ResultSet rows = db_->select(
+            statement("select jdname, length(jdname) n from jufax where jdname = :name", {{"NAME", "똠방각하"}}));
+        QCOMPARE(rows.rowCount, 1);
+        QCOMPARE(first(rows, "jdname"), QStringLiteral("똠방각하"));
+        QCOMPARE(first(rows, "n"), QStringLiteral("8"));
     }
 
     void parametersCarryAnyText_data()
@@ -136,13 +120,10 @@ private slots:
         TestDb::Line l;
         l.jdname = value;
         TestDb::addLine(*db_, l);
-        Query &q = *lines_;
-        q.clear();
-        q.add("select count(*) n, max(jdname) t from jufax where jdname = :v");
-        q.setParam("v", value);
-        q.open();
-        QCOMPARE(q.field("n"), QStringLiteral("1"));
-        QCOMPARE(q.field("t"), value);
+        const ResultSet rows =
+            db_->select(statement("select count(*) n, max(jdname) t from jufax where jdname = :v", {{"v", value}}));
+        QCOMPARE(first(rows, "n"), QStringLiteral("1"));
+        QCOMPARE(first(rows, "t"), value);
     }
 
     // Backslashes next to Hangul bytes and quotes, in every position: each
@@ -177,22 +158,17 @@ private slots:
         const QByteArray bytes = Cp949::encode(value);
         QCOMPARE(TestDb::adminSql("select hex(jdname), hex(jbigo) from jufax"),
                  QString::fromLatin1(bytes.toHex().toUpper() + '\t' + bytes.toHex().toUpper()));
-        Query &q = *lines_;
-        q.clear();
-        q.add("select count(*) n, max(jdname) t, length(:v) len from jufax where jdname = :v and jbigo = :v");
-        q.setParam("v", value);
-        q.open();
-        QCOMPARE(q.field("n"), QStringLiteral("1"));
-        QCOMPARE(q.field("t"), value);
-        QCOMPARE(q.field("len"), QString::number(bytes.size()));
+        const ResultSet rows = db_->select(statement(
+            "select count(*) n, max(jdname) t, length(:v) len from jufax where jdname = :v and jbigo = :v", {{"v", value}}));
+        QCOMPARE(first(rows, "n"), QStringLiteral("1"));
+        QCOMPARE(first(rows, "t"), value);
+        QCOMPARE(first(rows, "len"), QString::number(bytes.size()));
     }
 
     // A session that quotes without backslash escapes gets values quoted its way.
     void valuesFollowTheSessionsQuoting()
     {
-        Query q(*db_, "test");
-        q.add("set session sql_mode = concat(@@session.sql_mode, ',NO_BACKSLASH_ESCAPES')");
-        q.execute();
+        TestDb::execute(*db_, "set session sql_mode = concat(@@session.sql_mode, ',NO_BACKSLASH_ESCAPES')");
         const QString value = "가\\'나\\";
         TestDb::Line l;
         l.jdname = value;
@@ -218,26 +194,19 @@ private slots:
     void keptRowsLastUntilAnotherStatement()
     {
         fillThree();
-        Query &q = *lines_;
         auto openKept = [&](const QString &jpno) {
-            q.close();
-            q.clear();
-            q.add("select jdname from jufax where jpno = :p");
-            q.setParam("p", jpno);
-            q.openKept();
-            return q.field("jdname");
+            return first(db_->selectKept(statement("select jdname from jufax where jpno = :p", {{"p", jpno}})),
+                         "jdname");
         };
         QCOMPARE(openKept("000001"), QStringLiteral("어린왕자"));
         QCOMPARE(openKept("000002"), QStringLiteral("똠얌꿍 요리책"));
         QCOMPARE(db_->keptResults(), 2);
         TestDb::adminSql("update jufax set jdname='바뀜' where jpno='000001'");
         QCOMPARE(openKept("000001"), QStringLiteral("어린왕자"));
-        openAll(); // any other statement
+        readAll(); // any other statement
         QCOMPARE(db_->keptResults(), 0);
         QCOMPARE(openKept("000001"), QStringLiteral("바뀜"));
-        Query w(*db_, "test");
-        w.add("update jufax set jdname='또 바뀜' where jpno='000001'");
-        w.execute();
+        TestDb::execute(*db_, "update jufax set jdname='또 바뀜' where jpno='000001'");
         QCOMPARE(db_->keptResults(), 0);
         QCOMPARE(openKept("000001"), QStringLiteral("또 바뀜"));
     }
@@ -246,25 +215,20 @@ private slots:
     void rowsReadElsewhereNeverOutliveAStatement()
     {
         fillThree();
-        Query &q = *lines_;
-        q.clear();
-        q.add("select jdname from jufax where jpno = :p");
-        q.setParam("p", "000001");
-        const Statement statement = q.statement();
+        const Statement firstTitle = statement("select jdname from jufax where jpno = :p", {{"p", "000001"}});
         DbConnection other(TestDb::settings());
 
         quint64 asked = db_->keptGeneration();
-        ResultSet rows = other.select(statement);
-        QVERIFY(db_->offerKept(asked, statement, rows));
-        QVERIFY(db_->isKept(statement));
+        ResultSet rows = other.select(firstTitle);
+        QVERIFY(db_->offerKept(asked, firstTitle, rows));
+        QVERIFY(db_->isKept(firstTitle));
 
         asked = db_->keptGeneration();
-        rows = other.select(statement); // read before the change ...
+        rows = other.select(firstTitle); // read before the change ...
         TestDb::adminSql("update jufax set jdname='바뀜' where jpno='000001'");
-        openAll(); // ... offered after a refresh
-        QVERIFY(!db_->offerKept(asked, statement, rows));
-        q.openKept();
-        QCOMPARE(q.field("jdname"), QStringLiteral("바뀜"));
+        readAll(); // ... offered after a refresh
+        QVERIFY(!db_->offerKept(asked, firstTitle, rows));
+        QCOMPARE(first(db_->selectKept(firstTitle), "jdname"), QStringLiteral("바뀜"));
     }
 
     // Compression, when set, carries the same rows in fewer bytes.
@@ -283,13 +247,11 @@ private slots:
             DbConnection db(s);
             db.connect();
             const long long before = proxy.bytesToClient();
-            Query q(db, "test");
-            q.add("select * from jufax order by jdname");
-            q.open();
+            const ResultSet result = db.select(statement("select * from jufax order by jdname"));
             bytes = proxy.bytesToClient() - before;
             QStringList rows;
-            for (; !q.eof(); q.next())
-                rows << q.field("jdname") + q.field("jisbn");
+            for (int row = 0; row < result.rowCount; ++row)
+                rows << result.text(row, result.indexOf("jdname")) + result.text(row, result.indexOf("jisbn"));
             return rows;
         };
         long long plainBytes = 0, compressedBytes = 0;
@@ -302,32 +264,28 @@ private slots:
     void executeReportsChangedRows()
     {
         fillThree();
-        Query q(*db_, "test");
+        StatementBuilder q;
         q.add("update jufax set jend='4'");
         q.add(" where jend='6' and jpno <> :p");
         q.setParam("p", "000003");
-        QCOMPARE(q.execute(), quint64(2));
-        QCOMPARE(q.execute(), quint64(0));
+        QCOMPARE(db_->execute(q.statement()), quint64(2));
+        QCOMPARE(db_->execute(q.statement()), quint64(0));
     }
 
     void errorsCarryTheServersMessage()
     {
-        Query &q = *lines_;
-        q.clear();
-        q.add("select nosuchcolumn from jufax");
         try {
-            q.open();
+            db_->select(statement("select nosuchcolumn from jufax"));
             QFAIL("no error");
         } catch (const DbError &e) {
             QVERIFY2(e.message().contains("nosuchcolumn"), qPrintable(e.message()));
         }
-        QVERIFY(!q.isActive());
         // The session is still usable.
-        QCOMPARE(openAll().recordCount(), 0);
+        QCOMPARE(readAll().rowCount, 0);
     }
 
-    // Two reads sent together: each query gets its own rows; a failure in
-    // either is reported, the other left closed, and the session goes on.
+    // Two reads sent together: each gets its own rows; a failure in either
+    // is reported, no rows are handed back, and the session goes on.
     void twoReadsTogether_data()
     {
         QTest::addColumn<QString>("firstColumn");
@@ -343,34 +301,33 @@ private slots:
         QFETCH(QString, secondColumn);
         QFETCH(bool, fails);
         fillThree();
-        Query first(*db_, "first"), second(*db_, "second");
-        first.add("select " + firstColumn + " from jufax where jpno = :P");
-        first.setParam("P", "000002");
+        const Statement one = statement("select " + firstColumn + " from jufax where jpno = :P", {{"P", "000002"}});
         // A quote and a statement separator inside a value stay a value.
-        second.add("select " + secondColumn + " from jufax where jpno <> :Q order by jpno");
-        second.setParam("Q", "x'; delete from jufax; select '");
+        const Statement two = statement("select " + secondColumn + " from jufax where jpno <> :Q order by jpno",
+                                        {{"Q", "x'; delete from jufax; select '"}});
+        QList<ResultSet> rows;
         try {
-            Query::openTogether(first, second);
+            rows = db_->selectTogether({one, two});
             QVERIFY(!fails);
-            QCOMPARE(first.recordCount(), 1);
-            QCOMPARE(first.field("jpno"), QStringLiteral("000002"));
-            QCOMPARE(second.recordCount(), 3);
-            QCOMPARE(second.field("jdname"), QStringLiteral("어린왕자"));
+            QCOMPARE(rows.size(), 2);
+            QCOMPARE(rows[0].rowCount, 1);
+            QCOMPARE(first(rows[0], "jpno"), QStringLiteral("000002"));
+            QCOMPARE(rows[1].rowCount, 3);
+            QCOMPARE(first(rows[1], "jdname"), QStringLiteral("어린왕자"));
         } catch (const DbError &e) {
             QVERIFY2(fails && e.message().contains("nosuchcolumn"), qPrintable(e.message()));
-            QVERIFY(!first.isActive() && !second.isActive());
+            QVERIFY(rows.isEmpty());
         }
-        QCOMPARE(openAll().recordCount(), 3);
+        QCOMPARE(readAll().rowCount, 3);
     }
 
     void missingParameterAndUnencodableTextAreRefused()
     {
-        Query &q = *lines_;
-        q.clear();
+        StatementBuilder q;
         q.add("select * from jufax where jpno = :JPNO");
-        QVERIFY_THROWS_EXCEPTION(AppError, q.open());
+        QVERIFY_THROWS_EXCEPTION(AppError, db_->select(q.statement()));
         q.setParam("jpno", "😀");
-        QVERIFY_THROWS_EXCEPTION(AppError, q.open());
+        QVERIFY_THROWS_EXCEPTION(AppError, db_->select(q.statement()));
     }
 
     void refusedLoginAndAbsentServer()
@@ -389,30 +346,26 @@ private slots:
         s.port = 1;
         s.connectTimeout = 2;
         DbConnection absent(s);
-        Query q(absent, "test");
-        q.add("select 1");
-        QVERIFY_THROWS_EXCEPTION(DbError, q.open());
+        QVERIFY_THROWS_EXCEPTION(DbError, absent.select(statement("select 1")));
         QVERIFY(!absent.isConnected());
     }
 
     void readGoesOnAfterTheSessionWasKilled()
     {
         fillThree();
-        QCOMPARE(openAll().recordCount(), 3);
+        QCOMPARE(readAll().rowCount, 3);
         const unsigned long before = db_->threadId();
         TestDb::adminSql(QStringLiteral("kill %1").arg(before));
-        QCOMPARE(openAll().recordCount(), 3);
+        QCOMPARE(readAll().rowCount, 3);
         QVERIFY(db_->threadId() != before);
     }
 
     void writeAfterAnIdleDisconnectIsAppliedOnce()
     {
         fillThree();
-        QCOMPARE(openAll().recordCount(), 3);
+        QCOMPARE(readAll().rowCount, 3);
         TestDb::adminSql(QStringLiteral("kill %1").arg(db_->threadId()));
-        Query q(*db_, "test");
-        q.add("insert into jumchul (mcode, mname) values ('00001', '서울문고')");
-        q.execute();
+        TestDb::execute(*db_, "insert into jumchul (mcode, mname) values ('00001', '서울문고')");
         QCOMPARE(TestDb::adminSql("select count(*) from jumchul"), QStringLiteral("1"));
     }
 };

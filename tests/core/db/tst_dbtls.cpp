@@ -1,6 +1,5 @@
 // TLS to the order server: a private server of its own with certificates
 // that the test makes, and the tests' clear-text server beside it.
-#include "db/Query.h"
 #include "db/DbConnection.h"
 #include "db/DbError.h"
 #include "support/TestDatabase.h"
@@ -168,11 +167,9 @@ private slots:
             s.port = TestDb::settings().port;
         DbConnection db(s);
         try {
-            Query status(db, "status");
-            status.add("show session status like 'Ssl_cipher'");
-            status.open();
+            const ResultSet status = TestDb::select(db, "show session status like 'Ssl_cipher'");
             QVERIFY2(cipher != "refused", "connected");
-            const QString got = status.field("Value");
+            const QString got = status.text(0, status.indexOf("Value"));
             QCOMPARE(got.isEmpty(), cipher.isEmpty());
         } catch (const DbError &error) {
             QVERIFY2(cipher == "refused", qPrintable(error.message()));
@@ -271,9 +268,7 @@ private slots:
             if (stage == "handshake") {
                 db.connect();
             } else {
-                Query filler(db, "filler");
-                filler.add("select repeat('x', 200000) as filler");
-                filler.open();
+                TestDb::select(db, "select repeat('x', 200000) as filler");
             }
             QFAIL("the server was waited for to the end");
         } catch (const DbError &error) {

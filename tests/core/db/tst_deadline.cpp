@@ -1,7 +1,6 @@
 // Time bounds that hold: a server that answers a byte at a time, a lock held
 // elsewhere (on a row or on the whole table), and a connection lost after a
 // write was sent.
-#include "db/Query.h"
 #include "db/DbConnection.h"
 #include "db/DbError.h"
 #include "orders/OrderLines.h"
@@ -32,9 +31,7 @@ private:
     void holdLock(DbConnection &holder)
     {
         TestDb::execute(holder, "start transaction");
-        Query lines(holder, "lock");
-        lines.add("select * from jufax where jpno = '000001' for update");
-        lines.open();
+        TestDb::select(holder, "select * from jufax where jpno = '000001' for update");
     }
 
 private slots:
@@ -64,17 +61,15 @@ private slots:
         s.port = proxy.port();
         s.deadline = 2;
         DbConnection db(s);
-        Query filler(db, "filler");
+        ResultSet filler;
         try {
-            if (connectOnly) {
+            if (connectOnly)
                 db.connect();
-            } else {
-                filler.add("select repeat('x', 200000) as filler");
-                filler.open();
-            }
+            else
+                filler = TestDb::select(db, "select repeat('x', 200000) as filler");
             QFAIL(qPrintable(QStringLiteral("the trickling server was waited for to the end: %1 rows, %2 chars")
-                                 .arg(filler.recordCount())
-                                 .arg(filler.field("filler").size())));
+                                 .arg(filler.rowCount)
+                                 .arg(filler.text(0, 0).size())));
         } catch (const DbError &error) {
             QVERIFY2(error.message().contains("2초 안에"), qPrintable(error.message()));
             QVERIFY(error.message().contains(":" + QString::number(proxy.port())));

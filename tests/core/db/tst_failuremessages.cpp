@@ -1,7 +1,6 @@
 // The common database failures in Korean, with the server's text as detail:
 // real failures against the private server where one can be caused, the
 // error numbers of the others.
-#include "db/Query.h"
 #include "db/DbConnection.h"
 #include "db/FailureMessages.h"
 #include "support/TestDatabase.h"
@@ -60,9 +59,7 @@ private slots:
             s.tls = TlsMode::On;
         DbConnection db(s);
         try {
-            Query q(db, "test");
-            q.add(cause == "statement" ? "select no_such_column from jufax" : "select 1");
-            q.open();
+            TestDb::select(db, cause == "statement" ? "select no_such_column from jufax" : "select 1");
             QFAIL("ran");
         } catch (const DbError &e) {
             QCOMPARE(e.failure(), failure);

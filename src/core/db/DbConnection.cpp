@@ -13,7 +13,6 @@
 #include <mysql.h>
 #include <mysqld_error.h>
 
-#include <QHash>
 #ifdef _WIN32
 #include <winsock2.h>
 #else
@@ -63,20 +62,6 @@ struct ResultGuard {
 bool isFullGroupByRefusal(unsigned code)
 {
     return code == ER_WRONG_FIELD_WITH_GROUP || code == ER_MIX_OF_GROUP_FUNC_AND_FIELDS;
-}
-
-// How many results are kept at most; past that they are all forgotten.
-constexpr int kKeptLimit = 256;
-
-QByteArray keyOf(const Statement &statement)
-{
-    QByteArray key;
-    for (const QList<QByteArray> *part : {&statement.pieces, &statement.values}) {
-        for (const QByteArray &bytes : *part)
-            key += QByteArray::number(bytes.size()) + ':' + bytes;
-        key += '|';
-    }
-    return key;
 }
 
 void readColumns(MYSQL_RES *meta, ResultSet &out)
@@ -424,14 +409,9 @@ struct DbConnection::Session {
     }
 };
 
-struct DbConnection::Kept {
-    QHash<QByteArray, ResultSet> results;
-};
-
 DbConnection::DbConnection(const DatabaseSettings &settings)
     : settings_(settings),
-      session_(std::make_unique<Session>(settings_)),
-      kept_(std::make_unique<Kept>())
+      session_(std::make_unique<Session>(settings_))
 {
 }
 
@@ -453,57 +433,13 @@ unsigned long DbConnection::threadId() const
     return session_->mysql ? mysql_thread_id(session_->mysql) : 0;
 }
 
-void DbConnection::forgetKeptResults()
-{
-    kept_->results.clear();
-    ++keptGeneration_;
-}
-
-bool DbConnection::isKept(const Statement &statement) const
-{
-    return kept_->results.contains(keyOf(statement));
-}
-
-bool DbConnection::offerKept(quint64 generation, const Statement &statement, const ResultSet &rows)
-{
-    if (generation != keptGeneration_ || kept_->results.size() >= kKeptLimit)
-        return false;
-    kept_->results.insert(keyOf(statement), rows);
-    return true;
-}
-
-int DbConnection::keptResults() const
-{
-    return int(kept_->results.size());
-}
-
 ResultSet DbConnection::select(const Statement &statement)
-{
-    forgetKeptResults();
-    return run(statement);
-}
-
-ResultSet DbConnection::selectKept(const Statement &statement)
-{
-    const QByteArray key = keyOf(statement);
-    auto it = kept_->results.constFind(key);
-    if (it != kept_->results.constEnd())
-        return *it;
-    ResultSet rows = run(statement);
-    if (kept_->results.size() >= kKeptLimit)
-        kept_->results.clear();
-    kept_->results.insert(key, rows);
-    return rows;
-}
-
-ResultSet DbConnection::run(const Statement &statement)
 {
     return runAll({statement}).first();
 }
 
 QList<ResultSet> DbConnection::selectTogether(const QList<Statement> &statements)
 {
-    forgetKeptResults();
     return runAll(statements);
 }
 
@@ -551,7 +487,6 @@ QList<ResultSet> DbConnection::runAll(const QList<Statement> &statements)
 quint64 DbConnection::execute(const Statement &statement)
 {
     CommandDeadline bound(*this);
-    forgetKeptResults();
     if (session_->mysql)
         watchSocket(session_->mysql);
     // Gone while idle: nothing was sent yet, so connect again. Only a session

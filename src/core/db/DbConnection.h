@@ -18,10 +18,7 @@ class QDeadlineTimer;
 //
 // Every statement costs one round trip: values travel inside the text,
 // escaped by the client library for the session. Reads sent together
-// (selectTogether) share one. Rows read through
-// `selectKept` are kept and served again without a trip until any other
-// statement runs (a refresh, a write, a poll), so they are never older than
-// the last time the client spoke to the server about anything else.
+// (selectTogether) share one.
 class DbConnection {
 public:
     explicit DbConnection(const DatabaseSettings &settings);
@@ -58,32 +55,17 @@ public:
     // than the server waits (half the read time-out or the deadline).
     static const QString &lockedElsewhereMessage();
 
-    // Each operation builds its statement and runs it here. `select` and
-    // `execute` forget the kept rows.
+    // Each operation builds its statement and runs it here.
     ResultSet select(const Statement &statement);
-    ResultSet selectKept(const Statement &statement);
     // Several reads sent together and answered in turn: one round trip for
-    // all of them. Forgets the kept rows.
+    // all of them.
     QList<ResultSet> selectTogether(const QList<Statement> &statements);
     quint64 execute(const Statement &statement);
-    void forgetKeptResults();
-    int keptResults() const;
-    bool isKept(const Statement &statement) const;
-    // Counts every forgetting of the kept rows. Rows read elsewhere (by a
-    // prefetch on another connection) are kept only when no statement has
-    // run here since they were asked for: `offerKept` with the generation of
-    // that moment refuses them otherwise, so they can never be older than a refresh.
-    quint64 keptGeneration() const { return keptGeneration_; }
-    bool offerKept(quint64 generation, const Statement &statement, const ResultSet &rows);
 
 private:
     void connectWithin();
     struct Session;
-    struct Kept;
-    ResultSet run(const Statement &statement);
     QList<ResultSet> runAll(const QList<Statement> &statements);
     DatabaseSettings settings_;
     std::unique_ptr<Session> session_;
-    std::unique_ptr<Kept> kept_;
-    quint64 keptGeneration_ = 0;
 };

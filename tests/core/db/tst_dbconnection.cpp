@@ -190,47 +190,6 @@ private slots:
         QCOMPARE(OrderSearch::run(strict, request).rows.size(), 3); // the session stays relaxed
     }
 
-    // Kept rows serve the same statement again until any other statement runs.
-    void keptRowsLastUntilAnotherStatement()
-    {
-        fillThree();
-        auto openKept = [&](const QString &jpno) {
-            return first(db_->selectKept(statement("select jdname from jufax where jpno = :p", {{"p", jpno}})),
-                         "jdname");
-        };
-        QCOMPARE(openKept("000001"), QStringLiteral("어린왕자"));
-        QCOMPARE(openKept("000002"), QStringLiteral("똠얌꿍 요리책"));
-        QCOMPARE(db_->keptResults(), 2);
-        TestDb::adminSql("update jufax set jdname='바뀜' where jpno='000001'");
-        QCOMPARE(openKept("000001"), QStringLiteral("어린왕자"));
-        readAll(); // any other statement
-        QCOMPARE(db_->keptResults(), 0);
-        QCOMPARE(openKept("000001"), QStringLiteral("바뀜"));
-        TestDb::execute(*db_, "update jufax set jdname='또 바뀜' where jpno='000001'");
-        QCOMPARE(db_->keptResults(), 0);
-        QCOMPARE(openKept("000001"), QStringLiteral("또 바뀜"));
-    }
-
-    // Rows read elsewhere are kept only if nothing ran here since they were asked for.
-    void rowsReadElsewhereNeverOutliveAStatement()
-    {
-        fillThree();
-        const Statement firstTitle = statement("select jdname from jufax where jpno = :p", {{"p", "000001"}});
-        DbConnection other(TestDb::settings());
-
-        quint64 asked = db_->keptGeneration();
-        ResultSet rows = other.select(firstTitle);
-        QVERIFY(db_->offerKept(asked, firstTitle, rows));
-        QVERIFY(db_->isKept(firstTitle));
-
-        asked = db_->keptGeneration();
-        rows = other.select(firstTitle); // read before the change ...
-        TestDb::adminSql("update jufax set jdname='바뀜' where jpno='000001'");
-        readAll(); // ... offered after a refresh
-        QVERIFY(!db_->offerKept(asked, firstTitle, rows));
-        QCOMPARE(first(db_->selectKept(firstTitle), "jdname"), QStringLiteral("바뀜"));
-    }
-
     // Compression, when set, carries the same rows in fewer bytes.
     void compressionCarriesTheSameRows()
     {

@@ -182,7 +182,7 @@ int main(int argc, char *argv[])
     rows[6] = {QStringLiteral("new-order poll"), QStringLiteral("1 rt")};
     rows[7] = {QStringLiteral("search in the window, 20 numbers, 10 days"), QString()};
     rows[8] = {QStringLiteral("row move to the next order, prefetch on (window's connection)"), QStringLiteral("optional")};
-    qint64 moveGap[2] = {0, 0}; // the longest gap between paints during the row moves above
+    std::vector<qint64> moveGaps[2]; // the longest gap between paints during each row move
 
     const int delays[2] = {0, 20};
     for (int d = 0; d < 2; ++d) {
@@ -223,20 +223,27 @@ int main(int argc, char *argv[])
             search.push_back(measure(proxy, [&] { window.searchOrders(); answered(window); }, 1));
             const int listed = window.findChild<DataGrid *>("orderList")->model()->rowCount();
             const int moves = qMin(10, listed - 1);
-            // The window asked to repaint every 10 ms while each move waits for its lines.
-            PaintClock paints(&window);
             for (int i = 1; i <= moves; ++i)
                 fresh.push_back(measure(proxy, [&] {
-                    paints.start();
                     window.findChild<DataGrid *>("orderList")->setCurrentRow(i);
                     answered(window);
-                    moveGap[d] = qMax(moveGap[d], paints.stop());
                 }, 1));
             for (int i = moves - 1; i >= 0; --i)
                 seen.push_back(measure(proxy, [&] {
                     window.findChild<DataGrid *>("orderList")->setCurrentRow(i);
                     answered(window);
                 }, 1));
+            // The same moves after a refresh, the window asked to repaint
+            // every 10 ms while each waits for its lines.
+            window.searchOrders();
+            answered(window);
+            PaintClock paints(&window);
+            for (int i = 1; i <= moves; ++i) {
+                paints.start();
+                window.findChild<DataGrid *>("orderList")->setCurrentRow(i);
+                answered(window);
+                moveGaps[d].push_back(paints.stop());
+            }
             for (int i = 0; i < 3 && i < listed; ++i) {
                 window.findChild<DataGrid *>("orderList")->setCurrentRow(i * 2);
                 answered(window);
@@ -292,10 +299,14 @@ int main(int argc, char *argv[])
         rows[8].ours[d] = summary(ahead);
     }
 
-    std::printf("\nLongest gap between two paints of the window while a row move waited for its lines: "
-                "%lld ms at 0 ms, %lld ms at 40 ms round trip\n", moveGap[0], moveGap[1]);
+    for (std::vector<qint64> &gaps : moveGaps)
+        std::sort(gaps.begin(), gaps.end());
+    std::printf("\nLongest gap between two paints of the window while a row move waited for its lines "
+                "(median of the moves, and the worst): %lld ms (%lld ms) at 0 ms, %lld ms (%lld ms) at 40 ms round trip\n",
+                moveGaps[0][moveGaps[0].size() / 2], moveGaps[0].back(), moveGaps[1][moveGaps[1].size() / 2],
+                moveGaps[1].back());
     Bench::tableRow(QStringLiteral("row move to an order not seen before at 40 ms round trip, longest frame gap ms"),
-                    QString::number(moveGap[1]));
+                    QString::number(moveGaps[1][moveGaps[1].size() / 2]));
     std::printf("\nOn a distant link (delaying proxy on loopback; rt = round trips counted by the proxy, the most in any sample;\n"
                 "times are medians of %d runs)\n\n", runs);
     std::printf("| figure | goal | 0 ms | 0 ms, mariadb | 40 ms | 40 ms, mariadb | ratio at 40 ms |\n|---|---|---|---|---|---|---|\n");

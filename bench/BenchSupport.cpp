@@ -1,9 +1,9 @@
 #include "BenchSupport.h"
 
-#include "db/NamedParameters.h"
-#include "db/DbConnection.h"
-#include "db/StatementBuilder.h"
 #include "config/AppConfig.h"
+#include "db/DbConnection.h"
+#include "db/NamedParameters.h"
+#include "db/StatementBuilder.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -106,9 +106,15 @@ QStringList mariadbArgs()
 {
     const DatabaseSettings db = AppConfig::load().database;
     qputenv("MYSQL_PWD", db.password.toUtf8());
-    QStringList args{QStringLiteral("--no-defaults"), QStringLiteral("--default-character-set=latin1"),
-                     QStringLiteral("--protocol=tcp"), QStringLiteral("-h"), db.host,
-                     QStringLiteral("-P"), QString::number(db.port), QStringLiteral("-u"), db.user};
+    QStringList args{QStringLiteral("--no-defaults"),
+                     QStringLiteral("--default-character-set=latin1"),
+                     QStringLiteral("--protocol=tcp"),
+                     QStringLiteral("-h"),
+                     db.host,
+                     QStringLiteral("-P"),
+                     QString::number(db.port),
+                     QStringLiteral("-u"),
+                     db.user};
     // The same protection as the client's own connection.
     // (The client may otherwise try TLS on its own when the server offers it.)
     args << (db.tls != TlsMode::Off ? QStringLiteral("--ssl") : QStringLiteral("--skip-ssl"));

@@ -47,17 +47,20 @@ int main(int argc, char **argv)
     QStringList rows;
     for (int o = 0; o < kOrders; ++o) {
         for (int l = 0; l < kLines; ++l) {
-            rows << QStringLiteral("('%1','%2','%3','%4','00001','00001','벨모라','배치 도서 %5','3','문학동네','12000','','97889%6','6','','','','김철수','0')")
+            rows << QStringLiteral("('%1','%2','%3','%4','00001','00001','벨모라','배치 도서 "
+                                   "%5','3','문학동네','12000','','97889%6','6','','','','김철수','0')")
                         .arg(today, QStringLiteral("08:%1").arg(o, 2, 10, QLatin1Char('0')),
                              QStringLiteral("9%1").arg(o, 5, 10, QLatin1Char('0')), kNumbers.at(o % 2))
                         .arg(l + 1)
                         .arg(o * kLines + l, 8, 10, QLatin1Char('0'));
         }
     }
-    Bench::execute(db, QStringLiteral("insert into jufax (jdate,jtime,jpno,jktel,jkcode,jkfcode,jkfname,jdname,jqnty,jcname,"
-                                    "jsucost,jbigo,jisbn,jend,jsenddate,jsendtime,jendmsg,jkddname,jcheck) values ")
-                         + rows.join(QLatin1Char(',')));
-    const QString reset = QStringLiteral("update jufax set jend='6', jsendtime='', jendmsg='' where jktel in (%1)").arg(numbers);
+    Bench::execute(
+        db, QStringLiteral("insert into jufax (jdate,jtime,jpno,jktel,jkcode,jkfcode,jkfname,jdname,jqnty,jcname,"
+                           "jsucost,jbigo,jisbn,jend,jsenddate,jsendtime,jendmsg,jkddname,jcheck) values ")
+                + rows.join(QLatin1Char(',')));
+    const QString reset =
+        QStringLiteral("update jufax set jend='6', jsendtime='', jendmsg='' where jktel in (%1)").arg(numbers);
 
     QTemporaryDir dir;
     qputenv("FAXORDERS_EXPORT_FOLDER", QFile::encodeName(dir.path()));
@@ -70,8 +73,16 @@ int main(int argc, char **argv)
     for (int i = 0; i <= runs; ++i) { // the first run warms up
         Bench::execute(db, reset);
         double s = 0, p = 0, e = 0, c = 0;
-        found = cli(QStringList{QStringLiteral("search"), QStringLiteral("--from"), iso, QStringLiteral("--to"), iso} + faxes, s).size() - 1;
-        printed = cli(QStringList{QStringLiteral("print"), QStringLiteral("--waiting"), QStringLiteral("--pdf"), dir.filePath("batch.pdf")} + faxes, p).size();
+        found = cli(QStringList{QStringLiteral("search"), QStringLiteral("--from"), iso, QStringLiteral("--to"), iso}
+                        + faxes,
+                    s)
+                    .size()
+                - 1;
+        printed = cli(QStringList{QStringLiteral("print"), QStringLiteral("--waiting"), QStringLiteral("--pdf"),
+                                  dir.filePath("batch.pdf")}
+                          + faxes,
+                      p)
+                      .size();
         exported = cli(QStringList{QStringLiteral("export"), QStringLiteral("--waiting")} + faxes, e).size();
         changed = 0;
         for (const QString &line : cli(QStringList{QStringLiteral("confirm"), QStringLiteral("--waiting")} + faxes, c))
@@ -85,7 +96,8 @@ int main(int argc, char **argv)
         whole.push_back(p + c);
     }
     Bench::execute(db, reset);
-    std::printf("batch of %d waiting orders x %d lines (found %lld, printed %lld, exported %lld, confirmed %lld), medians of %d runs, whole processes:\n",
+    std::printf("batch of %d waiting orders x %d lines (found %lld, printed %lld, exported %lld, confirmed %lld), "
+                "medians of %d runs, whole processes:\n",
                 kOrders, kLines, static_cast<long long>(found), static_cast<long long>(printed),
                 static_cast<long long>(exported), static_cast<long long>(changed), runs);
     std::printf("  search of the two numbers today        %8.1f ms\n", Bench::median(search));
@@ -97,7 +109,9 @@ int main(int argc, char **argv)
                     QString::number(Bench::median(print), 'f', 1));
     Bench::tableRow(QStringLiteral("batch of 50: export --waiting, one workbook each, process ms"),
                     QString::number(Bench::median(exportAll), 'f', 1));
-    Bench::tableRow(QStringLiteral("batch of 50: confirm --waiting, process ms"), QString::number(Bench::median(confirm), 'f', 1));
-    Bench::tableRow(QStringLiteral("batch of 50: select, print and confirm, process ms"), QString::number(Bench::median(whole), 'f', 1));
+    Bench::tableRow(QStringLiteral("batch of 50: confirm --waiting, process ms"),
+                    QString::number(Bench::median(confirm), 'f', 1));
+    Bench::tableRow(QStringLiteral("batch of 50: select, print and confirm, process ms"),
+                    QString::number(Bench::median(whole), 'f', 1));
     return 0;
 }

@@ -3,9 +3,9 @@
 // (the yardstick of a well-kept writer; used only here).
 #include "BenchSupport.h"
 
+#include "config/AppConfig.h"
 #include "db/DbConnection.h"
 #include "db/StatementBuilder.h"
-#include "config/AppConfig.h"
 #include "output/OrderSpreadsheet.h"
 #include "output/WorkbookFile.h"
 #include "output/xls/Sheet.h"
@@ -26,9 +26,12 @@ void addOrder(DbConnection &db, const QString &jpno, int lines)
     db.execute(q.statement());
     for (int start = 0; start < lines; start += 200) {
         q.clear();
-        QString sql = QStringLiteral("insert into jufax (jdate,jtime,jpno,jktel,jkcode,jkfcode,jkfname,jdname,jqnty,jcname,jsucost,jbigo,jisbn,jend) values ");
+        QString sql = QStringLiteral(
+            "insert into jufax "
+            "(jdate,jtime,jpno,jktel,jkcode,jkfcode,jkfname,jdname,jqnty,jcname,jsucost,jbigo,jisbn,jend) values ");
         for (int i = start; i < qMin(lines, start + 200); ++i) {
-            sql += QStringLiteral("%1('2026.12.12','10:00',:p,'BENCH','%2','00001','벨모라','우리말 맞춤법 사전 제%3권',%4,'문학동네출판사저자명',15000,'%5','979%6','6')")
+            sql += QStringLiteral("%1('2026.12.12','10:00',:p,'BENCH','%2','00001','벨모라','우리말 맞춤법 사전 "
+                                  "제%3권',%4,'문학동네출판사저자명',15000,'%5','979%6','6')")
                        .arg(i > start ? QStringLiteral(",") : QString())
                        .arg(i < lines / 2 ? QStringLiteral("00001") : QStringLiteral("00002"))
                        .arg(i)
@@ -56,12 +59,18 @@ void writeXlsx(const Sheet &sheet, const QString &path)
         lxw_format *f = workbook_add_format(wb);
         format_set_font_name(f, "굴림");
         format_set_font_size(f, st.fontPoints > 0 ? st.fontPoints : 14);
-        if (st.bold) format_set_bold(f);
-        if (st.centred) format_set_align(f, LXW_ALIGN_CENTER);
-        if (st.shrinkToFit) format_set_shrink(f);
-        if (st.borders) format_set_border(f, LXW_BORDER_THIN);
-        if (st.fill) format_set_bg_color(f, *st.fill);
-        if (!st.numberFormat.isEmpty()) format_set_num_format(f, st.numberFormat.toUtf8().constData());
+        if (st.bold)
+            format_set_bold(f);
+        if (st.centred)
+            format_set_align(f, LXW_ALIGN_CENTER);
+        if (st.shrinkToFit)
+            format_set_shrink(f);
+        if (st.borders)
+            format_set_border(f, LXW_BORDER_THIN);
+        if (st.fill)
+            format_set_bg_color(f, *st.fill);
+        if (!st.numberFormat.isEmpty())
+            format_set_num_format(f, st.numberFormat.toUtf8().constData());
         formats.insert(key, f);
         return f;
     };
@@ -96,10 +105,13 @@ int main()
 {
     DbConnection db(AppConfig::load().database);
     QTemporaryDir dir;
-    std::printf("%-18s %12s %14s %7s %12s %14s\n", "export", "xls ms", "xlsx yardstick", "ratio", "xls write", "xlsx write");
-    for (const auto &[jpno, lines] : {std::pair{QStringLiteral("B01000"), 1000}, std::pair{QStringLiteral("B00020"), 20}}) {
+    std::printf("%-18s %12s %14s %7s %12s %14s\n", "export", "xls ms", "xlsx yardstick", "ratio", "xls write",
+                "xlsx write");
+    for (const auto &[jpno, lines] :
+         {std::pair{QStringLiteral("B01000"), 1000}, std::pair{QStringLiteral("B00020"), 20}}) {
         addOrder(db, jpno, lines);
-        const QString xls = dir.path() + QStringLiteral("/BENCH.xls"), xlsx = dir.path() + QStringLiteral("/BENCH.xlsx");
+        const QString xls = dir.path() + QStringLiteral("/BENCH.xls"),
+                      xlsx = dir.path() + QStringLiteral("/BENCH.xlsx");
         const double ours = Bench::medianMs(21, [&] {
             WorkbookFile::save(OrderSpreadsheet::build(db, {jpno, QStringLiteral("BENCH"), std::nullopt}), xls);
         });
@@ -113,8 +125,9 @@ int main()
                     qPrintable(QStringLiteral("%1 lines").arg(lines)), ours, yardstick, ours / yardstick, oursWrite,
                     theirsWrite, static_cast<long long>(QFileInfo(xls).size() / 1024),
                     static_cast<long long>(QFileInfo(xlsx).size() / 1024));
-        Bench::tableRow(QStringLiteral("export of %1 lines, query to closed file ms (yardstick: libxlsxwriter .xlsx)").arg(lines),
-                        QString::number(ours, 'f', 2), QString::number(yardstick, 'f', 2));
+        Bench::tableRow(
+            QStringLiteral("export of %1 lines, query to closed file ms (yardstick: libxlsxwriter .xlsx)").arg(lines),
+            QString::number(ours, 'f', 2), QString::number(yardstick, 'f', 2));
     }
     std::printf("(medians of 21 runs; from the queries to the closed file; the write columns: the writer alone)\n");
     Bench::execute(db, QStringLiteral("delete from jufax where jktel='BENCH'"));

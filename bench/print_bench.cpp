@@ -7,9 +7,9 @@
 #include "report/ReportPainter.h"
 
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -28,8 +28,9 @@ int main(int argc, char *argv[])
     order.quantity = QStringLiteral("12,345");
     QList<OrderSheet::Line> lines;
     for (int i = 0; i < 1000; ++i)
-        lines.append({QStringLiteral("9791234%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("우리말 맞춤법 사전 제%1권").arg(i),
-                      QString::number(i % 40 + 1), QStringLiteral("문학동네"), QStringLiteral("15000"),
+        lines.append({QStringLiteral("9791234%1").arg(i, 6, 10, QLatin1Char('0')),
+                      QStringLiteral("우리말 맞춤법 사전 제%1권").arg(i), QString::number(i % 40 + 1),
+                      QStringLiteral("문학동네"), QStringLiteral("15000"),
                       i % 3 ? QString() : QStringLiteral("**급함")});
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/sheet.pdf");
@@ -60,7 +61,7 @@ int main(int argc, char *argv[])
         f.write(bytes);
     });
     std::printf("  of which: PDF in memory %.1f ms; safe write %.2f ms (plain write %.2f ms)\n", inMemory, safe, plain);
-    Bench::tableRow(QStringLiteral("1,000-line sheet PDF, safe write ms (yardstick: plain write)"), QString::number(safe, 'f', 2),
-                    QString::number(plain, 'f', 2));
+    Bench::tableRow(QStringLiteral("1,000-line sheet PDF, safe write ms (yardstick: plain write)"),
+                    QString::number(safe, 'f', 2), QString::number(plain, 'f', 2));
     return 0;
 }

@@ -1,10 +1,10 @@
 // Receipt confirmation round trip (update, search, locate) and the poll's
 // statement on the large database.
-#include "db/StatementBuilder.h"
 #include "BenchSupport.h"
+#include "db/StatementBuilder.h"
 
-#include "db/DbConnection.h"
 #include "config/AppConfig.h"
+#include "db/DbConnection.h"
 #include "orders/ListedOrders.h"
 #include "orders/OrderSearch.h"
 #include "receipt/NewOrderPoll.h"
@@ -22,7 +22,8 @@ int main()
 
     // Today's waiting orders of those numbers: each round confirms a new one.
     StatementBuilder q;
-    q.add(QStringLiteral("select jktel, jkcode, jpno from jufax where jdate = :d and jend = '6' group by jktel, jkcode, jpno"));
+    q.add(QStringLiteral(
+        "select jktel, jkcode, jpno from jufax where jdate = :d and jend = '6' group by jktel, jkcode, jpno"));
     q.setParam(QStringLiteral("d"), today.toString(QStringLiteral("yyyy.MM.dd")));
     const ResultSet found = db.select(q.statement());
     QList<OrderKey> waiting;
@@ -43,7 +44,8 @@ int main()
         rounds.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     const double poll = Bench::medianMs(51, [&] { NewOrderPoll::run(db, FaxChoice::allOf(numbers), today); });
-    std::printf("confirmation round trip (update, 10-day search of 20 numbers with %d orders, locate): median %.2f ms over %d orders\n",
+    std::printf("confirmation round trip (update, 10-day search of 20 numbers with %d orders, locate): median %.2f ms "
+                "over %d orders\n",
                 listed, Bench::median(rounds), n);
     std::printf("poll statement (20 numbers, today): median %.2f ms\n", poll);
     Bench::tableRow(QStringLiteral("confirmation round trip ms"), QString::number(Bench::median(rounds), 'f', 2));

@@ -3,19 +3,19 @@
 // it runs the same statement, with the round trips the proxy counted.
 //   remote_bench [RUNS]   (the configured database; FAXORDERS_MACHINE_SETTINGS is overwritten)
 #include "BenchSupport.h"
+#include "DelayProxy.h"
 #include "PaintClock.h"
 #include "WindowAnswers.h"
 #include "db/StatementBuilder.h"
-#include "DelayProxy.h"
 
 #include "app/gui/MainWindow.h"
-#include "widgets/DataGrid.h"
-#include "widgets/GridModel.h"
-#include "text/Cp949Codec.h"
 #include "orders/OrderLines.h"
 #include "orders/OrderSearch.h"
-#include "report/Fonts.h"
 #include "receipt/NewOrderPoll.h"
+#include "report/Fonts.h"
+#include "text/Cp949Codec.h"
+#include "widgets/DataGrid.h"
+#include "widgets/GridModel.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -131,9 +131,12 @@ int main(int argc, char *argv[])
     q.setParam(QStringLiteral("p"), bigOrder);
     direct.execute(q.statement());
     q.clear();
-    q.add(QStringLiteral("insert into jufax (jdate,jtime,jpno,jktel,jkcode,jkfcode,jkfname,jdname,jqnty,jcname,jsucost,jbigo,jisbn,jend,jcheck)"
-                         " select :d, '09:00', :p, :f, '00001', '00001', '벨모라 출판', concat('벤치마크 도서 제목 ', seq), seq % 30 + 1,"
-                         " '문학동네', 12000, '', concat('979', lpad(seq, 10, '0')), '4', '0' from seq_1_to_1000"));
+    q.add(QStringLiteral(
+        "insert into jufax "
+        "(jdate,jtime,jpno,jktel,jkcode,jkfcode,jkfname,jdname,jqnty,jcname,jsucost,jbigo,jisbn,jend,jcheck)"
+        " select :d, '09:00', :p, :f, '00001', '00001', '벨모라 출판', concat('벤치마크 도서 제목 ', seq), seq % 30 + "
+        "1,"
+        " '문학동네', 12000, '', concat('979', lpad(seq, 10, '0')), '4', '0' from seq_1_to_1000"));
     q.setParam(QStringLiteral("d"), today.toString(QStringLiteral("yyyy.MM.dd")));
     q.setParam(QStringLiteral("p"), bigOrder);
     q.setParam(QStringLiteral("f"), numbers.first());
@@ -166,22 +169,31 @@ int main(int argc, char *argv[])
                         QStringLiteral("--to"), today.toString(Qt::ISODate)};
     for (const QString &entry : entries) // each with its password, as the command line asks
         cliArgs << QStringLiteral("--fax") << entry;
-    const QStringList mariadbArgs{QStringLiteral("--no-defaults"), QStringLiteral("--default-character-set=latin1"),
-                                  QStringLiteral("--protocol=tcp"), QStringLiteral("-h"), QStringLiteral("127.0.0.1"),
-                                  QStringLiteral("-P"), QString::number(proxy.port()), QStringLiteral("-u"),
-                                  config.database.user, config.database.schema};
+    const QStringList mariadbArgs{QStringLiteral("--no-defaults"),
+                                  QStringLiteral("--default-character-set=latin1"),
+                                  QStringLiteral("--protocol=tcp"),
+                                  QStringLiteral("-h"),
+                                  QStringLiteral("127.0.0.1"),
+                                  QStringLiteral("-P"),
+                                  QString::number(proxy.port()),
+                                  QStringLiteral("-u"),
+                                  config.database.user,
+                                  config.database.schema};
 
     std::vector<Row> rows(9);
-    rows[0] = {QStringLiteral("command-line search, 20 numbers, 10 days (whole process)"), QStringLiteral("≤ 1.1× mariadb")};
+    rows[0] = {QStringLiteral("command-line search, 20 numbers, 10 days (whole process)"),
+               QStringLiteral("≤ 1.1× mariadb")};
     rows[0].hasYardstick = true;
-    rows[1] = {QStringLiteral("start to first order shown, 20 numbers (connection included)"), QStringLiteral("≤ 6 rt after connecting")};
+    rows[1] = {QStringLiteral("start to first order shown, 20 numbers (connection included)"),
+               QStringLiteral("≤ 6 rt after connecting")};
     rows[2] = {QStringLiteral("  of which the connection"), QString()};
     rows[3] = {QStringLiteral("row move to an order not seen before"), QStringLiteral("≤ 1 rt")};
     rows[4] = {QStringLiteral("row move to an order already shown"), QStringLiteral("0 rt, < 16 ms")};
     rows[5] = {QStringLiteral("confirmation (update, refresh, locate)"), QStringLiteral("≤ 3 rt")};
     rows[6] = {QStringLiteral("new-order poll"), QStringLiteral("1 rt")};
     rows[7] = {QStringLiteral("search in the window, 20 numbers, 10 days"), QString()};
-    rows[8] = {QStringLiteral("row move to the next order, prefetch on (window's connection)"), QStringLiteral("optional")};
+    rows[8] = {QStringLiteral("row move to the next order, prefetch on (window's connection)"),
+               QStringLiteral("optional")};
     std::vector<qint64> moveGaps[2]; // the longest gap between paints during each row move
 
     const int delays[2] = {0, 20};
@@ -206,33 +218,49 @@ int main(int argc, char *argv[])
             {
                 settle(proxy, 0);
                 DbConnection probe(viaProxy);
-                connection.push_back(measure(proxy, [&] { probe.connect(); }, 1));
+                connection.push_back(measure(
+                    proxy, [&] { probe.connect(); }, 1));
             }
             AppConfig windowConfig = config;
             windowConfig.database = viaProxy;
             settle(proxy, 0);
             MainWindow window(windowConfig);
-            startup.push_back(measure(proxy, [&] {
-                window.show();
-                if (!QTest::qWaitFor([&] { return window.startupDone(); }, 60000))
-                    std::fprintf(stderr, "start-up did not finish\n");
-                answered(window);
-            }, 1));
+            startup.push_back(measure(
+                proxy,
+                [&] {
+                    window.show();
+                    if (!QTest::qWaitFor([&] { return window.startupDone(); }, 60000))
+                        std::fprintf(stderr, "start-up did not finish\n");
+                    answered(window);
+                },
+                1));
             window.findChild<QTimer *>("pollTimer")->stop();
             window.findChild<QDateEdit *>("fromDate")->setDate(from);
-            search.push_back(measure(proxy, [&] { window.searchOrders(); answered(window); }, 1));
+            search.push_back(measure(
+                proxy,
+                [&] {
+                    window.searchOrders();
+                    answered(window);
+                },
+                1));
             const int listed = window.findChild<DataGrid *>("orderList")->model()->rowCount();
             const int moves = qMin(10, listed - 1);
             for (int i = 1; i <= moves; ++i)
-                fresh.push_back(measure(proxy, [&] {
-                    window.findChild<DataGrid *>("orderList")->setCurrentRow(i);
-                    answered(window);
-                }, 1));
+                fresh.push_back(measure(
+                    proxy,
+                    [&] {
+                        window.findChild<DataGrid *>("orderList")->setCurrentRow(i);
+                        answered(window);
+                    },
+                    1));
             for (int i = moves - 1; i >= 0; --i)
-                seen.push_back(measure(proxy, [&] {
-                    window.findChild<DataGrid *>("orderList")->setCurrentRow(i);
-                    answered(window);
-                }, 1));
+                seen.push_back(measure(
+                    proxy,
+                    [&] {
+                        window.findChild<DataGrid *>("orderList")->setCurrentRow(i);
+                        answered(window);
+                    },
+                    1));
             // The same moves after a refresh, the window asked to repaint
             // every 10 ms while each waits for its lines.
             window.searchOrders();
@@ -247,14 +275,19 @@ int main(int argc, char *argv[])
             for (int i = 0; i < 3 && i < listed; ++i) {
                 window.findChild<DataGrid *>("orderList")->setCurrentRow(i * 2);
                 answered(window);
-                confirm.push_back(measure(proxy, [&] { window.confirmReceipt(); answered(window); }, 1));
+                confirm.push_back(measure(
+                    proxy,
+                    [&] {
+                        window.confirmReceipt();
+                        answered(window);
+                    },
+                    1));
             }
             // The poll's statement alone, on a connection beside the window's.
             DbConnection pollConnection(viaProxy);
             pollConnection.connect();
-            poll.push_back(measure(proxy, [&] {
-                NewOrderPoll::run(pollConnection, FaxChoice::allOf(numbers), today);
-            }, 2));
+            poll.push_back(measure(
+                proxy, [&] { NewOrderPoll::run(pollConnection, FaxChoice::allOf(numbers), today); }, 2));
         }
         Figure start = summary(startup);
         const Figure connect = summary(connection);
@@ -301,34 +334,46 @@ int main(int argc, char *argv[])
 
     for (std::vector<qint64> &gaps : moveGaps)
         std::sort(gaps.begin(), gaps.end());
-    std::printf("\nLongest gap between two paints of the window while a row move waited for its lines "
-                "(median of the moves, and the worst): %lld ms (%lld ms) at 0 ms, %lld ms (%lld ms) at 40 ms round trip\n",
-                moveGaps[0][moveGaps[0].size() / 2], moveGaps[0].back(), moveGaps[1][moveGaps[1].size() / 2],
-                moveGaps[1].back());
+    std::printf(
+        "\nLongest gap between two paints of the window while a row move waited for its lines "
+        "(median of the moves, and the worst): %lld ms (%lld ms) at 0 ms, %lld ms (%lld ms) at 40 ms round trip\n",
+        moveGaps[0][moveGaps[0].size() / 2], moveGaps[0].back(), moveGaps[1][moveGaps[1].size() / 2],
+        moveGaps[1].back());
     Bench::tableRow(QStringLiteral("row move to an order not seen before at 40 ms round trip, longest frame gap ms"),
                     QString::number(moveGaps[1][moveGaps[1].size() / 2]));
-    std::printf("\nOn a distant link (delaying proxy on loopback; rt = round trips counted by the proxy, the most in any sample;\n"
-                "times are medians of %d runs)\n\n", runs);
-    std::printf("| figure | goal | 0 ms | 0 ms, mariadb | 40 ms | 40 ms, mariadb | ratio at 40 ms |\n|---|---|---|---|---|---|---|\n");
+    std::printf("\nOn a distant link (delaying proxy on loopback; rt = round trips counted by the proxy, the most in "
+                "any sample;\n"
+                "times are medians of %d runs)\n\n",
+                runs);
+    std::printf("| figure | goal | 0 ms | 0 ms, mariadb | 40 ms | 40 ms, mariadb | ratio at 40 ms "
+                "|\n|---|---|---|---|---|---|---|\n");
     for (const Row &r : rows) {
         std::printf("| %s | %s | %s | %s | %s | %s | %s |\n", qPrintable(r.figure), qPrintable(r.goal),
                     qPrintable(cell(r.ours[0])), r.hasYardstick ? qPrintable(cell(r.yardstick[0])) : "",
                     qPrintable(cell(r.ours[1])), r.hasYardstick ? qPrintable(cell(r.yardstick[1])) : "",
                     r.hasYardstick ? qPrintable(QString::number(r.ours[1].ms / r.yardstick[1].ms, 'f', 2)) : "");
     }
-    Bench::tableRow(QStringLiteral("command-line search at 40 ms round trip ms"), QString::number(rows[0].ours[1].ms, 'f', 1),
-                    QString::number(rows[0].yardstick[1].ms, 'f', 1));
-    Bench::tableRow(QStringLiteral("start to first order shown at 40 ms round trip ms"), QString::number(rows[1].ours[1].ms, 'f', 1));
-    Bench::tableRow(QStringLiteral("row move, order already shown, at 40 ms round trip ms"), QString::number(rows[4].ours[1].ms, 'f', 2));
+    Bench::tableRow(QStringLiteral("command-line search at 40 ms round trip ms"),
+                    QString::number(rows[0].ours[1].ms, 'f', 1), QString::number(rows[0].yardstick[1].ms, 'f', 1));
+    Bench::tableRow(QStringLiteral("start to first order shown at 40 ms round trip ms"),
+                    QString::number(rows[1].ours[1].ms, 'f', 1));
+    Bench::tableRow(QStringLiteral("row move, order already shown, at 40 ms round trip ms"),
+                    QString::number(rows[4].ours[1].ms, 'f', 2));
 
     // Compression: the export of a 1,000-line order at 40 ms, on an open link
     // and on a slow one (2 Mbit/s each way).
     proxy.setOneWayDelayMs(20);
-    std::printf("\nExport of a 1,000-line order at 40 ms round trip, compression off and on (median of %d runs):\n\n", runs);
+    std::printf("\nExport of a 1,000-line order at 40 ms round trip, compression off and on (median of %d runs):\n\n",
+                runs);
     std::printf("| link | off | on | bytes to the client, off | on |\n|---|---|---|---|---|\n");
     const QString out = dir.path() + QStringLiteral("/big.xls");
-    const QStringList exportArgs{QStringLiteral("export"), QStringLiteral("--fax"), numbers.first(),
-                                 QStringLiteral("--order"), bigOrder, QStringLiteral("--out"), out};
+    const QStringList exportArgs{QStringLiteral("export"),
+                                 QStringLiteral("--fax"),
+                                 numbers.first(),
+                                 QStringLiteral("--order"),
+                                 bigOrder,
+                                 QStringLiteral("--out"),
+                                 out};
     for (const long rate : {0L, 2000000L / 8}) {
         proxy.setRateBytesPerSecond(rate);
         double ms[2];
@@ -348,9 +393,10 @@ int main(int argc, char *argv[])
             bytes[compress] = (proxy.bytesToClient() - before) / runs;
             ms[compress] = Bench::median(samples);
         }
-        std::printf("| %s | %.1f ms | %.1f ms | %lld | %lld |\n", rate ? "2 Mbit/s" : "unlimited", ms[0], ms[1], bytes[0],
-                    bytes[1]);
-        Bench::tableRow(QStringLiteral("1,000-line export at 40 ms, %1, compression off vs on ms").arg(rate ? "2 Mbit/s" : "unlimited"),
+        std::printf("| %s | %.1f ms | %.1f ms | %lld | %lld |\n", rate ? "2 Mbit/s" : "unlimited", ms[0], ms[1],
+                    bytes[0], bytes[1]);
+        Bench::tableRow(QStringLiteral("1,000-line export at 40 ms, %1, compression off vs on ms")
+                            .arg(rate ? "2 Mbit/s" : "unlimited"),
                         QString::number(ms[0], 'f', 1), QString::number(ms[1], 'f', 1));
     }
     return 0;

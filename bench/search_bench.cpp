@@ -4,12 +4,12 @@
 // search inside one running client.
 #include "BenchSupport.h"
 
+#include "config/AppConfig.h"
 #include "db/DbConnection.h"
 #include "db/StatementBuilder.h"
-#include "config/AppConfig.h"
-#include "text/Cp949Codec.h"
 #include "orders/OrderListRow.h"
 #include "orders/OrderSearch.h"
+#include "text/Cp949Codec.h"
 
 #include <QElapsedTimer>
 #include <cstdio>
@@ -51,8 +51,8 @@ int main(int argc, char *argv[])
     const Case cases[] = {{"one fax number", numbers.mid(0, 1), entries.mid(0, 1)},
                           {"20 numbers (all)", numbers, entries}};
 
-    std::printf("\n%-22s %7s %9s %11s %6s %11s %9s\n", "10-day list search", "orders", "cli ms", "mariadb ms",
-                "ratio", "in-proc ms", "rows ms");
+    std::printf("\n%-22s %7s %9s %11s %6s %11s %9s\n", "10-day list search", "orders", "cli ms", "mariadb ms", "ratio",
+                "in-proc ms", "rows ms");
     for (const Case &c : cases) {
         OrderSearchRequest request{from, to, FaxChoice::allOf(c.numbers), {}};
         const QList<OrderListRow> listed = OrderSearch::run(db, request).rows;
@@ -90,8 +90,8 @@ int main(int argc, char *argv[])
                     out += value.toUtf8();
         });
         const double cliMs = Bench::median(cli), mariadbMs = Bench::median(mariadb);
-        std::printf("%-22s %7d %9.2f %11.2f %6.2f %11.2f %9.2f\n", c.name, orders, cliMs, mariadbMs,
-                    cliMs / mariadbMs, inside, rows);
+        std::printf("%-22s %7d %9.2f %11.2f %6.2f %11.2f %9.2f\n", c.name, orders, cliMs, mariadbMs, cliMs / mariadbMs,
+                    inside, rows);
         Bench::tableRow(QStringLiteral("10-day search, %1 (%2 orders)%3, process ms")
                             .arg(QLatin1String(c.name))
                             .arg(orders)

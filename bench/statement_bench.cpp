@@ -18,8 +18,9 @@
 
 namespace {
 
-const char kHead[] = "select mname,jdname,jqnty,jcname,jsucost,jbigo,jkfname,jkcode,jisbn ,replace(jbigo,'**','') jbigo2 "
-                     "\n from jufax \n left outer join jumchul on jkcode=mcode \n where 1=1 \n and JPNO=";
+const char kHead[] =
+    "select mname,jdname,jqnty,jcname,jsucost,jbigo,jkfname,jkcode,jisbn ,replace(jbigo,'**','') jbigo2 "
+    "\n from jufax \n left outer join jumchul on jkcode=mcode \n where 1=1 \n and JPNO=";
 const char *const kJoins[] = {" and jktel=", " and jkcode="};
 const char kTail[] = " order by jbigo2,jcname,jdname";
 
@@ -87,8 +88,7 @@ double runWay(int way, MYSQL *m, const std::vector<Key> &orders, size_t count)
                                      + kJoins[1] + quoted(m, k.value[2]) + kTail;
             mysql_real_query(m, text.data(), (unsigned long)text.size());
             MYSQL_RES *res = mysql_store_result(m);
-            while (mysql_fetch_row(res)) {
-            }
+            while (mysql_fetch_row(res)) { }
             mysql_free_result(res);
             continue;
         }
@@ -132,8 +132,10 @@ int main(int argc, char *argv[])
     mysql_free_result(r);
     mysql_close(direct);
 
-    std::printf("\n%-40s %14s %14s %8s\n", "detail statement, 200 orders", "0 ms: ms/stmt", "40 ms: ms/stmt", "rt/stmt");
-    const char *names[] = {"text protocol, values escaped", "prepared once, run again", "prepared, run, closed each time"};
+    std::printf("\n%-40s %14s %14s %8s\n", "detail statement, 200 orders", "0 ms: ms/stmt", "40 ms: ms/stmt",
+                "rt/stmt");
+    const char *names[] = {"text protocol, values escaped", "prepared once, run again",
+                           "prepared, run, closed each time"};
     // At 0 ms: eight rounds with the ways taking turns; the first warms the
     // server's caches and is not counted. At 40 ms: 25 statements each.
     std::vector<double> loopback[3];

@@ -61,7 +61,6 @@ public:
     void openFolder(const QString &) override { }
 };
 
-
 // The longest gap between two paints while another session holds the order
 // table locked for `lockMs`, `command` started as the lock begins.
 qint64 gapUnderLock(MainWindow &window, int lockMs, const std::function<void()> &command)

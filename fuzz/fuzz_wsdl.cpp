@@ -1,7 +1,7 @@
 // The SMS service's description parser on arbitrary input.
+#include "AppError.h"
 #include "FuzzTarget.h"
 #include "sms/SmsGateway.h"
-#include "AppError.h"
 
 #include <cstdint>
 

@@ -100,7 +100,8 @@ void FittedText::draw(QPainter &painter, const QRectF &field, Qt::Alignment alig
                 while (end < line.size() && line.at(end) != QLatin1Char(' '))
                     ++end;
                 if (end > from)
-                    painter.drawText(start + QPointF(metrics.horizontalAdvance(line.left(from)), 0), line.mid(from, end - from));
+                    painter.drawText(start + QPointF(metrics.horizontalAdvance(line.left(from)), 0),
+                                     line.mid(from, end - from));
                 from = end;
             }
         }

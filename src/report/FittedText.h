@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QRectF>
 #include <QString>
-#include <QList>
 #include <QStringList>
 
 class QFont;
@@ -14,12 +14,12 @@ class QPainter;
 // line drawn narrower until it fits the field's width, as a spreadsheet's
 // shrink-to-fit would. Nothing is ever cut.
 struct FittedText {
-    QStringList lines;   // one or more
+    QStringList lines;        // one or more
     QList<double> lineWidths; // natural, before scaling
-    double scaleX = 1.0; // below 1: the line is drawn narrower
+    double scaleX = 1.0;      // below 1: the line is drawn narrower
     double lineHeight = 0;
     double ascent = 0;
-    double width = 0;    // of the widest line, after scaling
+    double width = 0; // of the widest line, after scaling
 
     // `field` in device units of the painter's device; for a field that grows
     // with its text, all the room its band leaves it.

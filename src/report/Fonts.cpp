@@ -76,7 +76,8 @@ void prepareFontsWithoutDisplay()
     const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
     if (length == 0 || length >= MAX_PATH)
         return;
-    const QString folder = QFileInfo(QString::fromWCharArray(path, int(length))).absolutePath() + QStringLiteral("/fonts");
+    const QString folder =
+        QFileInfo(QString::fromWCharArray(path, int(length))).absolutePath() + QStringLiteral("/fonts");
     if (QFileInfo(folder).isDir())
         qputenv("QT_QPA_FONTDIR", QFile::encodeName(folder));
 #endif

@@ -64,12 +64,14 @@ bool isLoopback(const QUrl &url)
 void requireSafeAddress(const QUrl &url)
 {
     if (!url.isValid() || url.host().isEmpty())
-        throw AppError(QStringLiteral("문자 서비스 주소가 올바르지 않습니다: %1. 설정 파일의 [sms] url 을 확인해 주세요.")
-                           .arg(url.toDisplayString()));
+        throw AppError(
+            QStringLiteral("문자 서비스 주소가 올바르지 않습니다: %1. 설정 파일의 [sms] url 을 확인해 주세요.")
+                .arg(url.toDisplayString()));
     if (url.scheme() != QLatin1String("https") && !(url.scheme() == QLatin1String("http") && isLoopback(url)))
-        throw AppError(QStringLiteral("문자 서비스 주소가 https 가 아니어서 보내지 않았습니다: %1. 설정 파일의 [sms] url 을 "
-                                      "https:// 로 시작하는 주소로 고쳐 주세요.")
-                           .arg(url.toDisplayString()));
+        throw AppError(
+            QStringLiteral("문자 서비스 주소가 https 가 아니어서 보내지 않았습니다: %1. 설정 파일의 [sms] url 을 "
+                           "https:// 로 시작하는 주소로 고쳐 주세요.")
+                .arg(url.toDisplayString()));
 }
 
 // The address a description names must be the configured service's own:
@@ -77,13 +79,13 @@ void requireSafeAddress(const QUrl &url)
 void requireConfiguredService(const QUrl &endpoint, const QUrl &configured)
 {
     requireSafeAddress(endpoint);
-    if (endpoint.scheme() != configured.scheme()
-        || endpoint.host().compare(configured.host(), Qt::CaseInsensitive) != 0
+    if (endpoint.scheme() != configured.scheme() || endpoint.host().compare(configured.host(), Qt::CaseInsensitive) != 0
         || endpoint.port(endpoint.scheme() == QLatin1String("https") ? 443 : 80)
                != configured.port(configured.scheme() == QLatin1String("https") ? 443 : 80))
-        throw AppError(QStringLiteral("문자 서비스 설명(WSDL)이 설정된 서비스(%1)가 아닌 곳(%2)으로 보내라고 해서 보내지 "
-                                      "않았습니다. 설정 파일의 [sms] url 을 확인하거나 벨모라(02-338-6655)에 문의해 주세요.")
-                           .arg(configured.toDisplayString(), endpoint.toDisplayString()));
+        throw AppError(
+            QStringLiteral("문자 서비스 설명(WSDL)이 설정된 서비스(%1)가 아닌 곳(%2)으로 보내라고 해서 보내지 "
+                           "않았습니다. 설정 파일의 [sms] url 을 확인하거나 벨모라(02-338-6655)에 문의해 주세요.")
+                .arg(configured.toDisplayString(), endpoint.toDisplayString()));
 }
 
 // A request that follows no redirect: a redirect could lead the key elsewhere.
@@ -159,9 +161,15 @@ QByteArray SmsGatewayProxy::envelope(const SmsMessage &m) const
     w.writeStartElement(QStringLiteral("SendMessage"));
     w.writeDefaultNamespace(description_.targetNamespace);
     const std::pair<const char *, QString> parameters[] = {
-        {"CERTKEY", settings_.certKey}, {"CorpNum", settings_.corpNum}, {"SenderID", settings_.senderId},
-        {"FromNumber", settings_.fromNumber}, {"ToName", m.toName}, {"ToNumber", m.toNumber},
-        {"Contents", m.contents}, {"SendDT", m.sendDT}, {"RefKey", m.refKey},
+        {"CERTKEY", settings_.certKey},
+        {"CorpNum", settings_.corpNum},
+        {"SenderID", settings_.senderId},
+        {"FromNumber", settings_.fromNumber},
+        {"ToName", m.toName},
+        {"ToNumber", m.toNumber},
+        {"Contents", m.contents},
+        {"SendDT", m.sendDT},
+        {"RefKey", m.refKey},
     };
     for (const auto &[name, value] : parameters)
         w.writeTextElement(QLatin1String(name), value);
@@ -182,7 +190,8 @@ QString SmsGatewayProxy::sendMessage(const SmsMessage &message) const
     const HttpResult result = exchange(request, &body, settings_.timeoutMs);
     const QString fault = firstElementText(result.body, QStringLiteral("faultstring"));
     if (result.status == 500 || !fault.isEmpty())
-        throw AppError(QStringLiteral("문자 서비스가 요청을 거절했습니다: %1").arg(fault.isEmpty() ? QStringLiteral("HTTP 500") : fault));
+        throw AppError(QStringLiteral("문자 서비스가 요청을 거절했습니다: %1")
+                           .arg(fault.isEmpty() ? QStringLiteral("HTTP 500") : fault));
     if (result.status != 200)
         throw AppError(QStringLiteral("문자 서비스가 요청을 처리하지 못했습니다 (HTTP %1).").arg(result.status));
     return firstElementText(result.body, QStringLiteral("SendMessageResult"));

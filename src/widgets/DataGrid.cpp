@@ -7,8 +7,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStyle>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -39,7 +39,7 @@ void drawWhole(QPainter &painter, const QRectF &room, int alignment, const QStri
 // then lets the grid's hook draw over it.
 class GridCellDelegate : public QStyledItemDelegate {
 public:
-    explicit GridCellDelegate(DataGrid *grid) : QStyledItemDelegate(grid), grid_(grid) {}
+    explicit GridCellDelegate(DataGrid *grid) : QStyledItemDelegate(grid), grid_(grid) { }
     void paint(QPainter *painter, const QStyleOptionViewItem &given, const QModelIndex &index) const override
     {
         QStyleOptionViewItem option = given;
@@ -56,7 +56,8 @@ public:
         QStyle *style = cell.widget ? cell.widget->style() : QApplication::style();
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cell.widget) + 1;
         const QRectF room = QRectF(cell.rect).adjusted(margin, 0, -margin, 0);
-        if (cell.text.isEmpty() || QFontMetricsF(cell.font, painter->device()).horizontalAdvance(cell.text) <= room.width()) {
+        if (cell.text.isEmpty()
+            || QFontMetricsF(cell.font, painter->device()).horizontalAdvance(cell.text) <= room.width()) {
             QStyledItemDelegate::paint(painter, option, index);
         } else {
             const QString text = cell.text;
@@ -98,7 +99,8 @@ protected:
         for (int column = 0; column < grid_->model_->columnCount(); ++column) {
             if (header->isSectionHidden(column))
                 continue;
-            const QRect cell(offset + header->sectionViewportPosition(column), 0, header->sectionSize(column), height());
+            const QRect cell(offset + header->sectionViewportPosition(column), 0, header->sectionSize(column),
+                             height());
             p.setPen(palette().color(QPalette::Mid));
             p.drawRect(cell.adjusted(0, 0, -1, -1));
             const QString text = grid_->model_->footerText(column);
@@ -163,12 +165,11 @@ DataGrid::DataGrid(QWidget *parent)
     pal.setColor(QPalette::Inactive, QPalette::HighlightedText, pal.color(QPalette::Active, QPalette::HighlightedText));
     view_->setPalette(pal);
 
-    connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (syncing_)
-                    return;
-                emit currentRowChanged(current.isValid() ? current.row() : -1);
-            });
+    connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
+        if (syncing_)
+            return;
+        emit currentRowChanged(current.isValid() ? current.row() : -1);
+    });
     auto repaintFooter = [this] { footer_->update(); };
     connect(view_->horizontalHeader(), &QHeaderView::sectionResized, footer_, repaintFooter);
     connect(view_->horizontalHeader(), &QHeaderView::sectionMoved, footer_, repaintFooter);

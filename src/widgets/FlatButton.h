@@ -19,10 +19,26 @@ public:
     QColor colorBorder() const { return colorBorder_; }
     QColor colorDown() const { return colorDown_; }
     QColor colorFocused() const { return colorFocused_; }
-    void setColor(const QColor &c) { color_ = c; update(); }
-    void setColorBorder(const QColor &c) { colorBorder_ = c; update(); }
-    void setColorDown(const QColor &c) { colorDown_ = c; update(); }
-    void setColorFocused(const QColor &c) { colorFocused_ = c; update(); }
+    void setColor(const QColor &c)
+    {
+        color_ = c;
+        update();
+    }
+    void setColorBorder(const QColor &c)
+    {
+        colorBorder_ = c;
+        update();
+    }
+    void setColorDown(const QColor &c)
+    {
+        colorDown_ = c;
+        update();
+    }
+    void setColorFocused(const QColor &c)
+    {
+        colorFocused_ = c;
+        update();
+    }
 
     QSize sizeHint() const override;
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <numeric>
 
-GridModel::GridModel(QObject *parent) : QAbstractTableModel(parent) {}
+GridModel::GridModel(QObject *parent) : QAbstractTableModel(parent) { }
 
 void GridModel::setColumns(const QList<GridColumn> &columns)
 {
@@ -170,8 +170,12 @@ void GridModel::sort(int column, Qt::SortOrder order)
     }
     std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
         const Key &ka = keys[size_t(a)], &kb = keys[size_t(b)];
-        const int cmp = ka.isNumber && kb.isNumber ? (ka.number < kb.number ? -1 : ka.number > kb.number ? 1 : 0)
-                                                   : (ka.text < kb.text ? -1 : kb.text < ka.text ? 1 : 0);
+        const int cmp = ka.isNumber && kb.isNumber ? (ka.number < kb.number   ? -1
+                                                      : ka.number > kb.number ? 1
+                                                                              : 0)
+                                                   : (ka.text < kb.text   ? -1
+                                                      : kb.text < ka.text ? 1
+                                                                          : 0);
         return order == Qt::AscendingOrder ? cmp < 0 : cmp > 0;
     });
     for (size_t i = 0; i < order_.size(); ++i)

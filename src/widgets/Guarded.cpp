@@ -1,7 +1,7 @@
 #include "Guarded.h"
 
-#include "Interaction.h"
 #include "AppError.h"
+#include "Interaction.h"
 
 QString errorText(std::exception_ptr error)
 {

@@ -20,12 +20,36 @@ public:
     QColor color() const { return color_; }
     QString caption() const { return caption_; }
 
-    void setBevelInner(Bevel b) { bevelInner_ = b; update(); }
-    void setBevelOuter(Bevel b) { bevelOuter_ = b; update(); }
-    void setSingleBorder(bool on) { singleBorder_ = on; update(); }
-    void setBorderWidth(int w) { borderWidth_ = w; update(); }
-    void setColor(const QColor &c) { color_ = c; update(); }
-    void setCaption(const QString &text) { caption_ = text; update(); }
+    void setBevelInner(Bevel b)
+    {
+        bevelInner_ = b;
+        update();
+    }
+    void setBevelOuter(Bevel b)
+    {
+        bevelOuter_ = b;
+        update();
+    }
+    void setSingleBorder(bool on)
+    {
+        singleBorder_ = on;
+        update();
+    }
+    void setBorderWidth(int w)
+    {
+        borderWidth_ = w;
+        update();
+    }
+    void setColor(const QColor &c)
+    {
+        color_ = c;
+        update();
+    }
+    void setCaption(const QString &text)
+    {
+        caption_ = text;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

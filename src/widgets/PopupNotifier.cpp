@@ -4,7 +4,7 @@
 
 #include <QGuiApplication>
 
-PopupNotifier::PopupNotifier(QObject *parent) : QObject(parent) {}
+PopupNotifier::PopupNotifier(QObject *parent) : QObject(parent) { }
 
 PopupNotifier::~PopupNotifier()
 {
@@ -59,4 +59,3 @@ void PopupNotifier::forget(PopupWindow *popup)
 {
     popups_.removeIf([popup](const QPointer<PopupWindow> &p) { return !p || p.data() == popup; });
 }
-

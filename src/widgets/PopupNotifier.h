@@ -21,11 +21,11 @@ public:
     int width = 200;
     int height = 121;
     int timeoutSeconds = 450;
-    int scrollSpeed = 9;    // pixels per slide step
+    int scrollSpeed = 9; // pixels per slide step
     int stepMilliseconds = 10;
-    int popupStartX = 16;   // distance from the work area's right edge
-    int popupStartY = 2;    // distance from the work area's bottom edge
-    int popupMarge = 2;     // gap between stacked popups
+    int popupStartX = 16; // distance from the work area's right edge
+    int popupStartY = 2;  // distance from the work area's bottom edge
+    int popupMarge = 2;   // gap between stacked popups
 
     // Opens a popup with the current text; returns at once.
     PopupWindow *show();

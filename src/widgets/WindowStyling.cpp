@@ -1,17 +1,17 @@
 #include "WindowStyling.h"
 
 #include "widgets/DataGrid.h"
-#include "widgets/GridModel.h"
 #include "widgets/FlatButton.h"
+#include "widgets/GridModel.h"
 #include "widgets/Guarded.h"
-#include "widgets/Interaction.h"
 #include "widgets/InputMode.h"
+#include "widgets/Interaction.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QLineEdit>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTableView>
 
 namespace HouseStyle {
@@ -142,7 +142,11 @@ QHash<QString, StyleRule> &styleRules()
     // A control whose class has no rule keeps Qt's look.
     static QHash<QString, StyleRule> rules = {
         {QStringLiteral("QLabel"), fontNameRule},
-        {QStringLiteral("QLineEdit"), [](QWidget *w, QString &) { setFontName(w); hangulOnFocus(w); }},
+        {QStringLiteral("QLineEdit"),
+         [](QWidget *w, QString &) {
+             setFontName(w);
+             hangulOnFocus(w);
+         }},
         {QStringLiteral("QPushButton"), fontNameRule},
         {QStringLiteral("Panel"), fontNameRule},
         {QStringLiteral("DataGrid"), styleGrid},

@@ -18,7 +18,10 @@ inline const QString &fontName()
     static const QString name = QStringLiteral("맑은 고딕");
     return name;
 }
-inline QColor background() { return QColor(246, 250, 253); }
+inline QColor background()
+{
+    return QColor(246, 250, 253);
+}
 
 // Colours selected by a control's role (invalid for roles of another kind).
 QColor flatButtonFace(StyleRole role);

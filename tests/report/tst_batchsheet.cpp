@@ -27,7 +27,8 @@ QList<OrderSheet::Line> lines(int n, const QString &prefix)
 {
     QList<OrderSheet::Line> out;
     for (int i = 1; i <= n; ++i)
-        out.append({QStringLiteral("97889%1").arg(i, 8, 10, QLatin1Char('0')), prefix + QString::number(i), "3", "문학동네", "12000", ""});
+        out.append({QStringLiteral("97889%1").arg(i, 8, 10, QLatin1Char('0')), prefix + QString::number(i), "3",
+                    "문학동네", "12000", ""});
     return out;
 }
 
@@ -65,7 +66,12 @@ private slots:
         const int pages = 2 + nB;
         QVERIFY(run("pdfinfo", {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))));
         // Which order each PDF page belongs to, and whether it opens that order.
-        struct Expect { QString shop; QString date; bool first; QString firstLine; };
+        struct Expect {
+            QString shop;
+            QString date;
+            bool first;
+            QString firstLine;
+        };
         QList<Expect> expected{{"가람서점", "2026.12.01", true, "가람책1"}};
         for (int i = 0; i < nB; ++i)
             expected.append({"나래문고", "2026.12.02", i == 0, i == 0 ? "나래책1" : QString()});
@@ -73,8 +79,8 @@ private slots:
         const QStringList shops{"가람서점", "나래문고", "다솜서림"};
         for (int page = 1; page <= pages; ++page) {
             const Expect &e = expected.at(page - 1);
-            const QString text = run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-enc", "UTF-8",
-                                                   "-raw", pdf, "-"});
+            const QString text = run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-enc",
+                                                   "UTF-8", "-raw", pdf, "-"});
             // The footer (with the shop's title) on every page of its order, no other order's.
             QVERIFY2(text.count(e.shop + " [주문서]") == (e.first ? 2 : 1), qPrintable(QString("page %1").arg(page)));
             for (const QString &other : shops)

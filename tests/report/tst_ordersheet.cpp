@@ -1,13 +1,13 @@
 // The printed order sheet: layout by bands and pages, the print-time rules,
 // which lines and in which order, and the Korean text in the PDF.
-#include "db/DbConnection.h"
 #include "AppError.h"
+#include "db/DbConnection.h"
 #include "orders/OrderLines.h"
+#include "orders/OrderSearch.h"
 #include "output/OrderSheet.h"
 #include "output/SheetSections.h"
-#include "orders/OrderSearch.h"
-#include "report/ReportPainter.h"
 #include "report/Fonts.h"
+#include "report/ReportPainter.h"
 #include "support/TestDatabase.h"
 
 #include <QProcess>
@@ -76,8 +76,15 @@ QStringList itemsOf(const ReportLayout &l)
     for (const ReportPage &page : l.pages) {
         out << page.bands.join(',');
         for (const ReportItem &i : page.items)
-            out << QStringLiteral("%1 %2 %3,%4,%5,%6 %7 %8%9").arg(i.name, i.text).arg(i.mm.left()).arg(i.mm.top())
-                       .arg(i.mm.width()).arg(i.mm.height()).arg(i.font.family).arg(i.font.points).arg(i.font.bold ? "b" : "");
+            out << QStringLiteral("%1 %2 %3,%4,%5,%6 %7 %8%9")
+                       .arg(i.name, i.text)
+                       .arg(i.mm.left())
+                       .arg(i.mm.top())
+                       .arg(i.mm.width())
+                       .arg(i.mm.height())
+                       .arg(i.font.family)
+                       .arg(i.font.points)
+                       .arg(i.font.bold ? "b" : "");
     }
     return out;
 }
@@ -166,11 +173,16 @@ private slots:
     {
         QTest::addColumn<QString>("qnty");
         QTest::addColumn<QString>("printed");
-        QTest::newRow("1,234") << "1,234" << "1234";
-        QTest::newRow("1,234,567") << "1,234,567" << "1234567";
-        QTest::newRow("7") << "7" << "7";
-        QTest::newRow("empty") << "" << "0";
-        QTest::newRow("unreadable") << "abc" << "0";
+        QTest::newRow("1,234") << "1,234"
+                               << "1234";
+        QTest::newRow("1,234,567") << "1,234,567"
+                                   << "1234567";
+        QTest::newRow("7") << "7"
+                           << "7";
+        QTest::newRow("empty") << ""
+                               << "0";
+        QTest::newRow("unreadable") << "abc"
+                                    << "0";
     }
     void totals()
     {
@@ -217,8 +229,11 @@ private slots:
             if (page == 0)
                 QCOMPARE(tops.first(), l.itemsNamed(0, "titleCell").first().mm.bottom());
             for (int i = 7; i < tops.size(); ++i) // seven cells per row
-                QVERIFY2(tops.at(i) == bottoms.at(i - 7),
-                         qPrintable(QString("page %1 cell %2: %3 under %4").arg(page).arg(i).arg(tops.at(i)).arg(bottoms.at(i - 7))));
+                QVERIFY2(tops.at(i) == bottoms.at(i - 7), qPrintable(QString("page %1 cell %2: %3 under %4")
+                                                                         .arg(page)
+                                                                         .arg(i)
+                                                                         .arg(tops.at(i))
+                                                                         .arg(bottoms.at(i - 7))));
             QSet<double> rules(tops.cbegin(), tops.cend());
             rules.unite(QSet<double>(bottoms.cbegin(), bottoms.cend()));
             const int rows = int(tops.size()) / 7;
@@ -327,20 +342,35 @@ private slots:
         ReportPainter::writePdf(l, pdf);
         const QStringList pages = pageTexts(pdf);
         QCOMPARE(pages.size(), 2);
-        struct Expect { QString title, total, tel, fax, address; QStringList lines, others; };
+        struct Expect {
+            QString title, total, tel, fax, address;
+            QStringList lines, others;
+        };
         const QList<Expect> expected{
-            {"가람서점[주문서]", "총수량:10", "02-111-1111", "02-111-2222", "서울마포구1", {"가람책하나", "가람책둘"},
+            {"가람서점[주문서]",
+             "총수량:10",
+             "02-111-1111",
+             "02-111-2222",
+             "서울마포구1",
+             {"가람책하나", "가람책둘"},
              {"나래", "051-", "다른주문책"}},
-            {"나래문고[주문서]", "총수량:20", "051-222-3333", "051-222-4444", "부산중구2", {"나래책하나"},
+            {"나래문고[주문서]",
+             "총수량:20",
+             "051-222-3333",
+             "051-222-4444",
+             "부산중구2",
+             {"나래책하나"},
              {"가람", "02-111", "다른주문책"}},
         };
         for (int page = 0; page < 2; ++page) {
             const Expect &e = expected.at(page);
             const QString &text = pages.at(page);
             QCOMPARE(text.count(e.title), 2); // header and footer
-            for (const QString &want : QStringList{e.total, e.tel, e.fax, e.address, "수신처:벨모라(021112222)", "주문번호000001",
-                                                   QStringLiteral("page%1/2").arg(page + 1)} + e.lines)
-                QVERIFY2(text.contains(want), qPrintable(QString("page %1: %2 not in %3").arg(page + 1).arg(want, text)));
+            for (const QString &want : QStringList{e.total, e.tel, e.fax, e.address, "수신처:벨모라(021112222)",
+                                                   "주문번호000001", QStringLiteral("page%1/2").arg(page + 1)}
+                                           + e.lines)
+                QVERIFY2(text.contains(want),
+                         qPrintable(QString("page %1: %2 not in %3").arg(page + 1).arg(want, text)));
             for (const QString &other : e.others)
                 QVERIFY2(!text.contains(other), qPrintable(QString("page %1 holds %2").arg(page + 1).arg(other)));
             QCOMPARE(l.pages[page].bands.first(), QStringLiteral("header")); // a page start per group
@@ -359,7 +389,8 @@ private slots:
         const std::optional<OrderListRow> row = OrderSearch::findOrder(db, {"000001", "021112222", std::nullopt});
         QVERIFY(row);
         const ReportLayout before = OrderSheet::layout(
-            *row, OrderLines::read(db, {row->orderNumber, row->faxNumber, ShopGroup{row->shopCode, row->recipientCode}}));
+            *row,
+            OrderLines::read(db, {row->orderNumber, row->faxNumber, ShopGroup{row->shopCode, row->recipientCode}}));
         const ReportLayout now = sheetOf(db, "021112222", "000001");
         QCOMPARE(now.pages.size(), 2);
         QCOMPARE(itemsOf(now), itemsOf(before));
@@ -383,10 +414,12 @@ private slots:
         QString text = QString::fromUtf8(p.readAllStandardOutput());
         // Blanks are compared away; in the embedded font subsets a blank reads back as a control character.
         text.remove(QRegularExpression("[\\s\\x{1}-\\x{1f}]"));
-        for (const QString expected : {"수신처:벨모라(021112222)", "서울문고[주문서]", "전달사항:김철수", "총수량:1234",
-                                       "똠방각하요리책", "출판/저자", "E-Mail주문받기원하시면벨모라에문의하여주십시오.(02-338-6655)"})
+        for (const QString expected :
+             {"수신처:벨모라(021112222)", "서울문고[주문서]", "전달사항:김철수", "총수량:1234", "똠방각하요리책",
+              "출판/저자", "E-Mail주문받기원하시면벨모라에문의하여주십시오.(02-338-6655)"})
             QVERIFY2(text.contains(expected), qPrintable(expected + " not in " + text));
-        QVERIFY_THROWS_EXCEPTION(AppError, ReportPainter::writePdf(OrderSheet::layout(order(), l), "/nonexistent/x.pdf"));
+        QVERIFY_THROWS_EXCEPTION(AppError,
+                                 ReportPainter::writePdf(OrderSheet::layout(order(), l), "/nonexistent/x.pdf"));
     }
 };
 

@@ -2,9 +2,9 @@
 // pdffonts): the widest values each whole inside their field, with the fonts
 // actually installed, and a text layer that reads as the page does.
 #include "output/OrderSheet.h"
-#include "report/ReportPainter.h"
-#include "report/Fonts.h"
 #include "report/FittedText.h"
+#include "report/Fonts.h"
+#include "report/ReportPainter.h"
 
 #include <QBuffer>
 #include <QPdfWriter>
@@ -90,8 +90,8 @@ private slots:
     void widestValuesFitTheirFields()
     {
         QList<OrderSheet::Line> lines;
-        const QString title45 = QString(22, QChar(u'똠')) + "W";  // 45 bytes: 12 pt
-        const QString titleLong = QString(44, QChar(u'똠'));       // 88 bytes: 9 pt
+        const QString title45 = QString(22, QChar(u'똠')) + "W"; // 45 bytes: 12 pt
+        const QString titleLong = QString(44, QChar(u'똠'));     // 88 bytes: 9 pt
         for (int i = 1; i <= 9999; ++i)
             lines.append({"9788912345678", i % 2 ? title45 : titleLong, "99999", "좋은책신사고출판", "9999999",
                           i % 3 ? "**급함" : "반품불가요청"});
@@ -107,9 +107,9 @@ private slots:
         const QList<QList<Word>> pages = wordsOf(pdf);
         QCOMPARE(pages.size(), layout.pages.size());
 
-        const QStringList checked{"number", "jisbn", "jdname", "jqnty", "jcname", "jsucost", "jbigo", "total", "date",
-                                  "tel", "fax", "address", "notice", "recipient", "message", "title", "footerTitle",
-                                  "orderNumber", "pageNumber"};
+        const QStringList checked{"number",  "jisbn", "jdname",      "jqnty",       "jcname",    "jsucost", "jbigo",
+                                  "total",   "date",  "tel",         "fax",         "address",   "notice",  "recipient",
+                                  "message", "title", "footerTitle", "orderNumber", "pageNumber"};
         int seen = 0;
         bool sawNumber9999 = false;
         for (int page = 0; page < layout.pages.size(); ++page) {
@@ -135,7 +135,11 @@ private slots:
                 QVERIFY2(found.join(' ') == item.text.simplified(), qPrintable(where + " read as " + found.join(' ')));
                 QVERIFY2(drawn.left() >= field.left() - 0.5 && drawn.right() <= field.right() + 0.5,
                          qPrintable(QStringLiteral("%1: drawn %2-%3 pt, field %4-%5 pt")
-                                        .arg(where).arg(drawn.left()).arg(drawn.right()).arg(field.left()).arg(field.right())));
+                                        .arg(where)
+                                        .arg(drawn.left())
+                                        .arg(drawn.right())
+                                        .arg(field.left())
+                                        .arg(field.right())));
                 ++seen;
                 sawNumber9999 |= item.name == "number" && item.text == "9999";
             }
@@ -180,8 +184,10 @@ private slots:
         QCOMPARE(number.scaleX, 1.0);
         QCOMPARE(page.scaleX, 1.0);
         QCOMPARE(title.scaleX, 1.0);
-        QVERIFY2(titleBox.right() < pageBox.left(), qPrintable(QString("%1 %2").arg(titleBox.right()).arg(pageBox.left())));
-        QVERIFY2(noticeBox.right() < numberBox.left(), qPrintable(QString("%1 %2").arg(noticeBox.right()).arg(numberBox.left())));
+        QVERIFY2(titleBox.right() < pageBox.left(),
+                 qPrintable(QString("%1 %2").arg(titleBox.right()).arg(pageBox.left())));
+        QVERIFY2(noticeBox.right() < numberBox.left(),
+                 qPrintable(QString("%1 %2").arg(noticeBox.right()).arg(numberBox.left())));
     }
 
     // Blanks read back as blanks, every character as itself, from subset fonts.
@@ -193,8 +199,9 @@ private slots:
         const QString text = run("pdftotext", {"-raw", "-enc", "UTF-8", pdf, "-"});
         QVERIFY2(!text.contains(QRegularExpression("[\\x{0}-\\x{8}\\x{b}\\x{e}-\\x{1f}]")), qPrintable(text));
         const QStringList lineTexts = text.split('\n');
-        for (const QString expected : {"똠방각하 서점 [주문서]", "전달사항 : 오후 배송 부탁", "어린 왕자 (개정판)", "문학 동네",
-                                       "E-Mail 주문 받기 원하시면 벨모라에 문의하여 주십시오.(02-338-6655)"})
+        for (const QString expected :
+             {"똠방각하 서점 [주문서]", "전달사항 : 오후 배송 부탁", "어린 왕자 (개정판)", "문학 동네",
+              "E-Mail 주문 받기 원하시면 벨모라에 문의하여 주십시오.(02-338-6655)"})
             QVERIFY2(text.contains(expected), qPrintable(expected + " not in:\n" + text));
         QVERIFY(lineTexts.contains("똠방각하 서점 [주문서]"));
 

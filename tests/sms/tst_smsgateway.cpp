@@ -1,6 +1,6 @@
 // The SMS gateway client against a fake service on loopback.
-#include "sms/SmsGateway.h"
 #include "AppError.h"
+#include "sms/SmsGateway.h"
 #include "support/FakeSoapService.h"
 
 #include <QElapsedTimer>
@@ -59,7 +59,8 @@ private slots:
         QCOMPARE(values, (QStringList{"7A2E4D10-9B3C-4E8A-A6D2-5F01B7C39E44", "3849207716", "velmora", "023386655", "",
                                       "01012345678", kMessage.contents, "", ""}));
         QVERIFY(post.body.contains("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"));
-        QVERIFY(post.body.contains(kMessage.contents.toUtf8().replace("\"", "&quot;")) || post.body.contains(kMessage.contents.toUtf8()));
+        QVERIFY(post.body.contains(kMessage.contents.toUtf8().replace("\"", "&quot;"))
+                || post.body.contains(kMessage.contents.toUtf8()));
     }
 
     void failuresAreReported_data()
@@ -99,12 +100,18 @@ private slots:
     {
         QTest::addColumn<QString>("trap");
         QTest::addColumn<QString>("message");
-        QTest::newRow("plain http to another machine") << "http" << "https 가 아니어서 보내지 않았습니다";
-        QTest::newRow("description names another port") << "port" << "설정된 서비스";
-        QTest::newRow("description names another host") << "host" << "설정된 서비스";
-        QTest::newRow("description names plain http elsewhere") << "describedHttp" << "https 가 아니어서";
-        QTest::newRow("description names https elsewhere") << "describedHttps" << "설정된 서비스";
-        QTest::newRow("the send is redirected") << "redirect" << "HTTP 307";
+        QTest::newRow("plain http to another machine") << "http"
+                                                       << "https 가 아니어서 보내지 않았습니다";
+        QTest::newRow("description names another port") << "port"
+                                                        << "설정된 서비스";
+        QTest::newRow("description names another host") << "host"
+                                                        << "설정된 서비스";
+        QTest::newRow("description names plain http elsewhere") << "describedHttp"
+                                                                << "https 가 아니어서";
+        QTest::newRow("description names https elsewhere") << "describedHttps"
+                                                           << "설정된 서비스";
+        QTest::newRow("the send is redirected") << "redirect"
+                                                << "HTTP 307";
     }
     void keyStaysWithTheConfiguredService()
     {
@@ -147,8 +154,10 @@ private slots:
     void descriptionChoosesServiceAndPort()
     {
         const QByteArray wsdl =
-            "<wsdl:definitions xmlns:wsdl=\"http://schemas.xmlsoap.org/wsdl/\" xmlns:soap=\"http://schemas.xmlsoap.org/wsdl/soap/\""
-            " targetNamespace=\"urn:x/\"><wsdl:service name=\"BaroService_SMS\"><wsdl:port name=\"BaroService_SMSSoap\">"
+            "<wsdl:definitions xmlns:wsdl=\"http://schemas.xmlsoap.org/wsdl/\" "
+            "xmlns:soap=\"http://schemas.xmlsoap.org/wsdl/soap/\""
+            " targetNamespace=\"urn:x/\"><wsdl:service name=\"BaroService_SMS\"><wsdl:port "
+            "name=\"BaroService_SMSSoap\">"
             "<soap:address location=\"https://sms.example/SMS.asmx\"/></wsdl:port></wsdl:service></wsdl:definitions>";
         const SmsServiceDescription d = parseSmsDescription(wsdl);
         QCOMPARE(d.endpoint, QUrl("https://sms.example/SMS.asmx"));

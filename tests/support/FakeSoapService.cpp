@@ -74,9 +74,11 @@ void FakeSoapService::serve(QTcpSocket *socket)
         }
     } else if (mode == Mode::Fault) {
         status = 500;
-        body = R"(<?xml version="1.0" encoding="utf-8"?><soap:Envelope xmlns:soap="http://schemas.xmlsoap.org/soap/envelope/"><soap:Body><soap:Fault><faultcode>soap:Server</faultcode><faultstring>Invalid CERTKEY</faultstring></soap:Fault></soap:Body></soap:Envelope>)";
+        body =
+            R"(<?xml version="1.0" encoding="utf-8"?><soap:Envelope xmlns:soap="http://schemas.xmlsoap.org/soap/envelope/"><soap:Body><soap:Fault><faultcode>soap:Server</faultcode><faultstring>Invalid CERTKEY</faultstring></soap:Fault></soap:Body></soap:Envelope>)";
     } else {
-        body = R"(<?xml version="1.0" encoding="utf-8"?><soap:Envelope xmlns:soap="http://schemas.xmlsoap.org/soap/envelope/"><soap:Body><SendMessageResponse xmlns="http://ws.baroservice.com/"><SendMessageResult>20261212-0001</SendMessageResult></SendMessageResponse></soap:Body></soap:Envelope>)";
+        body =
+            R"(<?xml version="1.0" encoding="utf-8"?><soap:Envelope xmlns:soap="http://schemas.xmlsoap.org/soap/envelope/"><soap:Body><SendMessageResponse xmlns="http://ws.baroservice.com/"><SendMessageResult>20261212-0001</SendMessageResult></SendMessageResponse></soap:Body></soap:Envelope>)";
     }
     QByteArray extra;
     if (request.method == "POST" && !redirectPostsTo.isEmpty()) {
@@ -84,8 +86,10 @@ void FakeSoapService::serve(QTcpSocket *socket)
         body.clear();
         extra = "Location: " + redirectPostsTo.toUtf8() + "\r\n";
     }
-    QByteArray response = "HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Error") + "\r\n" + extra;
-    response += "Content-Type: text/xml; charset=utf-8\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    QByteArray response =
+        "HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Error") + "\r\n" + extra;
+    response += "Content-Type: text/xml; charset=utf-8\r\nContent-Length: " + QByteArray::number(body.size())
+                + "\r\nConnection: close\r\n\r\n" + body;
     socket->write(response);
     socket->disconnectFromHost();
 }

@@ -12,8 +12,8 @@ namespace KoreanOrderTexts {
 inline const QStringList &inOrder()
 {
     static const QStringList texts = {
-        "123 수학", "ABC 영어", "abd 사전", "가나다", "가나다라", "각", "갂", "강", "나무", "똠양꿍",
-        "아주 긴 제목", "책 002", "책 003", "책 004", "햏", "힣",
+        "123 수학", "ABC 영어", "abd 사전",     "가나다", "가나다라", "각",     "갂", "강",
+        "나무",     "똠양꿍",   "아주 긴 제목", "책 002", "책 003",   "책 004", "햏", "힣",
     };
     return texts;
 }

@@ -77,8 +77,8 @@ public:
     std::function<void(const ReportLayout &)> onPreview;
     QStringList noises; // "beep", "pause 500", "play FILE", in order
     bool soundPlays = true;
-    bool tray = false;            // whether the desktop has a tray
-    QStringList notifications;    // "title|text"
+    bool tray = false;         // whether the desktop has a tray
+    QStringList notifications; // "title|text"
     QStringList openedFolders;
     QStringList findAsked;
     std::optional<QString> findAnswer;

@@ -12,7 +12,7 @@ static void removeMachineKey()
     RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\KARNOVA");
 }
 #else
-static void removeMachineKey() {}
+static void removeMachineKey() { }
 #endif
 
 TempSettings::TempSettings() : previous_(qgetenv("FAXORDERS_MACHINE_SETTINGS"))

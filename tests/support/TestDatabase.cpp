@@ -54,13 +54,14 @@ void addLine(DbConnection &db, const Line &l)
     StatementBuilder q;
     q.add(QStringLiteral("insert into jufax (jdate,jtime,jpno,jktel,jkcode,jkfcode,jkfname,jdname,jqnty,jcname,"
                          "jsucost,jbigo,jisbn,jend,jsenddate,jsendtime,jendmsg,jkddname,jcheck)"));
-    q.add(QStringLiteral("values (:jdate,:jtime,:jpno,:jktel,:jkcode,:jkfcode,:jkfname,:jdname,nullif(:jqnty,''),"
-                         ":jcname,nullif(:jsucost,''),:jbigo,:jisbn,nullif(:jend,''),:jsenddate,:jsendtime,:jendmsg,:jkddname,'0')"));
+    q.add(QStringLiteral(
+        "values (:jdate,:jtime,:jpno,:jktel,:jkcode,:jkfcode,:jkfname,:jdname,nullif(:jqnty,''),"
+        ":jcname,nullif(:jsucost,''),:jbigo,:jisbn,nullif(:jend,''),:jsenddate,:jsendtime,:jendmsg,:jkddname,'0')"));
     const std::pair<const char *, QString> values[] = {
-        {"jdate", l.jdate},   {"jtime", l.jtime},     {"jpno", l.jpno},       {"jktel", l.jktel},
-        {"jkcode", l.jkcode}, {"jkfcode", l.jkfcode}, {"jkfname", l.jkfname}, {"jdname", l.jdname},
-        {"jqnty", l.jqnty},   {"jcname", l.jcname},   {"jsucost", l.jsucost}, {"jbigo", l.jbigo},
-        {"jisbn", l.jisbn},   {"jend", l.jend},       {"jsenddate", l.jsenddate}, {"jsendtime", l.jsendtime},
+        {"jdate", l.jdate},     {"jtime", l.jtime},       {"jpno", l.jpno},           {"jktel", l.jktel},
+        {"jkcode", l.jkcode},   {"jkfcode", l.jkfcode},   {"jkfname", l.jkfname},     {"jdname", l.jdname},
+        {"jqnty", l.jqnty},     {"jcname", l.jcname},     {"jsucost", l.jsucost},     {"jbigo", l.jbigo},
+        {"jisbn", l.jisbn},     {"jend", l.jend},         {"jsenddate", l.jsenddate}, {"jsendtime", l.jsendtime},
         {"jendmsg", l.jendmsg}, {"jkddname", l.jkddname},
     };
     for (const auto &[name, value] : values)
@@ -68,8 +69,8 @@ void addLine(DbConnection &db, const Line &l)
     db.execute(q.statement());
 }
 
-void addShop(DbConnection &db, const QString &code, const QString &name, const QString &address,
-             const QString &tel, const QString &fax)
+void addShop(DbConnection &db, const QString &code, const QString &name, const QString &address, const QString &tel,
+             const QString &fax)
 {
     StatementBuilder q;
     q.add(QStringLiteral("insert into jumchul (mcode,mname,maddr,motel,mofax) values (:c,:n,:a,:t,:f)"));
@@ -81,8 +82,8 @@ void addShop(DbConnection &db, const QString &code, const QString &name, const Q
     db.execute(q.statement());
 }
 
-void addAccount(DbConnection &db, int code, const QString &fax, const QString &password,
-                const QString &name, const QString &email, const QString &concode)
+void addAccount(DbConnection &db, int code, const QString &fax, const QString &password, const QString &name,
+                const QString &email, const QString &concode)
 {
     StatementBuilder q;
     q.add(QStringLiteral("insert into cpan2 (CCODE,CCNAME,COFAX,coman2,CEMAIL,comantel,concode) "
@@ -154,12 +155,13 @@ QString adminSql(const QString &sql)
     QProcess p;
     // The statement goes in and the answer comes out as CP949 bytes, as the
     // client's own connection sends and reads them.
-    p.start(QStringLiteral("mariadb"),
-            {QStringLiteral("--no-defaults"), QStringLiteral("--default-character-set=latin1"),
-             QStringLiteral("--socket=") + qEnvironmentVariable("FAXORDERS_TEST_DB_DIR") + QStringLiteral("/mysqld.sock"),
-             QStringLiteral("-uroot"), QStringLiteral("-N"), QStringLiteral("-r"), QStringLiteral("-B"),
-             // In the configured database, so statements name its tables alone.
-             QStringLiteral("--database=") + settings().schema});
+    p.start(
+        QStringLiteral("mariadb"),
+        {QStringLiteral("--no-defaults"), QStringLiteral("--default-character-set=latin1"),
+         QStringLiteral("--socket=") + qEnvironmentVariable("FAXORDERS_TEST_DB_DIR") + QStringLiteral("/mysqld.sock"),
+         QStringLiteral("-uroot"), QStringLiteral("-N"), QStringLiteral("-r"), QStringLiteral("-B"),
+         // In the configured database, so statements name its tables alone.
+         QStringLiteral("--database=") + settings().schema});
     p.write(Cp949::encode(sql + QLatin1Char(';')));
     p.closeWriteChannel();
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
@@ -179,7 +181,8 @@ DatabaseSettings secondSchema(const QString &name)
         sql += QStringLiteral("create table if not exists %1.%2 like %3.%2; delete from %1.%2;")
                    .arg(name, QLatin1String(table), settings().schema);
     const QString user = settings().user;
-    sql += QStringLiteral("grant all on %1.* to '%2'@'127.0.0.1'; grant all on %1.* to '%2'@'localhost'").arg(name, user);
+    sql +=
+        QStringLiteral("grant all on %1.* to '%2'@'127.0.0.1'; grant all on %1.* to '%2'@'localhost'").arg(name, user);
     adminSql(sql);
     DatabaseSettings s = settings();
     s.schema = name;
@@ -218,8 +221,9 @@ bool isStopped(qint64 pid)
 void server(const QString &command)
 {
     QProcess p;
-    p.start(QStringLiteral("bash"), {qEnvironmentVariable("FAXORDERS_SOURCE_DIR") + QStringLiteral("/scripts/db.sh"), command,
-                                     qEnvironmentVariable("FAXORDERS_TEST_DB_DIR"), qEnvironmentVariable("FAXORDERS_DB_PORT")});
+    p.start(QStringLiteral("bash"),
+            {qEnvironmentVariable("FAXORDERS_SOURCE_DIR") + QStringLiteral("/scripts/db.sh"), command,
+             qEnvironmentVariable("FAXORDERS_TEST_DB_DIR"), qEnvironmentVariable("FAXORDERS_DB_PORT")});
     p.waitForFinished(60000);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "db/DbConnection.h"
 #include "config/AppConfig.h"
+#include "db/DbConnection.h"
 
 #include <QString>
 
@@ -44,19 +44,71 @@ struct Line {
     QString jendmsg;
     QString jkddname;
 
-    Line &order(const QString &v) { jpno = v; return *this; }
-    Line &fax(const QString &v) { jktel = v; return *this; }
-    Line &on(const QString &date) { jdate = date; return *this; }
-    Line &at(const QString &time) { jtime = time; return *this; }
-    Line &shop(const QString &code) { jkcode = code; return *this; }
-    Line &shopFax(const QString &code) { jkfcode = code; return *this; }
-    Line &title(const QString &v) { jdname = v; return *this; }
-    Line &quantity(const QString &v) { jqnty = v; return *this; }
-    Line &publisher(const QString &v) { jcname = v; return *this; }
-    Line &remarks(const QString &v) { jbigo = v; return *this; }
-    Line &isbn(const QString &v) { jisbn = v; return *this; }
-    Line &state(const QString &v) { jend = v; return *this; }
-    Line &contact(const QString &v) { jkddname = v; return *this; }
+    Line &order(const QString &v)
+    {
+        jpno = v;
+        return *this;
+    }
+    Line &fax(const QString &v)
+    {
+        jktel = v;
+        return *this;
+    }
+    Line &on(const QString &date)
+    {
+        jdate = date;
+        return *this;
+    }
+    Line &at(const QString &time)
+    {
+        jtime = time;
+        return *this;
+    }
+    Line &shop(const QString &code)
+    {
+        jkcode = code;
+        return *this;
+    }
+    Line &shopFax(const QString &code)
+    {
+        jkfcode = code;
+        return *this;
+    }
+    Line &title(const QString &v)
+    {
+        jdname = v;
+        return *this;
+    }
+    Line &quantity(const QString &v)
+    {
+        jqnty = v;
+        return *this;
+    }
+    Line &publisher(const QString &v)
+    {
+        jcname = v;
+        return *this;
+    }
+    Line &remarks(const QString &v)
+    {
+        jbigo = v;
+        return *this;
+    }
+    Line &isbn(const QString &v)
+    {
+        jisbn = v;
+        return *this;
+    }
+    Line &state(const QString &v)
+    {
+        jend = v;
+        return *this;
+    }
+    Line &contact(const QString &v)
+    {
+        jkddname = v;
+        return *this;
+    }
     Line &sent(const QString &date, const QString &time, const QString &message)
     {
         jsenddate = date;

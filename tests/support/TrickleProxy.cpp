@@ -82,7 +82,8 @@ void TrickleProxy::relay(int client)
         // Never asleep for long, so the proxy ends soon when asked to.
         int wait = 50;
         if (!pending.empty()) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(next - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(next - std::chrono::steady_clock::now());
             wait = int(std::max<long long>(0, std::min<long long>(left.count(), 50)));
         }
         pollfd fds[2] = {{client, POLLIN, 0}, {server, short(serverDone ? 0 : POLLIN), 0}};

@@ -2,8 +2,8 @@
 
 #include "account/ClientSettings.h"
 
-#include "report/Fonts.h"
 #include "platform/Registry.h"
+#include "report/Fonts.h"
 
 void WindowFixture::registerNumbers(const QString &list) const
 {

@@ -1,10 +1,10 @@
 // The data grid over an item model of its own (no database): rows, formats,
 // footer, current row, emphasis, sorting, copying, finding and the
 // after-draw hook.
+#include "support/KoreanOrderTexts.h"
+#include "support/RecordingInteraction.h"
 #include "widgets/DataGrid.h"
 #include "widgets/GridModel.h"
-#include "support/RecordingInteraction.h"
-#include "support/KoreanOrderTexts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -197,7 +197,8 @@ private slots:
                  QStringLiteral("NO\t도서명\t수량\t정가\n1\t나 책\t1,200\t15,000\n3\t다 책\t7\t1,234,567"));
         // Moved columns are copied as shown.
         grid_->view()->horizontalHeader()->moveSection(3, 1);
-        QCOMPARE(grid_->selectedText().section('\n', 0, 1), QStringLiteral("NO\t정가\t도서명\t수량\n1\t15,000\t나 책\t1,200"));
+        QCOMPARE(grid_->selectedText().section('\n', 0, 1),
+                 QStringLiteral("NO\t정가\t도서명\t수량\n1\t15,000\t나 책\t1,200"));
         // A line-number column is drawn by the grid's hook, not as a cell's text.
         QCOMPARE(grid_->model()->data(grid_->model()->index(0, 0), Qt::DisplayRole).toString(), QString());
     }

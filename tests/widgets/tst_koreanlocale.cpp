@@ -19,9 +19,15 @@ private slots:
         QTest::addColumn<QString>("context");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("korean");
-        QTest::newRow("OK") << "QPlatformTheme" << "OK" << "확인";
-        QTest::newRow("Cancel") << "QPlatformTheme" << "Cancel" << "취소";
-        QTest::newRow("preview: print") << "QPrintPreviewDialog" << "Print" << "인쇄";
+        QTest::newRow("OK") << "QPlatformTheme"
+                            << "OK"
+                            << "확인";
+        QTest::newRow("Cancel") << "QPlatformTheme"
+                                << "Cancel"
+                                << "취소";
+        QTest::newRow("preview: print") << "QPrintPreviewDialog"
+                                        << "Print"
+                                        << "인쇄";
     }
     void qtTexts()
     {

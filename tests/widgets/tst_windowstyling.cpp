@@ -1,13 +1,13 @@
 // The styling pass by exact kind and style role; centring; the busy
 // indicator; the cursor; the message-pumping wait.
+#include "AppError.h"
+#include "support/RecordingInteraction.h"
+#include "widgets/BusyIndicator.h"
 #include "widgets/DataGrid.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Panel.h"
-#include "AppError.h"
-#include "widgets/BusyIndicator.h"
 #include "widgets/WindowOperations.h"
 #include "widgets/WindowStyling.h"
-#include "support/RecordingInteraction.h"
 
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -29,8 +29,7 @@ public:
     using QLabel::QLabel;
 };
 
-template <class T>
-T *child(QWidget *parent, const char *name, StyleRole role = StyleRole::None)
+template<class T> T *child(QWidget *parent, const char *name, StyleRole role = StyleRole::None)
 {
     T *w = new T(parent);
     w->setObjectName(QLatin1String(name));

@@ -140,7 +140,8 @@ void DelayProxy::serve(int clientFd)
     // The TCP handshake of a real link costs one round trip before anything flows.
     const auto connectAt = Clock::now() + std::chrono::milliseconds(2 * delayMs_);
     while (!stop_ && Clock::now() < connectAt)
-        std::this_thread::sleep_for(std::min<Clock::duration>(connectAt - Clock::now(), std::chrono::milliseconds(kTickMs)));
+        std::this_thread::sleep_for(
+            std::min<Clock::duration>(connectAt - Clock::now(), std::chrono::milliseconds(kTickMs)));
     const int serverFd = stop_ ? -1 : connectTo(targetHost_, targetPort_);
     if (serverFd < 0) {
         close(clientFd);
@@ -202,8 +203,8 @@ void DelayProxy::serve(int clientFd)
                     }
                     const long rate = rate_;
                     const auto start = std::max(at, d->lastDeparture);
-                    const auto onWire = rate > 0 ? std::chrono::microseconds(n * 1000000LL / rate)
-                                                 : std::chrono::microseconds(0);
+                    const auto onWire =
+                        rate > 0 ? std::chrono::microseconds(n * 1000000LL / rate) : std::chrono::microseconds(0);
                     d->lastDeparture = start + onWire;
                     d->queue.push_back({d->lastDeparture + std::chrono::milliseconds(delayMs_),
                                         std::string(buffer.data(), size_t(n))});

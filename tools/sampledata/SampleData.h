@@ -11,8 +11,8 @@
 struct SampleDataOptions {
     QDate lastDay = QDate::currentDate();
     int days = 14;
-    QStringList faxNumbers;  // receiving numbers; the first ones get accounts
-    qint64 lines = 0;        // 0: a small demo set (several orders a day per number)
+    QStringList faxNumbers; // receiving numbers; the first ones get accounts
+    qint64 lines = 0;       // 0: a small demo set (several orders a day per number)
     unsigned seed = 20091001;
 };
 

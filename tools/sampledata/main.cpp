@@ -13,7 +13,8 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.addHelpOption();
     parser.addOption({QStringLiteral("lines"), QStringLiteral("Order lines to write."), QStringLiteral("N")});
-    parser.addOption({QStringLiteral("faxes"), QStringLiteral("Receiving numbers (with --lines)."), QStringLiteral("M")});
+    parser.addOption(
+        {QStringLiteral("faxes"), QStringLiteral("Receiving numbers (with --lines)."), QStringLiteral("M")});
     parser.addOption({QStringLiteral("days"), QStringLiteral("Days back from the last day."), QStringLiteral("D")});
     parser.addOption({QStringLiteral("last-day"), QStringLiteral("Last day (default today)."), QStringLiteral("DATE")});
     parser.process(app);

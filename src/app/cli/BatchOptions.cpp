@@ -8,12 +8,14 @@ namespace BatchOptions {
 
 void add(QCommandLineParser &parser)
 {
-    parser.addOption({QStringLiteral("waiting"),
-                      QStringLiteral("Every order waiting for this client on the --fax numbers (else the registered\n"
-                                     "ones) from --from to --to (default today; at most 10 days), in place of --order.\n"
-                                     "Only numbers whose password is their account's: --fax NUMBER(PASSWORD), or a\n"
-                                     "number registered on this machine with it; others are skipped (exit status 2).")});
-    parser.addOption({QStringLiteral("from"), QStringLiteral("First day, with --waiting."), QStringLiteral("YYYY-MM-DD")});
+    parser.addOption(
+        {QStringLiteral("waiting"),
+         QStringLiteral("Every order waiting for this client on the --fax numbers (else the registered\n"
+                        "ones) from --from to --to (default today; at most 10 days), in place of --order.\n"
+                        "Only numbers whose password is their account's: --fax NUMBER(PASSWORD), or a\n"
+                        "number registered on this machine with it; others are skipped (exit status 2).")});
+    parser.addOption(
+        {QStringLiteral("from"), QStringLiteral("First day, with --waiting."), QStringLiteral("YYYY-MM-DD")});
     parser.addOption({QStringLiteral("to"), QStringLiteral("Last day, with --waiting."), QStringLiteral("YYYY-MM-DD")});
 }
 
@@ -100,15 +102,18 @@ int read(const QCommandLineParser &parser, bool withShopCodes, Request &request)
     const QStringList faxes = parser.values(QStringLiteral("fax"));
     const QStringList shops = withShopCodes ? parser.values(QStringLiteral("shop-code")) : QStringList();
     if (faxes.size() != 1 && faxes.size() != orders.size()) {
-        printError(QStringLiteral("--fax 는 하나(모든 --order 에 공통)이거나 --order 마다 하나씩 주세요: --order %1개, --fax %2개.")
-                       .arg(orders.size())
-                       .arg(faxes.size()));
+        printError(
+            QStringLiteral(
+                "--fax 는 하나(모든 --order 에 공통)이거나 --order 마다 하나씩 주세요: --order %1개, --fax %2개.")
+                .arg(orders.size())
+                .arg(faxes.size()));
         return Cli::kRefused;
     }
     if (withShopCodes && shops.size() != orders.size()) {
-        printError(QStringLiteral("--order 마다 --shop-code 를 하나씩 같은 순서로 주세요: --order %1개, --shop-code %2개.")
-                       .arg(orders.size())
-                       .arg(shops.size()));
+        printError(
+            QStringLiteral("--order 마다 --shop-code 를 하나씩 같은 순서로 주세요: --order %1개, --shop-code %2개.")
+                .arg(orders.size())
+                .arg(shops.size()));
         return Cli::kRefused;
     }
     QStringList typed, numbers; // each order's --fax, as given and cleaned
@@ -165,7 +170,8 @@ static QList<OrderBatch::Result> withRefusedOrders(const QList<OrderBatch::Resul
     QList<OrderBatch::Result> all;
     qsizetype next = 0;
     for (const OrderKey &key : request.orders) {
-        if (const auto refused = request.refusedNumbers.constFind(key.faxNumber); refused != request.refusedNumbers.cend())
+        if (const auto refused = request.refusedNumbers.constFind(key.faxNumber);
+            refused != request.refusedNumbers.cend())
             all << OrderBatch::Result{key, OrderBatch::Outcome::Failed, *refused};
         else if (next < results.size())
             all << results.at(next++);

@@ -29,8 +29,8 @@ int refuseRepeated(const QCommandLineParser &parser);
 
 struct Request {
     bool waiting = false;
-    QList<OrderKey> orders; // without --waiting
-    OrderSearchRequest search;     // with --waiting
+    QList<OrderKey> orders;    // without --waiting
+    OrderSearchRequest search; // with --waiting
     // The numbers before their passwords are checked: with --waiting those
     // searched, else one claim per fax number of the orders.
     QList<NumberAccess::Claim> claims;

@@ -33,8 +33,7 @@ void escapeFrom(QByteArray &out, qsizetype start)
     qsizetype k = start;
     for (; k < out.size(); ++k) {
         const uchar b = uchar(out.at(k));
-        if (b < 0x20 || b == '\\' || b == 0x7F
-            || (b == 0xC2 && k + 1 < out.size() && uchar(out.at(k + 1)) < 0xA0))
+        if (b < 0x20 || b == '\\' || b == 0x7F || (b == 0xC2 && k + 1 < out.size() && uchar(out.at(k + 1)) < 0xA0))
             break;
     }
     if (k == out.size())

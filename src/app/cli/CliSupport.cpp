@@ -6,8 +6,8 @@
 #include "db/DbConnection.h"
 #include "db/StatementBuilder.h"
 #include "platform/Registry.h"
-#include "text/MessageText.h"
 #include "text/Cp949Codec.h"
+#include "text/MessageText.h"
 
 #include <QSet>
 
@@ -30,8 +30,8 @@ int parse(QCommandLineParser &parser, const QStringList &arguments, const QStrin
     const QStringList given = parser.optionNames();
     if (given.contains(QStringLiteral("help")) || given.contains(QStringLiteral("h"))
         || given.contains(QStringLiteral("?")) || given.contains(QStringLiteral("help-all"))) {
-        const QString help = parser.helpText().replace(QStringLiteral("<executable_name>"),
-                                                       QStringLiteral("faxorders-cli ") + command);
+        const QString help =
+            parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("faxorders-cli ") + command);
         std::fputs(qPrintable(help), stdout);
         return kDone;
     }
@@ -86,9 +86,10 @@ bool checkedText(const QString &option, const QString &value, QString &text)
         if (control || !Cp949::canEncode(character)) {
             const QString hex = QString::number(uint(code), 16).toUpper().rightJustified(4, QLatin1Char('0'));
             // U+FFFD is what bytes that are not UTF-8 became.
-            const QString shown = control           ? QString()
-                                  : code == 0xFFFD ? QStringLiteral("(UTF-8 이 아닌 바이트) ")
-                                                   : QLatin1Char('"') + shownInMessage(character) + QStringLiteral("\" ");
+            const QString shown = control ? QString()
+                                  : code == 0xFFFD
+                                      ? QStringLiteral("(UTF-8 이 아닌 바이트) ")
+                                      : QLatin1Char('"') + shownInMessage(character) + QStringLiteral("\" ");
             printError(QStringLiteral("--%1 의 글자 %2(U+%3) 은(는) CP949 로 나타낼 수 없어 쓸 수 없습니다.")
                            .arg(option, shown, hex));
             return false;

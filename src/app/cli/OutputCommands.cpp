@@ -1,23 +1,23 @@
 #include "OutputCommands.h"
 
+#include "AppError.h"
 #include "BatchOptions.h"
 #include "CliOutput.h"
-#include "batch/BatchOutput.h"
 #include "CliSupport.h"
+#include "OutputRefused.h"
+#include "PdfWriterLocation.h"
+#include "PdfWriterModule.h"
+#include "batch/BatchOutput.h"
+#include "config/AppConfig.h"
 #include "db/DbConnection.h"
 #include "db/StatementBuilder.h"
-#include "config/AppConfig.h"
-#include "AppError.h"
 #include "orders/OrderListRow.h"
 #include "orders/OrderSearch.h"
 #include "output/OrderSheet.h"
 #include "output/OrderSpreadsheet.h"
-#include "OutputRefused.h"
 #include "output/SafeFile.h"
 #include "output/SheetSections.h"
 #include "output/WorkbookFile.h"
-#include "PdfWriterLocation.h"
-#include "PdfWriterModule.h"
 #include "text/MessageText.h"
 
 #include <QFile>
@@ -86,7 +86,8 @@ int printBatch(const QCommandLineParser &parser, const QString &pdf)
 int exportBatch(const QCommandLineParser &parser)
 {
     if (parser.isSet(QStringLiteral("out"))) {
-        printError(QStringLiteral("--out 은(는) 주문 하나에만 씁니다. 여러 주문은 내보내기 폴더에 주문마다 한 파일로 씁니다."));
+        printError(QStringLiteral(
+            "--out 은(는) 주문 하나에만 씁니다. 여러 주문은 내보내기 폴더에 주문마다 한 파일로 씁니다."));
         return Cli::kRefused;
     }
     try {
@@ -108,15 +109,20 @@ int exportBatch(const QCommandLineParser &parser)
 int runPrintCommand(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Writes the order sheet of one order to a PDF file, as the print command lays it out.\n"
-        "Nothing is confirmed. With several --order values or --waiting, one PDF holds every\n"
-        "order found, each from a new page, and one line per order tells order, fax, outcome\n"
-        "(done or failed) and detail; exits 1 when any failed.\n")
+    parser.setApplicationDescription(
+        QStringLiteral("Writes the order sheet of one order to a PDF file, as the print command lays it out.\n"
+                       "Nothing is confirmed. With several --order values or --waiting, one PDF holds every\n"
+                       "order found, each from a new page, and one line per order tells order, fax, outcome\n"
+                       "(done or failed) and detail; exits 1 when any failed.\n")
         + BatchOptions::passwordRuleHelp());
-    parser.addOption({QStringLiteral("fax"), QStringLiteral("Receiving fax number (one for all orders, or one per --order)."), QStringLiteral("NUMBER")});
-    parser.addOption({QStringLiteral("order"), QStringLiteral("Order number (repeatable: a batch)."), QStringLiteral("NUMBER")});
-    parser.addOption({QStringLiteral("pdf"), QStringLiteral("PDF file to write (- for standard output, one order only)."), QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("fax"),
+                      QStringLiteral("Receiving fax number (one for all orders, or one per --order)."),
+                      QStringLiteral("NUMBER")});
+    parser.addOption(
+        {QStringLiteral("order"), QStringLiteral("Order number (repeatable: a batch)."), QStringLiteral("NUMBER")});
+    parser.addOption({QStringLiteral("pdf"),
+                      QStringLiteral("PDF file to write (- for standard output, one order only)."),
+                      QStringLiteral("FILE")});
     BatchOptions::add(parser);
     if (int code = Cli::parse(parser, arguments, QStringLiteral("print"), BatchOptions::repeatable()); code >= 0)
         return code;
@@ -127,7 +133,8 @@ int runPrintCommand(const QStringList &arguments)
         }
         // Its lines of outcomes go to standard output.
         if (SafeFile::isStandardOutput(parser.value(QStringLiteral("pdf")))) {
-            printError(QStringLiteral("여러 주문의 print 는 --pdf - (표준 출력)를 쓸 수 없습니다: 주문마다 결과 줄을 출력합니다."));
+            printError(QStringLiteral(
+                "여러 주문의 print 는 --pdf - (표준 출력)를 쓸 수 없습니다: 주문마다 결과 줄을 출력합니다."));
             return Cli::kRefused;
         }
         return printBatch(parser, parser.value(QStringLiteral("pdf")));
@@ -170,17 +177,22 @@ int runPrintCommand(const QStringList &arguments)
 int runExportCommand(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Writes one order as an Excel 97-2003 workbook (.xls), as the Excel command lays it out,\n"
-        "by default to the export folder as <fax number>.xls. Nothing is confirmed and no\n"
-        "folder is opened. With several --order values or --waiting, one workbook per order\n"
-        "goes to the export folder (<fax number>_<order number>.xls when the batch holds\n"
-        "several orders of a number), and one line per order tells order, fax, outcome (done\n"
-        "or failed) and detail (the file, or the message); exits 1 when any failed.\n")
+    parser.setApplicationDescription(
+        QStringLiteral("Writes one order as an Excel 97-2003 workbook (.xls), as the Excel command lays it out,\n"
+                       "by default to the export folder as <fax number>.xls. Nothing is confirmed and no\n"
+                       "folder is opened. With several --order values or --waiting, one workbook per order\n"
+                       "goes to the export folder (<fax number>_<order number>.xls when the batch holds\n"
+                       "several orders of a number), and one line per order tells order, fax, outcome (done\n"
+                       "or failed) and detail (the file, or the message); exits 1 when any failed.\n")
         + BatchOptions::passwordRuleHelp());
-    parser.addOption({QStringLiteral("fax"), QStringLiteral("Receiving fax number (one for all orders, or one per --order)."), QStringLiteral("NUMBER")});
-    parser.addOption({QStringLiteral("order"), QStringLiteral("Order number (repeatable: a batch)."), QStringLiteral("NUMBER")});
-    parser.addOption({QStringLiteral("out"), QStringLiteral("Workbook file to write (one order only; - for standard output)."), QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("fax"),
+                      QStringLiteral("Receiving fax number (one for all orders, or one per --order)."),
+                      QStringLiteral("NUMBER")});
+    parser.addOption(
+        {QStringLiteral("order"), QStringLiteral("Order number (repeatable: a batch)."), QStringLiteral("NUMBER")});
+    parser.addOption({QStringLiteral("out"),
+                      QStringLiteral("Workbook file to write (one order only; - for standard output)."),
+                      QStringLiteral("FILE")});
     BatchOptions::add(parser);
     if (int code = Cli::parse(parser, arguments, QStringLiteral("export"), BatchOptions::repeatable()); code >= 0)
         return code;

@@ -1,8 +1,8 @@
 #include "PdfWriterModule.h"
 
 #include "AppError.h"
-#include "report/ReportPainter.h"
 #include "report/Fonts.h"
+#include "report/ReportPainter.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -8,5 +8,5 @@ struct ReportLayout;
 // Qt's GUI module (offscreen when there is no display). Returns an empty
 // text on success, the error's text otherwise.
 extern "C" Q_DECL_EXPORT QString faxorders_write_report_pdf(const ReportLayout &layout, const QString &path);
-extern "C" using WriteReportPdfFunction = QString (*)(const ReportLayout &layout, const QString &path);
+extern "C" using WriteReportPdfFunction = QString(*)(const ReportLayout &layout, const QString &path);
 inline constexpr const char *kWriteReportPdfSymbol = "faxorders_write_report_pdf";

@@ -1,14 +1,14 @@
 #include "ReceiptCommands.h"
 
+#include "AppError.h"
 #include "BatchOptions.h"
 #include "CliOutput.h"
 #include "CliSupport.h"
+#include "batch/OrderBatch.h"
+#include "config/AppConfig.h"
 #include "db/DbConnection.h"
 #include "db/StatementBuilder.h"
-#include "config/AppConfig.h"
-#include "AppError.h"
 #include "receipt/NewOrderPoll.h"
-#include "batch/OrderBatch.h"
 #include "receipt/ReceiptConfirmation.h"
 
 #include <QTime>
@@ -36,18 +36,23 @@ int confirmBatch(const QCommandLineParser &parser)
 int runConfirmCommand(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Confirms receipt of one order: all its lines waiting for this client, whatever\n"
-        "their shop code, become delivered with the time of receipt. Prints how many\n"
-        "lines changed (0 when none was waiting any more). An order that does not exist,\n"
-        "or a shop code that is none of the order's, fails (exit 1) and changes nothing.\n"
-        "With several --order values or --waiting, confirms each order in turn and prints one\n"
-        "line per order: order, fax, outcome (changed, already-done, failed, unknown), detail\n"
-        "(lines changed, the state found, or the message); exits 1 when any failed.\n")
+    parser.setApplicationDescription(
+        QStringLiteral("Confirms receipt of one order: all its lines waiting for this client, whatever\n"
+                       "their shop code, become delivered with the time of receipt. Prints how many\n"
+                       "lines changed (0 when none was waiting any more). An order that does not exist,\n"
+                       "or a shop code that is none of the order's, fails (exit 1) and changes nothing.\n"
+                       "With several --order values or --waiting, confirms each order in turn and prints one\n"
+                       "line per order: order, fax, outcome (changed, already-done, failed, unknown), detail\n"
+                       "(lines changed, the state found, or the message); exits 1 when any failed.\n")
         + BatchOptions::passwordRuleHelp());
-    parser.addOption({QStringLiteral("fax"), QStringLiteral("Receiving fax number (one for all orders, or one per --order)."), QStringLiteral("NUMBER")});
-    parser.addOption({QStringLiteral("shop-code"), QStringLiteral("Shop code: one of the order's (one per --order, in the same order)."), QStringLiteral("CODE")});
-    parser.addOption({QStringLiteral("order"), QStringLiteral("Order number (repeatable: a batch)."), QStringLiteral("NUMBER")});
+    parser.addOption({QStringLiteral("fax"),
+                      QStringLiteral("Receiving fax number (one for all orders, or one per --order)."),
+                      QStringLiteral("NUMBER")});
+    parser.addOption({QStringLiteral("shop-code"),
+                      QStringLiteral("Shop code: one of the order's (one per --order, in the same order)."),
+                      QStringLiteral("CODE")});
+    parser.addOption(
+        {QStringLiteral("order"), QStringLiteral("Order number (repeatable: a batch)."), QStringLiteral("NUMBER")});
     BatchOptions::add(parser);
     if (int code = Cli::parse(parser, arguments, QStringLiteral("confirm"), BatchOptions::repeatable()); code >= 0)
         return code;
@@ -68,7 +73,8 @@ int runConfirmCommand(const QStringList &arguments)
     if (key.faxNumber.isEmpty())
         return Cli::kRefused;
     try {
-        const QList<NumberAccess::Claim> claims = Cli::orderClaims({parser.value(QStringLiteral("fax"))}, {key.faxNumber});
+        const QList<NumberAccess::Claim> claims =
+            Cli::orderClaims({parser.value(QStringLiteral("fax"))}, {key.faxNumber});
         DbConnection db(AppConfig::load().database);
         DbConnection::CommandDeadline bound(db); // the whole command, not each statement
         // A write cannot wait for the check's answer in the same round trip.
@@ -78,16 +84,11 @@ int runConfirmCommand(const QStringList &arguments)
         // The batch's outcome for one order: the same rules, one answer.
         const OrderBatch::Result result = OrderBatch::confirmOne(db, key, QTime::currentTime());
         switch (result.outcome) {
-        case OrderBatch::Outcome::Changed:
-            std::printf("%s\n", qPrintable(result.detail));
-            return Cli::kDone;
+        case OrderBatch::Outcome::Changed: std::printf("%s\n", qPrintable(result.detail)); return Cli::kDone;
         case OrderBatch::Outcome::AlreadyDone:
-        case OrderBatch::Outcome::Done:
-            std::printf("0\n");
-            return Cli::kDone;
+        case OrderBatch::Outcome::Done: std::printf("0\n"); return Cli::kDone;
         case OrderBatch::Outcome::Failed:
-        case OrderBatch::Outcome::Unknown:
-            break;
+        case OrderBatch::Outcome::Unknown: break;
         }
         printError(result.detail);
         return Cli::kFailed;
@@ -99,12 +100,12 @@ int runConfirmCommand(const QStringList &arguments)
 int runPollCommand(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Prints the order numbers of today's orders that wait for this client, one per line.\n"
-        "Without --fax, the numbers registered on this machine are looked at. A number is\n"
-        "looked at only when its password is its account's: give --fax NUMBER(PASSWORD), or a\n"
-        "bare NUMBER this machine registered with the right password. Any other number is\n"
-        "skipped with a message, and the exit status is 2."));
+    parser.setApplicationDescription(
+        QStringLiteral("Prints the order numbers of today's orders that wait for this client, one per line.\n"
+                       "Without --fax, the numbers registered on this machine are looked at. A number is\n"
+                       "looked at only when its password is its account's: give --fax NUMBER(PASSWORD), or a\n"
+                       "bare NUMBER this machine registered with the right password. Any other number is\n"
+                       "skipped with a message, and the exit status is 2."));
     parser.addOption({QStringLiteral("fax"), QStringLiteral("Receiving fax number (repeatable, at most 20)."),
                       QStringLiteral("NUMBER")});
     if (int code = Cli::parse(parser, arguments, QStringLiteral("poll"), {QStringLiteral("fax")}); code >= 0)

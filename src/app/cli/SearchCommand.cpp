@@ -1,11 +1,11 @@
 #include "SearchCommand.h"
 
+#include "AppError.h"
 #include "CliOutput.h"
 #include "CliSupport.h"
+#include "config/AppConfig.h"
 #include "db/DbConnection.h"
 #include "db/StatementBuilder.h"
-#include "config/AppConfig.h"
-#include "AppError.h"
 #include "orders/OrderListRow.h"
 #include "orders/OrderSearch.h"
 
@@ -24,19 +24,19 @@ bool parseDate(const QString &text, QDate &date)
 int runSearchCommand(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Lists the orders received on fax numbers from one date to another (at most 10 days),\n"
-        "newest first: a header line of field names, then one tab-separated line per order.\n"
-        "Without --fax, the numbers registered on this machine are searched; several --fax\n"
-        "search them all. A number is searched only when its password is its account's:\n"
-        "give --fax NUMBER(PASSWORD), or a bare NUMBER this machine registered with the right\n"
-        "password. Any other number is skipped with a message, and the exit status is 2."));
+    parser.setApplicationDescription(
+        QStringLiteral("Lists the orders received on fax numbers from one date to another (at most 10 days),\n"
+                       "newest first: a header line of field names, then one tab-separated line per order.\n"
+                       "Without --fax, the numbers registered on this machine are searched; several --fax\n"
+                       "search them all. A number is searched only when its password is its account's:\n"
+                       "give --fax NUMBER(PASSWORD), or a bare NUMBER this machine registered with the right\n"
+                       "password. Any other number is skipped with a message, and the exit status is 2."));
     parser.addOption({QStringLiteral("from"), QStringLiteral("First day."), QStringLiteral("YYYY-MM-DD")});
     parser.addOption({QStringLiteral("to"), QStringLiteral("Last day."), QStringLiteral("YYYY-MM-DD")});
     parser.addOption({QStringLiteral("fax"), QStringLiteral("Receiving fax number (repeatable, at most 20)."),
                       QStringLiteral("NUMBER")});
-    parser.addOption({QStringLiteral("shop"), QStringLiteral("Text the shop name must contain."),
-                      QStringLiteral("TEXT")});
+    parser.addOption(
+        {QStringLiteral("shop"), QStringLiteral("Text the shop name must contain."), QStringLiteral("TEXT")});
     if (int code = Cli::parse(parser, arguments, QStringLiteral("search"), {QStringLiteral("fax")}); code >= 0)
         return code;
 

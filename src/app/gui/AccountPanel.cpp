@@ -86,7 +86,8 @@ void AccountPanel::buildControls()
         QStringLiteral("   엑셀변환,인쇄,수신확인 버튼을 클릭시 수신처리됩니다."),
         QString(),
         QStringLiteral("문의 : 벨모라 02-338-6655"),
-    }.join(QLatin1Char('\n')));
+    }
+                            .join(QLatin1Char('\n')));
     // On a short window the instructions scroll rather than push the form off.
     notes->setMinimumSize(200, 50);
     auto *notesRow = new QHBoxLayout;
@@ -166,7 +167,8 @@ void AccountPanel::buildControls()
     QLabel *receiveMethodLabel = formCaption(this, "receiveMethodLabel", QStringLiteral("팩스 수신 방법"), bold15, 19);
     receiveMethodGroup_ = make<RadioGroup>(this, "receiveMethodGroup");
     receiveMethodGroup_->setFont(bold15);
-    receiveMethodGroup_->setItems({QStringLiteral("일반팩스"), QStringLiteral("팩스수신프로그램"), QStringLiteral("이메일")});
+    receiveMethodGroup_->setItems(
+        {QStringLiteral("일반팩스"), QStringLiteral("팩스수신프로그램"), QStringLiteral("이메일")});
     receiveMethodGroup_->setItemIndex(0);
     form->addWidget(receiveMethodLabel, 6, 0);
     form->addItem(new DesignedSizeItem(receiveMethodGroup_, {185, 105}), 6, 1, 1, 1, kBoxAlignment);
@@ -175,9 +177,9 @@ void AccountPanel::buildControls()
     sortLabel->hide();
     sortGroup_ = make<RadioGroup>(this, "sortGroup");
     sortGroup_->setFont(bold15);
-    sortGroup_->setItems({QStringLiteral("도서명순"), QStringLiteral("출판사순"), QStringLiteral("바코드순"),
-                         QStringLiteral("비고순")},
-                        2);
+    sortGroup_->setItems(
+        {QStringLiteral("도서명순"), QStringLiteral("출판사순"), QStringLiteral("바코드순"), QStringLiteral("비고순")},
+        2);
     sortGroup_->setItemIndex(0);
     sortGroup_->hide();
     auto *sort = new QVBoxLayout;

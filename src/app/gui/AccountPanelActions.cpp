@@ -143,8 +143,9 @@ void AccountPanel::deleteNumber()
     if (i < 0 || i >= registeredNumberBox_->count())
         return;
     const QString number = registeredNumberBox_->itemText(i);
-    if (!interaction_.ask(window(), QStringLiteral("수신 팩스번호 %1 을(를) 이 컴퓨터의 목록에서 삭제할까요?")
-                                        .arg(shownInMessage(number))))
+    if (!interaction_.ask(
+            window(),
+            QStringLiteral("수신 팩스번호 %1 을(를) 이 컴퓨터의 목록에서 삭제할까요?").arg(shownInMessage(number))))
         return;
     ++form_;
     registeredNumberBox_->removeItem(i);
@@ -170,7 +171,8 @@ void AccountPanel::showEmailForReceiveMethod()
 
 void AccountPanel::saveSortChoice()
 {
-    writeRegString(ClientSettings::key(), ClientSettings::sortName(), QString::number(qMax(0, sortGroup_->itemIndex())));
+    writeRegString(ClientSettings::key(), ClientSettings::sortName(),
+                   QString::number(qMax(0, sortGroup_->itemIndex())));
 }
 
 void AccountPanel::save()

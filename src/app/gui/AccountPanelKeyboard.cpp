@@ -26,10 +26,10 @@ bool AccountPanel::eventFilter(QObject *watched, QEvent *event)
 
 QList<QWidget *> AccountPanel::tabOrder() const
 {
-    const QList<QWidget *> all{faxNumberEdit_,     nameEdit_,        passwordEdit_,       emailEdit_,
-                               saveButton_,        registeredNumberBox_, mobileEdit_,     codeEdit_,
-                               requestCodeButton_, addNumberButton_, deleteNumberButton_, receiveMethodGroup_,
-                               closeButton_};
+    const QList<QWidget *> all{
+        faxNumberEdit_,       nameEdit_,           passwordEdit_, emailEdit_,         saveButton_,
+        registeredNumberBox_, mobileEdit_,         codeEdit_,     requestCodeButton_, addNumberButton_,
+        deleteNumberButton_,  receiveMethodGroup_, closeButton_};
     QList<QWidget *> shown;
     for (QWidget *w : all)
         if (w->isVisibleTo(this) && w->isEnabled())

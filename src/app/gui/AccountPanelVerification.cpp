@@ -60,7 +60,8 @@ void AccountPanel::sendVerificationCode(const QString &number, const Verificatio
         auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
         return sendVerificationSms(mobileEdit_->text(), stored.code);
     }();
-    emit statusMessage(sent ? QStringLiteral("인증번호 문자를 보냈습니다.") : QStringLiteral("인증번호 문자를 보내지 못했습니다."));
+    emit statusMessage(sent ? QStringLiteral("인증번호 문자를 보냈습니다.")
+                            : QStringLiteral("인증번호 문자를 보내지 못했습니다."));
     if (!sent) {
         // No message went out: the code a save asks for stays the one last sent.
         worker_.run(
@@ -76,14 +77,15 @@ bool AccountPanel::sendVerificationSms(const QString &mobile, const QString &cod
 {
     try {
         const SmsGatewayProxy proxy = createSmsGatewayProxy(true, QString(), sms_);
-        proxy.sendMessage({QString(), VerificationRequest::receivingNumber(mobile), VerificationRequest::messageText(code),
-                           QString(), QString()});
+        proxy.sendMessage({QString(), VerificationRequest::receivingNumber(mobile),
+                           VerificationRequest::messageText(code), QString(), QString()});
         return true;
     } catch (const AppError &error) {
         // The user would wait for a code that never comes: say so, and let
         // them ask again.
         requestCodeButton_->show();
-        interaction_.warn(window(), QStringLiteral("인증번호 문자를 보내지 못했습니다. 잠시 후 다시 요청해 주세요.\n") + error.message());
+        interaction_.warn(window(), QStringLiteral("인증번호 문자를 보내지 못했습니다. 잠시 후 다시 요청해 주세요.\n")
+                                        + error.message());
         return false;
     }
 }

@@ -24,10 +24,8 @@ protected:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-            return true;
-        default:
-            return QObject::eventFilter(watched, event);
+        case QEvent::Wheel: return true;
+        default: return QObject::eventFilter(watched, event);
         }
     }
 };

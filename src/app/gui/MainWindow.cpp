@@ -3,22 +3,22 @@
 #include "AccountPanel.h"
 #include "NewOrderAlerts.h"
 #include "account/ClientSettings.h"
-#include "widgets/DataGrid.h"
-#include "widgets/GridModel.h"
-#include "widgets/FlatButton.h"
-#include "widgets/Guarded.h"
-#include "widgets/Panel.h"
-#include "widgets/PopupNotifier.h"
-#include "widgets/Interaction.h"
-#include "widgets/BusyIndicator.h"
-#include "text/TextHelpers.h"
-#include "widgets/WindowStyling.h"
+#include "db/DatabaseWorker.h"
+#include "db/DbError.h"
 #include "orders/ListedOrders.h"
 #include "orders/OrderLines.h"
 #include "orders/OrderSearch.h"
-#include "db/DatabaseWorker.h"
-#include "db/DbError.h"
 #include "platform/Registry.h"
+#include "text/TextHelpers.h"
+#include "widgets/BusyIndicator.h"
+#include "widgets/DataGrid.h"
+#include "widgets/FlatButton.h"
+#include "widgets/GridModel.h"
+#include "widgets/Guarded.h"
+#include "widgets/Interaction.h"
+#include "widgets/Panel.h"
+#include "widgets/PopupNotifier.h"
+#include "widgets/WindowStyling.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -90,7 +90,8 @@ void MainWindow::connectHandlers()
     connect(worker_.get(), &DatabaseWorker::waitingChanged, this, &MainWindow::showWorkerWaiting);
     on(newOrderPopup_, &PopupNotifier::clicked, &MainWindow::showNewOrders);
     on(alerts_, &NewOrderAlerts::windowWanted, &MainWindow::showNotifiedOrder);
-    connect(alerts_, &NewOrderAlerts::statusMessage, statusBar_, [this](const QString &text) { statusBar_->showMessage(text); });
+    connect(alerts_, &NewOrderAlerts::statusMessage, statusBar_,
+            [this](const QString &text) { statusBar_->showMessage(text); });
     connectAccountPanel();
     // A move to another order shows its lines; a refresh reads them itself.
     connect(orderList_, &OrderListView::currentOrderChanged, this, [this] { guarded([this] { showOrderLines(); }); });
@@ -226,8 +227,7 @@ void MainWindow::startupChecks(bool firstTry)
         // on when it answers.
         const QList<ClientSettings::Entry> entries = ClientSettings::parse(list);
         worker_->run<QList<StartupCheck::Result>>(
-            QStringLiteral("startup"),
-            [entries](DbConnection &db) { return StartupCheck::checkAll(db, entries); },
+            QStringLiteral("startup"), [entries](DbConnection &db) { return StartupCheck::checkAll(db, entries); },
             [this, entries, stopped](const QList<StartupCheck::Result> &results) {
                 try {
                     startWithCheckedEntries(entries, results);
@@ -265,4 +265,3 @@ void MainWindow::startWithCheckedEntries(const QList<ClientSettings::Entry> &ent
         orderListGrid_->setFocus();
     accountPanel_->showVersion();
 }
-

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "db/DbConnection.h"
 #include "config/AppConfig.h"
+#include "db/DbConnection.h"
 #include "orders/FaxNumberCondition.h"
 #include "orders/ListFreshness.h"
 #include "widgets/Interaction.h"
 
+#include "account/ClientSettings.h"
+#include "account/StartupCheck.h"
+#include "batch/OrderBatch.h"
 #include "orders/OrderLineRow.h"
 #include "orders/OrderLinesCache.h"
 #include "orders/OrderLinesPrefetch.h"
-#include "batch/OrderBatch.h"
-#include "account/ClientSettings.h"
-#include "account/StartupCheck.h"
 
 #include "ListRefresh.h"
 #include "OrderDetailView.h"
@@ -66,13 +66,12 @@ class QTimer;
 //   confirmButton       OrderSearchBar   confirmButton_        confirm receipt (F9)
 //   faxChoiceBox        OrderSearchBar   faxChoiceBox_         fax number searched, or all
 //   settingsButton      OrderSearchBar   settingsButton_       opens the account panel
-//   selectWaitingButton OrderSearchBar   selectWaitingButton_  수신대기 전체 선택 (Ctrl+Shift+A): selects every waiting order listed
-//   waitingOnlyButton   OrderSearchBar   waitingOnlyButton_    수신대기만 (F8): a toggle, lists waiting orders only
-//   alertButton         OrderSearchBar   alertButton_          hidden; raises the new-order alert
-//   splitter            MainWindow       splitter_             between list and lines
-//   orderListPanel      OrderListView    orderList_            the order list: its grid, rows, current and selected orders
-//   orderLinesPanel     OrderDetailView  orderDetail_          the order detail: the current order's lines
-//   orderList           OrderListView    orderListGrid_        orders found
+//   selectWaitingButton OrderSearchBar   selectWaitingButton_  수신대기 전체 선택 (Ctrl+Shift+A): selects every waiting
+//   order listed waitingOnlyButton   OrderSearchBar   waitingOnlyButton_    수신대기만 (F8): a toggle, lists waiting
+//   orders only alertButton         OrderSearchBar   alertButton_          hidden; raises the new-order alert splitter
+//   MainWindow       splitter_             between list and lines orderListPanel      OrderListView    orderList_ the
+//   order list: its grid, rows, current and selected orders orderLinesPanel     OrderDetailView  orderDetail_ the order
+//   detail: the current order's lines orderList           OrderListView    orderListGrid_        orders found
 //   orderLines          OrderDetailView  orderLinesGrid_       lines of the current order
 //   accountPanel        AccountPanel     accountPanel_         account panel; its own controls
 //                                                              (the form, the numbers, the version) are
@@ -81,8 +80,9 @@ class QTimer;
 //   busyAnimation       BusyPanel        busyAnimation_        its animation
 //   pollTimer           MainWindow       pollTimer_            new-order poll
 //   newOrderPopup       MainWindow       newOrderPopup_        new-order alert
-//   newOrderTray        NewOrderAlerts   (in alerts_)          tray icon with the waiting count, where the desktop has a tray
-//   statusBar           WindowStatusBar  statusBar_            status bar: its fields (statusListed, statusWaiting,
+//   newOrderTray        NewOrderAlerts   (in alerts_)          tray icon with the waiting count, where the desktop has
+//   a tray statusBar           WindowStatusBar  statusBar_            status bar: its fields (statusListed,
+//   statusWaiting,
 //                                                              statusLastRefresh, statusConnection, statusSelected)
 //                                                              are listed in WindowStatusBar.h and private to it
 class MainWindow : public QWidget {
@@ -271,7 +271,7 @@ private:
     std::unique_ptr<OrderLinesPrefetch> prefetch_; // when the configuration asks for it
     // Every statement of the window, on a thread and a connection of its own.
     std::unique_ptr<DatabaseWorker> worker_;
-    QList<ListRefresh> afterRefresh_; // refreshes sent and not answered yet
+    QList<ListRefresh> afterRefresh_;   // refreshes sent and not answered yet
     QTimer *workerWaitShown_ = nullptr; // shows the busy indicator for a wait that lasts
     bool busyShownForWorker_ = false;
     bool shown_ = false;

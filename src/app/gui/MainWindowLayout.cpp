@@ -71,8 +71,8 @@ void MainWindow::buildWindow(const AppConfig &config)
     layout->addWidget(statusBar_);
 
     // Over the grids, made after them so that they lie on top.
-    accountPanel_ = new AccountPanel(*worker_, interaction_, SmsSettings::load(AppConfig::defaultPath()),
-                                     config.cremKey, this);
+    accountPanel_ =
+        new AccountPanel(*worker_, interaction_, SmsSettings::load(AppConfig::defaultPath()), config.cremKey, this);
     accountPanel_->hide();
 
     auto *busy = new BusyPanel(this);

@@ -8,7 +8,8 @@
 #include <QPointer>
 #include <QWidget>
 
-NewOrderAlerts::NewOrderAlerts(QWidget *window, PopupNotifier &popup, Interaction &interaction, const Settings &settings)
+NewOrderAlerts::NewOrderAlerts(QWidget *window, PopupNotifier &popup, Interaction &interaction,
+                               const Settings &settings)
     : QObject(window), window_(window), popup_(popup), interaction_(interaction), settings_(settings)
 {
     if (!interaction_.trayAvailable())
@@ -88,10 +89,8 @@ std::optional<WaitingOrder> NewOrderAlerts::takeNotifiedOrder()
 void NewOrderAlerts::sound()
 {
     switch (settings_.sound.kind) {
-    case AlertSound::Kind::Off:
-        return;
-    case AlertSound::Kind::Beep:
-        return beeps();
+    case AlertSound::Kind::Off: return;
+    case AlertSound::Kind::Beep: return beeps();
     case AlertSound::Kind::File:
         interaction_.playSound(settings_.sound.file, [this, alive = QPointer<NewOrderAlerts>(this)] {
             if (!alive)

@@ -43,16 +43,14 @@ bool MainWindow::runSearch(const ListRefresh &refresh)
     if (!request.orderNumber.isEmpty())
         request.shopText.clear();
     switch (OrderSearch::check(request)) {
-    case SearchOutcome::NothingToSearch:
-        return false;
+    case SearchOutcome::NothingToSearch: return false;
     case SearchOutcome::PeriodTooLong:
         if (refresh.askedByUser)
             interaction_.inform(this, OrderSearch::periodTooLongMessage());
         else
             statusBar_->showMessage(OrderSearch::periodTooLongMessage());
         return false;
-    case SearchOutcome::Listed:
-        break;
+    case SearchOutcome::Listed: break;
     }
     afterRefresh_ << refresh;
     // The lines read with the list are those of the order that should stay

@@ -124,7 +124,8 @@ OrderSearchBar::OrderSearchBar(QWidget *parent) : Panel(parent)
     faxChoiceBox->setFont(pixelFont(u"맑은 고딕", 16, true));
     faxChoiceBox->setMinimumWidth(113);
     DesignedSizeItem::add(choice, faxChoiceBox, {113, 28}, Qt::AlignLeft);
-    selectWaitingButton = flatButton(this, "selectWaitingButton", QStringLiteral("수신대기 전체 선택"), StyleRole::MainCommand);
+    selectWaitingButton =
+        flatButton(this, "selectWaitingButton", QStringLiteral("수신대기 전체 선택"), StyleRole::MainCommand);
     selectWaitingButton->setFont(pixelFont(u"맑은 고딕", 12, true));
     selectWaitingButton->setToolTip(QStringLiteral("수신대기 전체 선택 (Ctrl+Shift+A)"));
     DesignedSizeItem::add(choice, selectWaitingButton, {131, 27});

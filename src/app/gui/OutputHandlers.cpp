@@ -1,15 +1,15 @@
 // The printed order sheet (and, with the spreadsheet, the other output).
 #include "MainWindow.h"
 
-#include "widgets/DataGrid.h"
-#include "widgets/Panel.h"
-#include "widgets/ReportPreview.h"
 #include "orders/OrderListRow.h"
 #include "output/OrderSheet.h"
 #include "output/OrderSpreadsheet.h"
 #include "output/SheetSections.h"
 #include "output/WorkbookFile.h"
 #include "widgets/BusyIndicator.h"
+#include "widgets/DataGrid.h"
+#include "widgets/Panel.h"
+#include "widgets/ReportPreview.h"
 
 #include <QDir>
 #include <QLabel>

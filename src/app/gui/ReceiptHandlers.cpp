@@ -3,21 +3,21 @@
 
 #include "NewOrderAlerts.h"
 
-#include "widgets/DataGrid.h"
-#include "widgets/Guarded.h"
-#include "widgets/PopupNotifier.h"
 #include "orders/ListedOrders.h"
-#include "widgets/Interaction.h"
-#include "widgets/WindowOperations.h"
 #include "receipt/NewOrderPoll.h"
 #include "receipt/ReceiptConfirmation.h"
+#include "widgets/DataGrid.h"
+#include "widgets/Guarded.h"
+#include "widgets/Interaction.h"
+#include "widgets/PopupNotifier.h"
+#include "widgets/WindowOperations.h"
 
 #include "db/DatabaseWorker.h"
 
 #include <QLineEdit>
 #include <QPointer>
-#include <QTimer>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 

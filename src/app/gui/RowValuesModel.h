@@ -9,8 +9,7 @@
 // fieldNames(), given to the grid by GridModel::FieldRole), each cell the
 // row's value(column). `Row` says nothing more unless a subclass answers
 // other roles in `rowData`.
-template <class Row>
-class RowValuesModel : public QAbstractTableModel {
+template<class Row> class RowValuesModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 

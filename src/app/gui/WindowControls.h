@@ -17,8 +17,7 @@ namespace WindowControls {
 
 QFont pixelFont(const char16_t *family, int pixels, bool bold = false);
 
-template <class T>
-T *make(QWidget *parent, const char *name)
+template<class T> T *make(QWidget *parent, const char *name)
 {
     T *w = new T(parent);
     w->setObjectName(QLatin1String(name));

@@ -34,8 +34,9 @@ WindowStatusBar::WindowStatusBar(QWidget *parent) : QStatusBar(parent)
     QFont font(QStringLiteral("맑은 고딕"));
     font.setPixelSize(12);
     setFont(font);
-    setStyleSheet(QStringLiteral("QStatusBar { background: rgb(226, 239, 249); border-top: 1px solid rgb(160, 190, 220); }"
-                                 "QStatusBar::item { border: none; }"));
+    setStyleSheet(
+        QStringLiteral("QStatusBar { background: rgb(226, 239, 249); border-top: 1px solid rgb(160, 190, 220); }"
+                       "QStatusBar::item { border: none; }"));
     selectedCount_ = statusField(this, "statusSelected");
     selectedCount_->hide();
     listedCount_ = statusField(this, "statusListed");
@@ -63,8 +64,9 @@ void WindowStatusBar::showFreshness(const ListFreshness &freshness)
     lastRefresh_->setText(freshness.statusText());
     const bool current = freshness.isCurrent();
     lastRefresh_->setStyleSheet(current ? QString() : kAlarmStyle);
-    lastRefresh_->setToolTip(current ? QString()
-                                     : QStringLiteral("목록은 마지막으로 조회한 그대로입니다. 서버에 다시 연결되면 새로 조회합니다."));
+    lastRefresh_->setToolTip(
+        current ? QString()
+                : QStringLiteral("목록은 마지막으로 조회한 그대로입니다. 서버에 다시 연결되면 새로 조회합니다."));
 }
 
 void WindowStatusBar::showSelectedCount(int selected)
@@ -96,7 +98,8 @@ void WindowStatusBar::showFailure(std::exception_ptr error, const QDateTime &now
         detail = e.message();
     } catch (...) {
     }
-    connectionState_->setText(state + QStringLiteral(" (") + now.toString(QStringLiteral("HH:mm:ss")) + QLatin1Char(')'));
+    connectionState_->setText(state + QStringLiteral(" (") + now.toString(QStringLiteral("HH:mm:ss"))
+                              + QLatin1Char(')'));
     connectionState_->setStyleSheet(kAlarmStyle);
     connectionState_->setToolTip(detail);
 }

@@ -5,10 +5,10 @@
 
 #include "account/StartupCheck.h"
 
+#include "report/Fonts.h"
 #include "widgets/Guarded.h"
 #include "widgets/Interaction.h"
 #include "widgets/KoreanLocale.h"
-#include "report/Fonts.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -10,14 +10,14 @@ namespace AccountFields {
 using Name = QLatin1StringView;
 
 inline constexpr Name table{"cpan2"};
-inline constexpr Name code{"ccode"};             // the account's number, unique
-inline constexpr Name name{"ccname"};            // the recipient's name
-inline constexpr Name faxNumber{"cofax"};        // the receiving fax number
-inline constexpr Name password{"coman2"};        // four characters
+inline constexpr Name code{"ccode"};      // the account's number, unique
+inline constexpr Name name{"ccname"};     // the recipient's name
+inline constexpr Name faxNumber{"cofax"}; // the receiving fax number
+inline constexpr Name password{"coman2"}; // four characters
 inline constexpr Name email{"cemail"};
-inline constexpr Name changedAt{"comantel"};     // "YYMMDD HH:MM" of the last save
-inline constexpr Name receiveMethod{"concode"};  // ReceiveMethod, as one character
-inline constexpr Name mobile{"crem"};            // the mobile number, encrypted, in hex
-inline constexpr Name verificationCode{"copt"};  // the code last sent to the mobile number
+inline constexpr Name changedAt{"comantel"};    // "YYMMDD HH:MM" of the last save
+inline constexpr Name receiveMethod{"concode"}; // ReceiveMethod, as one character
+inline constexpr Name mobile{"crem"};           // the mobile number, encrypted, in hex
+inline constexpr Name verificationCode{"copt"}; // the code last sent to the mobile number
 
 } // namespace AccountFields

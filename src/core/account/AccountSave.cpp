@@ -64,19 +64,17 @@ Statement accountUpdate(const Form &form, const QString &number, const QDateTime
     return update.statement();
 }
 
-Statement accountInsert(const NewAccount &account, const QString &code, const QDateTime &now,
-                        const ExtraColumns &extra)
+Statement accountInsert(const NewAccount &account, const QString &code, const QDateTime &now, const ExtraColumns &extra)
 {
     using namespace AccountFields;
     StatementBuilder insert;
-    const QStringList columns = QStringList{AccountFields::code, name, faxNumber, password, email, changedAt,
-                                            receiveMethod}
-                                + extra.columns;
-    const QStringList values = QStringList{QStringLiteral(":CODE"),     QStringLiteral(":NAME"),
-                                           QStringLiteral(":FAX"),      QStringLiteral(":PASSWORD"),
-                                           QStringLiteral(":EMAIL"),    QStringLiteral(":CHANGED_AT"),
-                                           QStringLiteral(":RECEIVE_METHOD")}
-                               + extra.values;
+    const QStringList columns =
+        QStringList{AccountFields::code, name, faxNumber, password, email, changedAt, receiveMethod} + extra.columns;
+    const QStringList values =
+        QStringList{QStringLiteral(":CODE"),          QStringLiteral(":NAME"),  QStringLiteral(":FAX"),
+                    QStringLiteral(":PASSWORD"),      QStringLiteral(":EMAIL"), QStringLiteral(":CHANGED_AT"),
+                    QStringLiteral(":RECEIVE_METHOD")}
+        + extra.values;
     insert.add(QStringLiteral("insert into %1 (%2) values ").arg(table, columns.join(QLatin1Char(','))));
     insert.add(QStringLiteral(" (%1)").arg(values.join(QLatin1Char(','))));
     insert.setParam(QStringLiteral("CODE"), code);
@@ -108,9 +106,13 @@ QString storableProblem(const QString &name, const QString &email, const QString
     for (const Field &f : fields) {
         const QString label = QString::fromUtf16(f.label);
         if (!Cp949::canEncode(f.text))
-            return QStringLiteral("%1에 저장할 수 없는 문자가 있습니다. 한글, 영문, 숫자와 기호로 입력해 주세요.").arg(label);
+            return QStringLiteral("%1에 저장할 수 없는 문자가 있습니다. 한글, 영문, 숫자와 기호로 입력해 주세요.")
+                .arg(label);
         if (Cp949::byteLength(f.text) > f.width)
-            return QStringLiteral("%1은(는) %2바이트(한글 %3자)까지 입력할 수 있습니다.").arg(label).arg(f.width).arg(f.width / 2);
+            return QStringLiteral("%1은(는) %2바이트(한글 %3자)까지 입력할 수 있습니다.")
+                .arg(label)
+                .arg(f.width)
+                .arg(f.width / 2);
     }
     return {};
 }
@@ -137,7 +139,8 @@ void insertWithFreshCode(DbConnection &db, const NewAccount &account, const QDat
 QString nextAccountCode(DbConnection &db)
 {
     StatementBuilder highest;
-    highest.add(QStringLiteral("select %1 from %2 order by %1 desc limit 1 ").arg(AccountFields::code, AccountFields::table));
+    highest.add(
+        QStringLiteral("select %1 from %2 order by %1 desc limit 1 ").arg(AccountFields::code, AccountFields::table));
     return QString::number(textToInt(db.select(highest.statement()).text(0, 0)) + 1);
 }
 
@@ -149,8 +152,8 @@ QString passwordProblem(const QString &password)
     // the account keeps the password trimmed: a blank or control character
     // would make the two differ and lock the number out at the next start.
     const bool blankInside = std::any_of(password.begin(), password.end(), [](QChar c) { return c.unicode() <= 32; });
-    if (password.contains(QLatin1Char(',')) || password.contains(QLatin1Char('(')) || password.contains(QLatin1Char(')'))
-        || blankInside)
+    if (password.contains(QLatin1Char(',')) || password.contains(QLatin1Char('('))
+        || password.contains(QLatin1Char(')')) || blankInside)
         return QStringLiteral("비밀번호에는 쉼표(,), 괄호, 빈칸을 쓸 수 없습니다. 숫자 4자리로 넣어 주세요 ");
     return {};
 }
@@ -175,8 +178,7 @@ Outcome save(DbConnection &db, const Form &form, const QDateTime &now)
 
     if (!account.exists) {
         if (nonEmpty(entries).size() >= ClientSettings::kMaxEntries) {
-            Outcome o = refuse(tooManyNumbersMessage(),
-                               Focus::FaxNumber);
+            Outcome o = refuse(tooManyNumbersMessage(), Focus::FaxNumber);
             o.number = number;
             return o;
         }
@@ -203,8 +205,8 @@ Outcome save(DbConnection &db, const Form &form, const QDateTime &now)
     }
     const bool selected = form.selectedEntry >= 0 && form.selectedEntry < entries.size();
     const QString selectedText = selected ? entries.at(form.selectedEntry) : QString();
-    const bool append = !selected || !selectedText.contains(QLatin1Char('('))
-                        || splitAtBracket(selectedText, u'(').head != number;
+    const bool append =
+        !selected || !selectedText.contains(QLatin1Char('(')) || splitAtBracket(selectedText, u'(').head != number;
     if (append && nonEmpty(entries).size() >= ClientSettings::kMaxEntries) {
         refused.message = tooManyNumbersMessage();
         refused.focus = Focus::FaxNumber;

@@ -21,9 +21,9 @@ struct Form {
     QString password;
     QString name;
     QString email;
-    QString code;          // verification code box
+    QString code; // verification code box
     int receiveMethod = ReceiveMethod::Fax;
-    QStringList entries;   // the hidden list: "number(password)", empty places included
+    QStringList entries; // the hidden list: "number(password)", empty places included
     int selectedEntry = -1;
 };
 
@@ -33,9 +33,9 @@ struct Outcome {
     Focus focus = Focus::None; // where the focus goes when refused
     bool selectCode = false;   // the code box's text selected
     bool created = false;
-    QString number;            // the cleaned fax number (also when refused after cleaning)
-    QStringList entries;       // the hidden list after the save
-    QString listText;          // what fax_client_no now holds
+    QString number;      // the cleaned fax number (also when refused after cleaning)
+    QStringList entries; // the hidden list after the save
+    QString listText;    // what fax_client_no now holds
 };
 
 // What the account row can hold: texts within their column's CP949 width

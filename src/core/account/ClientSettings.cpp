@@ -1,7 +1,7 @@
 #include "ClientSettings.h"
 
-#include "text/TextHelpers.h"
 #include "platform/Registry.h"
+#include "text/TextHelpers.h"
 
 #include <array>
 

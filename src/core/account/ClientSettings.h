@@ -8,9 +8,9 @@
 namespace ClientSettings {
 
 inline constexpr int kMaxEntries = 20;
-const QString &key();       // "SOFTWARE\KARNOVA\"
+const QString &key();         // "SOFTWARE\KARNOVA\"
 const QString &numbersName(); // fax_client_no
-const QString &sortName();  // fax_client_sort
+const QString &sortName();    // fax_client_sort
 
 struct Entry {
     QString number;   // cleaned fax number

@@ -3,8 +3,8 @@
 #include "account/ClientAccount.h"
 #include "account/ClientSettings.h"
 #include "account/StartupCheck.h"
-#include "text/MessageText.h"
 #include "db/DbConnection.h"
+#include "text/MessageText.h"
 #include "text/TextHelpers.h"
 
 namespace NumberAccess {
@@ -90,8 +90,9 @@ Outcome judge(const ResultSet &rows, const QList<Claim> &claims)
             outcome.refusals << leftOut(c, QStringLiteral("계정이 없거나 계정에 비밀번호가 없습니다."));
             break;
         case StartupCheck::Verdict::WrongPassword:
-            outcome.refusals << leftOut(c, c.password.isEmpty() ? QStringLiteral("비밀번호가 없습니다.")
-                                                                : QStringLiteral("비밀번호가 계정의 비밀번호와 다릅니다."));
+            outcome.refusals << leftOut(c, c.password.isEmpty()
+                                               ? QStringLiteral("비밀번호가 없습니다.")
+                                               : QStringLiteral("비밀번호가 계정의 비밀번호와 다릅니다."));
             break;
         }
     }

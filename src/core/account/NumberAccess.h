@@ -25,8 +25,8 @@ struct Claim {
 };
 
 struct Outcome {
-    QStringList allowed;   // in the order claimed, each once
-    QStringList refusals;  // one message per number left out
+    QStringList allowed;  // in the order claimed, each once
+    QStringList refusals; // one message per number left out
 };
 
 // The claims of typed numbers: "NUMBER(PASSWORD)" carries its own password;

@@ -121,7 +121,8 @@ void restoreCode(DbConnection &db, const QString &number, const QString &previou
 {
     using namespace AccountFields;
     StatementBuilder restore;
-    restore.add(QStringLiteral("update %1 set %2=:VERIFICATION_CODE where %3=:FAX ").arg(table, verificationCode, faxNumber));
+    restore.add(
+        QStringLiteral("update %1 set %2=:VERIFICATION_CODE where %3=:FAX ").arg(table, verificationCode, faxNumber));
     restore.setParam(QStringLiteral("VERIFICATION_CODE"), previousCode);
     restore.setParam(QStringLiteral("FAX"), number);
     db.execute(restore.statement());

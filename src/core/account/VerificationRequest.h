@@ -26,7 +26,7 @@ struct Outcome {
     bool passed = false;
     QString message; // when refused
     Focus focus = Focus::None;
-    QString number;  // the cleaned fax number
+    QString number; // the cleaned fax number
 };
 
 // 1000 to 9998, uniformly, from the system's secure random source.
@@ -42,8 +42,8 @@ QString receivingNumber(const QString &mobile);
 Outcome check(const Form &form);
 
 struct Stored {
-    QString code;         // the code now stored; empty when refused
-    QString message;      // when refused: nothing was written
+    QString code;    // the code now stored; empty when refused
+    QString message; // when refused: nothing was written
     Focus focus = Focus::None;
     QString previousCode; // the account's code before the request
 };

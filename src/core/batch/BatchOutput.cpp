@@ -1,11 +1,11 @@
 #include "BatchOutput.h"
 
 #include "AppError.h"
+#include "OutputRefused.h"
 #include "db/DbConnection.h"
 #include "orders/OrderSearch.h"
 #include "output/OrderSheet.h"
 #include "output/OrderSpreadsheet.h"
-#include "OutputRefused.h"
 #include "output/SafeFile.h"
 #include "output/SheetSections.h"
 #include "output/WorkbookFile.h"
@@ -61,7 +61,8 @@ QString workbookPath(const QString &folder, const OrderKey &order, bool severalO
         return single;
     for (const QChar c : order.orderNumber) {
         if (!(c.isDigit() || (c.unicode() < 0x80 && c.isLetter()) || c == QLatin1Char('-')))
-            throw OutputRefused(QStringLiteral("주문번호 %1 은(는) 파일 이름에 쓸 수 없습니다.").arg(shownInMessage(order.orderNumber)));
+            throw OutputRefused(QStringLiteral("주문번호 %1 은(는) 파일 이름에 쓸 수 없습니다.")
+                                    .arg(shownInMessage(order.orderNumber)));
     }
     if (order.orderNumber.isEmpty())
         throw OutputRefused(QStringLiteral("주문번호가 비어 있습니다."));

@@ -13,8 +13,8 @@ namespace BatchOutput {
 ReportLayout joined(const QList<ReportLayout> &reports);
 
 struct Sheets {
-    ReportLayout report;                // the orders found, in the given order
-    QList<OrderBatch::Result> results;  // Done, or Failed for an order not found
+    ReportLayout report;               // the orders found, in the given order
+    QList<OrderBatch::Result> results; // Done, or Failed for an order not found
 };
 
 // Lays out each order's sheet as it is printed alone (the shop code of the

@@ -2,8 +2,8 @@
 #include "text/MessageText.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QStringList>
+#include <algorithm>
 
 namespace BatchSummary {
 
@@ -11,7 +11,8 @@ namespace {
 
 qsizetype count(const QList<OrderBatch::Result> &results, OrderBatch::Outcome outcome)
 {
-    return std::count_if(results.begin(), results.end(), [outcome](const OrderBatch::Result &r) { return r.outcome == outcome; });
+    return std::count_if(results.begin(), results.end(),
+                         [outcome](const OrderBatch::Result &r) { return r.outcome == outcome; });
 }
 
 // "<title> N건:" and one line per order with this outcome; "" without one.
@@ -20,7 +21,8 @@ QString listOf(const QList<OrderBatch::Result> &results, OrderBatch::Outcome out
     QStringList lines;
     for (const OrderBatch::Result &r : results)
         if (r.outcome == outcome)
-            lines << QStringLiteral("  %1 %2: %3").arg(shownInMessage(r.order.faxNumber), shownInMessage(r.order.orderNumber), r.detail);
+            lines << QStringLiteral("  %1 %2: %3")
+                         .arg(shownInMessage(r.order.faxNumber), shownInMessage(r.order.orderNumber), r.detail);
     if (lines.isEmpty())
         return {};
     return QStringLiteral("\n%1 %2건:\n").arg(title).arg(lines.size()) + lines.join(QLatin1Char('\n'));

@@ -3,8 +3,8 @@
 #include "AppError.h"
 #include "db/DbConnection.h"
 #include "db/DbError.h"
-#include "text/MessageText.h"
 #include "orders/ReceiptState.h"
+#include "text/MessageText.h"
 
 namespace OrderBatch {
 
@@ -57,11 +57,13 @@ static Result unchanged(DbConnection &db, const OrderKey &key)
         return {key, Outcome::Failed, missingOrderMessage(key)};
     if (!found.hasShopCode)
         return {key, Outcome::Failed,
-                QStringLiteral("주문 %1 에는 거래처 코드 %2 의 줄이 없습니다. 바뀐 것은 없습니다.").arg(shownInMessage(key.orderNumber), shownInMessage(key.group ? key.group->shopCode : QString()))};
+                QStringLiteral("주문 %1 에는 거래처 코드 %2 의 줄이 없습니다. 바뀐 것은 없습니다.")
+                    .arg(shownInMessage(key.orderNumber), shownInMessage(key.group ? key.group->shopCode : QString()))};
     // Lines that came in after the update: never reported as done.
     if (found.state == QChar(ReceiptState::AwaitingClient))
         return {key, Outcome::Failed,
-                QStringLiteral("주문 %1 에 아직 수신대기인 줄이 있습니다. 다시 수신확인하세요.").arg(shownInMessage(key.orderNumber))};
+                QStringLiteral("주문 %1 에 아직 수신대기인 줄이 있습니다. 다시 수신확인하세요.")
+                    .arg(shownInMessage(key.orderNumber))};
     return {key, Outcome::AlreadyDone, ReceiptState::label(found.state)};
 }
 

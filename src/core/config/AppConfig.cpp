@@ -79,8 +79,9 @@ void overrideDatabase(DatabaseSettings &db, bool &tlsGiven)
 void checkDatabase(const DatabaseSettings &db, const QString &origin)
 {
     if (db.tlsCert.isEmpty() != db.tlsKey.isEmpty())
-        throw ConfigError(ConfigError::Kind::Value,
-                          QStringLiteral("%1: tls_cert 와 tls_key 는 함께 지정해야 합니다.").arg(shownInMessage(origin)));
+        throw ConfigError(
+            ConfigError::Kind::Value,
+            QStringLiteral("%1: tls_cert 와 tls_key 는 함께 지정해야 합니다.").arg(shownInMessage(origin)));
 }
 
 // ---- [alerts]: the new-order poll and its alert -------------------------
@@ -207,8 +208,9 @@ AppConfig AppConfig::load()
     // A file named on purpose must be there: a typo never means the demo database.
     const QString path = qEnvironmentVariable(kConfigVariable);
     if (path.isEmpty())
-        throw ConfigError(ConfigError::Kind::File,
-                          QStringLiteral("환경 변수 FAXORDERS_CONFIG 가 비어 있습니다. 설정 파일을 지정하거나 변수를 지우세요."));
+        throw ConfigError(
+            ConfigError::Kind::File,
+            QStringLiteral("환경 변수 FAXORDERS_CONFIG 가 비어 있습니다. 설정 파일을 지정하거나 변수를 지우세요."));
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         throw ConfigError(ConfigError::Kind::File,

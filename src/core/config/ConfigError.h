@@ -11,7 +11,7 @@ public:
         File,  // the file itself: unreadable, not parsed, unknown section or key
         Value, // one value that is not allowed
     };
-    ConfigError(Kind kind, const QString &message) : AppError(message), kind_(kind) {}
+    ConfigError(Kind kind, const QString &message) : AppError(message), kind_(kind) { }
     Kind kind() const { return kind_; }
 
 private:

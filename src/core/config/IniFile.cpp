@@ -14,8 +14,10 @@ namespace {
 
 [[noreturn]] void refuse(const QString &path, int line, const QString &why)
 {
-    throw ConfigError(ConfigError::Kind::File,
-                      QStringLiteral("설정 파일 %1 의 %2번째 줄을 읽을 수 없습니다: %3").arg(shownInMessage(path)).arg(line).arg(why));
+    throw ConfigError(ConfigError::Kind::File, QStringLiteral("설정 파일 %1 의 %2번째 줄을 읽을 수 없습니다: %3")
+                                                   .arg(shownInMessage(path))
+                                                   .arg(line)
+                                                   .arg(why));
 }
 
 // The value after "=": quoted as written, or plain up to a ";" comment.
@@ -89,7 +91,8 @@ Contents parse(const QByteArray &bytes, const QString &path)
             refuse(path, number, QStringLiteral("구역([이름]) 밖에 값이 있습니다."));
         const QString key = line.left(equals).trimmed();
         if (seenKeys.contains(section + QLatin1Char('\n') + key))
-            refuse(path, number, QStringLiteral("[%1] %2 이(가) 두 번 있습니다.").arg(shownInMessage(section), shownInMessage(key)));
+            refuse(path, number,
+                   QStringLiteral("[%1] %2 이(가) 두 번 있습니다.").arg(shownInMessage(section), shownInMessage(key)));
         seenKeys.insert(section + QLatin1Char('\n') + key);
         contents.values << Value{section, key, valueOf(line.mid(equals + 1), path, number), number};
     }
@@ -106,7 +109,8 @@ Contents read(const QString &path)
     if (info.isDir())
         throw unreadable(QStringLiteral("폴더입니다."));
     if (!info.exists())
-        throw unreadable(info.isSymLink() ? QStringLiteral("가리키는 파일이 없습니다.") : QStringLiteral("파일이 없습니다."));
+        throw unreadable(info.isSymLink() ? QStringLiteral("가리키는 파일이 없습니다.")
+                                          : QStringLiteral("파일이 없습니다."));
     // A device or a pipe could block or never end.
     if (!info.isFile())
         throw unreadable(QStringLiteral("일반 파일이 아닙니다."));

@@ -10,7 +10,9 @@
 SettingValue SettingValue::fromFile(const QString &path, const QString &section, const QString &key,
                                     const QString &text)
 {
-    return {QStringLiteral("설정 파일 %1 의 [%2] %3").arg(shownInMessage(path), shownInMessage(section), shownInMessage(key)), text};
+    return {QStringLiteral("설정 파일 %1 의 [%2] %3")
+                .arg(shownInMessage(path), shownInMessage(section), shownInMessage(key)),
+            text};
 }
 
 SettingValue SettingValue::fromEnvironment(const char *name)
@@ -22,8 +24,9 @@ SettingValue SettingValue::fromEnvironment(const char *name)
 
 void SettingValue::refuse(const QString &why) const
 {
-    throw ConfigError(ConfigError::Kind::Value,
-                      QStringLiteral("%1 의 값 \"%2\" 을(를) 쓸 수 없습니다: %3").arg(origin, shownInMessage(text), why));
+    throw ConfigError(
+        ConfigError::Kind::Value,
+        QStringLiteral("%1 의 값 \"%2\" 을(를) 쓸 수 없습니다: %3").arg(origin, shownInMessage(text), why));
 }
 
 int SettingValue::wholeNumber(int min, int max) const
@@ -81,8 +84,10 @@ int SettingValue::choice(const QStringList &allowed) const
 
 bool SettingValue::onOff() const
 {
-    static const QStringList on{QStringLiteral("1"), QStringLiteral("on"), QStringLiteral("yes"), QStringLiteral("true")};
-    static const QStringList off{QStringLiteral("0"), QStringLiteral("off"), QStringLiteral("no"), QStringLiteral("false")};
+    static const QStringList on{QStringLiteral("1"), QStringLiteral("on"), QStringLiteral("yes"),
+                                QStringLiteral("true")};
+    static const QStringList off{QStringLiteral("0"), QStringLiteral("off"), QStringLiteral("no"),
+                                 QStringLiteral("false")};
     const QString t = text.trimmed().toLower();
     if (on.contains(t))
         return true;

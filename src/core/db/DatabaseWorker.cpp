@@ -28,8 +28,9 @@ DatabaseWorker::DatabaseWorker(const DatabaseSettings &settings, QObject *parent
     runner_->moveToThread(&thread_);
     connect(&thread_, &QThread::finished, runner_, &QObject::deleteLater);
     // The connection closes on the thread that used it.
-    connect(&thread_, &QThread::finished, runner_, [shared = shared_] { shared->connection.reset(); },
-            Qt::DirectConnection);
+    connect(
+        &thread_, &QThread::finished, runner_, [shared = shared_] { shared->connection.reset(); },
+        Qt::DirectConnection);
     thread_.setObjectName(QStringLiteral("database worker"));
     thread_.start();
 }
@@ -72,8 +73,8 @@ quint64 DatabaseWorker::submit(const QString &lane, std::function<void(DbConnect
 
     QMetaObject::invokeMethod(
         runner_,
-        [this, shared = shared_, settings = settings_, lane, request, work = std::move(work),
-         done = std::move(done), failed = std::move(failed)]() mutable {
+        [this, shared = shared_, settings = settings_, lane, request, work = std::move(work), done = std::move(done),
+         failed = std::move(failed)]() mutable {
             std::exception_ptr error;
             bool ran = false;
             if (shared->isLatest(lane, request)) {
@@ -90,8 +91,7 @@ quint64 DatabaseWorker::submit(const QString &lane, std::function<void(DbConnect
             // meanwhile, and never delivered once the worker is gone.
             QMetaObject::invokeMethod(
                 this,
-                [this, shared, lane, request, ran, error, done = std::move(done),
-                 failed = std::move(failed)] {
+                [this, shared, lane, request, ran, error, done = std::move(done), failed = std::move(failed)] {
                     const bool answer = ran && shared->isLatest(lane, request);
                     settle(lane);
                     if (!answer)

@@ -34,9 +34,9 @@ public:
     // Queues `work` in `lane`; `done` gets its result, or `failed` what it
     // threw, on this object's thread, unless a newer request of the lane
     // came meanwhile. Returns the request's number.
-    template <class Result>
-    quint64 run(const QString &lane, std::function<Result(DbConnection &)> work,
-                std::function<void(Result)> done, Failed failed)
+    template<class Result>
+    quint64 run(const QString &lane, std::function<Result(DbConnection &)> work, std::function<void(Result)> done,
+                Failed failed)
     {
         auto result = std::make_shared<Result>();
         return submit(

@@ -175,7 +175,8 @@ enum class TlsRefusal { NotOfferedNothingSent, NotOffered, Certificate };
 
 DbError tlsRefused(const DatabaseSettings &s, const DbError &cause, TlsRefusal refusal)
 {
-    const QString checkServer = QStringLiteral(" 서버 주소(host)와 포트(port)가 맞는지 확인하거나 벨모라(02-338-6655)에 문의해 주세요.");
+    const QString checkServer =
+        QStringLiteral(" 서버 주소(host)와 포트(port)가 맞는지 확인하거나 벨모라(02-338-6655)에 문의해 주세요.");
     QString why;
     if (refusal == TlsRefusal::NotOfferedNothingSent)
         why = QStringLiteral("서버가 암호화를 지원하지 않습니다(로그인 정보는 보내지 않았습니다).") + checkServer;
@@ -188,7 +189,8 @@ DbError tlsRefused(const DatabaseSettings &s, const DbError &cause, TlsRefusal r
         why = QStringLiteral("서버의 인증서를 믿을 수 없습니다: tls_ca 의 인증 기관이 서명한 인증서가 아닙니다. "
                              "tls_ca 를 확인해 주세요.");
     const QString detail = cause.detail().isEmpty() ? cause.message() : cause.detail();
-    return DbError(QStringLiteral("데이터베이스 서버 %1 와(과) 암호화된 연결을 맺을 수 없어 연결하지 않았습니다. %2\n\n자세한 내용: %3")
+    return DbError(QStringLiteral("데이터베이스 서버 %1 와(과) 암호화된 연결을 맺을 수 없어 연결하지 않았습니다. "
+                                  "%2\n\n자세한 내용: %3")
                        .arg(serverName(s), why, detail),
                    CR_SSL_CONNECTION_ERROR)
         .withDetail(detail);
@@ -197,7 +199,7 @@ DbError tlsRefused(const DatabaseSettings &s, const DbError &cause, TlsRefusal r
 } // namespace
 
 struct DbConnection::Session {
-    explicit Session(const DatabaseSettings &s) : settings(s) {}
+    explicit Session(const DatabaseSettings &s) : settings(s) { }
     const DatabaseSettings &settings;
     MYSQL *mysql = nullptr;
     // The grouping rule is relaxed on this session (see relaxGrouping).
@@ -271,17 +273,18 @@ struct DbConnection::Session {
         // Several reads may travel in one text (selectTogether). Every value is
         // a literal escaped by the library for the session, so no value can
         // end a statement or start another.
-        if (!mysql_real_connect(m, host.constData(), user.constData(), password.constData(),
-                                schema.constData(), unsigned(s.port), nullptr, CLIENT_MULTI_STATEMENTS))
+        if (!mysql_real_connect(m, host.constData(), user.constData(), password.constData(), schema.constData(),
+                                unsigned(s.port), nullptr, CLIENT_MULTI_STATEMENTS))
             throw fail(errorOf(m, s, true));
         // A server that does not take part in the choice of the login method
         // never meets the guard; it must not be spoken to in clear text either.
         if (s.tls != TlsMode::Off && !mysql_get_ssl_cipher(m)) {
             watchSocket(nullptr);
             mysql_close(m);
-            throw tlsRefused(s, DbError(QStringLiteral("TLS is required, but the server does not support it"),
-                                        CR_SSL_CONNECTION_ERROR),
-                             TlsRefusal::NotOffered);
+            throw tlsRefused(
+                s,
+                DbError(QStringLiteral("TLS is required, but the server does not support it"), CR_SSL_CONNECTION_ERROR),
+                TlsRefusal::NotOffered);
         }
         mysql = m;
         watchSocket(m);
@@ -295,8 +298,8 @@ struct DbConnection::Session {
     QByteArray bounded(const QByteArray &sql)
     {
         if (boundsEachStatement)
-            return "SET STATEMENT lock_wait_timeout=" + lockWaitSeconds + ", innodb_lock_wait_timeout=" + lockWaitSeconds
-                   + " FOR " + sql;
+            return "SET STATEMENT lock_wait_timeout=" + lockWaitSeconds
+                   + ", innodb_lock_wait_timeout=" + lockWaitSeconds + " FOR " + sql;
         if (!lockWaitSet) {
             const QByteArray set = "SET SESSION lock_wait_timeout = " + lockWaitSeconds
                                    + ", innodb_lock_wait_timeout = " + lockWaitSeconds;
@@ -410,8 +413,7 @@ struct DbConnection::Session {
 };
 
 DbConnection::DbConnection(const DatabaseSettings &settings)
-    : settings_(settings),
-      session_(std::make_unique<Session>(settings_))
+    : settings_(settings), session_(std::make_unique<Session>(settings_))
 {
 }
 
@@ -540,14 +542,15 @@ void DbConnection::connectWithin()
 
 const QString &DbConnection::outcomeUnknownNote()
 {
-    static const QString note = QStringLiteral(
-        "서버와의 연결이 문장을 보낸 뒤에 끊겨, 변경이 적용되었는지 알 수 없습니다.");
+    static const QString note =
+        QStringLiteral("서버와의 연결이 문장을 보낸 뒤에 끊겨, 변경이 적용되었는지 알 수 없습니다.");
     return note;
 }
 
 const QString &DbConnection::lockedElsewhereMessage()
 {
-    static const QString message = QStringLiteral("다른 곳에서 사용 중입니다. 바뀐 것은 없습니다. 잠시 후 다시 해 주세요.");
+    static const QString message =
+        QStringLiteral("다른 곳에서 사용 중입니다. 바뀐 것은 없습니다. 잠시 후 다시 해 주세요.");
     return message;
 }
 

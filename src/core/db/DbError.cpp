@@ -12,10 +12,8 @@ bool DbError::isConnectionLost() const
     case CR_CONN_HOST_ERROR:
     case CR_SERVER_LOST_EXTENDED:
     case ER_CONNECTION_KILLED:
-    case ER_SERVER_SHUTDOWN:
-        return true;
-    default:
-        return false;
+    case ER_SERVER_SHUTDOWN: return true;
+    default: return false;
     }
 }
 
@@ -41,21 +39,16 @@ DbError::Failure DbError::failure() const
     switch (code_) {
     case CR_CONNECTION_ERROR:
     case CR_CONN_HOST_ERROR:
-    case CR_UNKNOWN_HOST:
-        return Failure::CannotConnect;
-    case CR_SSL_CONNECTION_ERROR:
-        return Failure::TlsRefused;
+    case CR_UNKNOWN_HOST: return Failure::CannotConnect;
+    case CR_SSL_CONNECTION_ERROR: return Failure::TlsRefused;
     case ER_ACCESS_DENIED_ERROR:
     case ER_DBACCESS_DENIED_ERROR:
     case ER_TABLEACCESS_DENIED_ERROR:
     case ER_COLUMNACCESS_DENIED_ERROR:
-    case ER_SPECIFIC_ACCESS_DENIED_ERROR:
-        return Failure::AccessDenied;
-    case ER_BAD_DB_ERROR:
-        return Failure::UnknownDatabase;
+    case ER_SPECIFIC_ACCESS_DENIED_ERROR: return Failure::AccessDenied;
+    case ER_BAD_DB_ERROR: return Failure::UnknownDatabase;
     case ER_DISK_FULL:
-    case ER_RECORD_FILE_FULL:
-        return Failure::DiskFull;
+    case ER_RECORD_FILE_FULL: return Failure::DiskFull;
     default:
         if (isConnectionLost())
             return whileConnecting_ ? Failure::CannotConnect : Failure::ConnectionLost;

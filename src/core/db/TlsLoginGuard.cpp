@@ -4,8 +4,8 @@
 
 #ifdef _WIN32
 // The connector's plugin header names Windows handle types it does not include.
-#include <winsock2.h>
 #include <windows.h>
+#include <winsock2.h>
 #endif
 #include <errmsg.h>
 #include <mysql.h>
@@ -56,8 +56,7 @@ int TlsLoginGuard::authenticate(st_plugin_vio *vio, MYSQL *mysql)
     return native ? native->authenticateUser(vio, mysql) : CR_ERROR;
 }
 
-TlsLoginGuard::TlsLoginGuard(MYSQL *mysql, quint64 watchdogTicket)
-    : ticket_(watchdogTicket), outer_(current)
+TlsLoginGuard::TlsLoginGuard(MYSQL *mysql, quint64 watchdogTicket) : ticket_(watchdogTicket), outer_(current)
 {
     static AuthenticationPlugin plugin = {
         kAuthenticationPlugin,

@@ -49,9 +49,8 @@ QString addFaxNumberCondition(StatementBuilder &query, const FaxChoice &choice)
         return number;
     }
     if (choice.selected != 0) {
-        const QString item = choice.selected > 0 && choice.selected < items.size()
-                                 ? items.at(choice.selected)
-                                 : QString();
+        const QString item =
+            choice.selected > 0 && choice.selected < items.size() ? items.at(choice.selected) : QString();
         const QString number = faxNumberOfItem(item);
         query.add(singleNumberLine(query, number));
         return number;
@@ -74,4 +73,3 @@ QString addFaxNumberCondition(StatementBuilder &query, const FaxChoice &choice)
     query.add(line + QStringLiteral(" )"));
     return last;
 }
-

@@ -11,8 +11,7 @@
 // A row value's fields in a fixed order, each with its field name: one table
 // drives the names, the reading of a result and the listing of a row, so
 // they cannot drift apart.
-template <class Row, size_t N>
-struct FieldTable {
+template<class Row, size_t N> struct FieldTable {
     struct Slot {
         OrderFields::Name name;
         QString Row::*member;

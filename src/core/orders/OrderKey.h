@@ -31,7 +31,6 @@ struct OrderKey {
 
 inline size_t qHash(const OrderKey &key, size_t seed = 0)
 {
-    return qHashMulti(seed, key.orderNumber, key.faxNumber,
-                      key.group ? key.group->shopCode : QString(),
+    return qHashMulti(seed, key.orderNumber, key.faxNumber, key.group ? key.group->shopCode : QString(),
                       key.group ? key.group->recipientCode : QString());
 }

@@ -21,7 +21,8 @@ const QString &specialShopCode()
 Statement statement(const OrderKey &key)
 {
     StatementBuilder q;
-    q.add(QStringLiteral("select mname,jdname,jqnty,jcname,jsucost,jbigo,jkfname,jkcode,jkfcode,jisbn ,replace(jbigo,'**','') jbigo2 "));
+    q.add(QStringLiteral(
+        "select mname,jdname,jqnty,jcname,jsucost,jbigo,jkfname,jkcode,jkfcode,jisbn ,replace(jbigo,'**','') jbigo2 "));
     q.add(QStringLiteral(" from jufax "));
     q.add(QStringLiteral(" left outer join jumchul on jkcode=mcode "));
     q.add(QStringLiteral(" where JPNO=:JPNO and jktel=:jktel "));
@@ -79,8 +80,8 @@ std::vector<int> arrange(const ResultSet &rows)
         l.shopCode = rows.text(row, shopCode);
         l.recipientCode = rows.text(row, recipientCode);
         // Exact equality decides the special shop, not the collation.
-        const QList<int> columns = l.shopCode == specialShopCode() ? QList<int>{remarks, title}
-                                                                   : QList<int>{plainRemarks, publisher, title};
+        const QList<int> columns =
+            l.shopCode == specialShopCode() ? QList<int>{remarks, title} : QList<int>{plainRemarks, publisher, title};
         for (int column : columns)
             l.keys << KoreanCollation::sortKey(rows.text(row, column));
     }

@@ -1,9 +1,9 @@
 #include "OrderLinesPrefetch.h"
 
+#include "AppError.h"
 #include "OrderLines.h"
 #include "OrderLinesCache.h"
 #include "db/DbConnection.h"
-#include "AppError.h"
 
 OrderLinesPrefetch::OrderLinesPrefetch(OrderLinesCache &cache, const DatabaseSettings &settings, QObject *parent)
     : QObject(parent), cache_(cache), settings_(settings)
@@ -32,22 +32,28 @@ void OrderLinesPrefetch::prefetch(const QList<OrderKey> &keys)
         return;
     const quint64 generation = cache_.generation();
     const quint64 request = ++latestRequest_;
-    QMetaObject::invokeMethod(worker_, [this, wanted, generation, request] {
-        for (const OrderKey &key : wanted) {
-            if (latestRequest_ != request)
-                return;
-            QList<OrderLineRow> lines;
-            try {
-                if (!own_)
-                    own_ = std::make_unique<DbConnection>(settings_);
-                lines = OrderLines::read(*own_, key);
-            } catch (const AppError &) {
-                return; // the move will read the lines and say what failed
+    QMetaObject::invokeMethod(
+        worker_,
+        [this, wanted, generation, request] {
+            for (const OrderKey &key : wanted) {
+                if (latestRequest_ != request)
+                    return;
+                QList<OrderLineRow> lines;
+                try {
+                    if (!own_)
+                        own_ = std::make_unique<DbConnection>(settings_);
+                    lines = OrderLines::read(*own_, key);
+                } catch (const AppError &) {
+                    return; // the move will read the lines and say what failed
+                }
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, key, lines, generation] {
+                        cache_.keep(generation, key, lines);
+                        emit delivered();
+                    },
+                    Qt::QueuedConnection);
             }
-            QMetaObject::invokeMethod(this, [this, key, lines, generation] {
-                cache_.keep(generation, key, lines);
-                emit delivered();
-            }, Qt::QueuedConnection);
-        }
-    }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
 }

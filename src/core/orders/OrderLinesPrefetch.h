@@ -37,7 +37,7 @@ private:
     OrderLinesCache &cache_;
     DatabaseSettings settings_;
     QThread thread_;
-    QObject *worker_ = nullptr;            // lives in thread_
-    std::unique_ptr<DbConnection> own_;    // used only on thread_
+    QObject *worker_ = nullptr;         // lives in thread_
+    std::unique_ptr<DbConnection> own_; // used only on thread_
     std::atomic<quint64> latestRequest_{0};
 };

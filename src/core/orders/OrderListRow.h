@@ -11,8 +11,8 @@ class ResultSet;
 // One order of the list: the lines with one order number and one receiving
 // fax number (or, read by shop group, the lines of one group of it).
 struct OrderListRow {
-    QString date;          // "yyyy.MM.dd"
-    QString time;          // "hh:mm"
+    QString date; // "yyyy.MM.dd"
+    QString time; // "hh:mm"
     QString sentDate;
     QString sentTime;
     QString shopCode;
@@ -24,12 +24,12 @@ struct OrderListRow {
     QString publisher;
     QString stateMessage;
     QString orderNumber;
-    QString state;         // the state code of the order (ReceiptState)
-    QString message;       // to the receiver
+    QString state;   // the state code of the order (ReceiptState)
+    QString message; // to the receiver
     QString shopTel;
     QString shopFax;
     QString checked;
-    QString quantity;      // the total, "1,234"
+    QString quantity; // the total, "1,234"
 
     OrderKey key() const { return {orderNumber, faxNumber, std::nullopt}; }
     // Waits to be taken in by this client: decided by the state code alone.

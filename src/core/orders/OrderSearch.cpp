@@ -25,8 +25,8 @@ SearchOutcome check(const OrderSearchRequest &request)
 
 const QString &orderStateExpression()
 {
-    static const QString expression =
-        QStringLiteral("case when max(jend = '%1') = 1 then '%1' else min(jend) end").arg(QChar(ReceiptState::AwaitingClient));
+    static const QString expression = QStringLiteral("case when max(jend = '%1') = 1 then '%1' else min(jend) end")
+                                          .arg(QChar(ReceiptState::AwaitingClient));
     return expression;
 }
 
@@ -35,7 +35,9 @@ const QString &orderStateExpression()
 static void addListHead(StatementBuilder &q)
 {
     // The state is the order's, not that of whichever line the server picks.
-    q.add(QStringLiteral("select jdate,jtime,jno,jqno,jsenddate,jsendtime,jkcode,jkfcode,jkfname,mname,maddr,jktel,jcname,jendmsg,jpno,%1 jend,jkddname,motel,mofax,jcheck,format(sum(jqnty),0) qnty")
+    q.add(QStringLiteral("select "
+                         "jdate,jtime,jno,jqno,jsenddate,jsendtime,jkcode,jkfcode,jkfname,mname,maddr,jktel,jcname,"
+                         "jendmsg,jpno,%1 jend,jkddname,motel,mofax,jcheck,format(sum(jqnty),0) qnty")
               .arg(orderStateExpression()));
     q.add(QStringLiteral("  from jufax    "));
     q.add(QStringLiteral(" left outer join jumchul on jkcode=mcode "));
@@ -43,9 +45,9 @@ static void addListHead(StatementBuilder &q)
 
 const QString &shopCondition()
 {
-    static const QString line = QStringLiteral(
-        " and convert(cast(mname as binary) using euckr) collate euckr_korean_ci"
-        " like convert(cast(:SHOP as binary) using euckr) collate euckr_korean_ci ");
+    static const QString line =
+        QStringLiteral(" and convert(cast(mname as binary) using euckr) collate euckr_korean_ci"
+                       " like convert(cast(:SHOP as binary) using euckr) collate euckr_korean_ci ");
     return line;
 }
 

@@ -16,8 +16,8 @@ struct OrderSearchRequest {
     QDate from;
     QDate to;
     FaxChoice fax;
-    QString shopText; // as typed; trimmed here
-    QString orderNumber; // digits: only the order of that number (leading zeros ignored)
+    QString shopText;         // as typed; trimmed here
+    QString orderNumber;      // digits: only the order of that number (leading zeros ignored)
     bool waitingOnly = false; // only orders with a line waiting for this client
 };
 
@@ -29,7 +29,7 @@ enum class SearchOutcome {
 
 struct SearchResult {
     SearchOutcome outcome = SearchOutcome::NothingToSearch;
-    QString lastNumber; // the number the condition handled last
+    QString lastNumber;       // the number the condition handled last
     QList<OrderListRow> rows; // newest first
 };
 

@@ -1,7 +1,6 @@
 #include "BandedReport.h"
 
-BandedReport::BandedReport(const QString &title, QSizeF paperMm, double marginMm)
-    : paperMm_(paperMm), margin_(marginMm)
+BandedReport::BandedReport(const QString &title, QSizeF paperMm, double marginMm) : paperMm_(paperMm), margin_(marginMm)
 {
     layout_.title = title;
     layout_.paperMm = paperMm;

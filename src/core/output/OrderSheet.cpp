@@ -81,8 +81,8 @@ ReportBand headerBand(const OrderListRow &order, double width)
     const ReportFont cheBold12{kGulimChe, 12, true}, cheBold18{kGulimChe, 18, true};
     ReportBand band{QStringLiteral("header"), 42.3, {}};
     band.items << growing("recipientLabel", QStringLiteral("수신처 : "), 0.8, 1.3, 5.3, bold14, width)
-               << growing("recipient", order.recipientName + QLatin1Char('(') + order.faxNumber + QLatin1Char(')'), 21.2, 1.3, 5.3,
-                          bold14, width)
+               << growing("recipient", order.recipientName + QLatin1Char('(') + order.faxNumber + QLatin1Char(')'),
+                          21.2, 1.3, 5.3, bold14, width)
                << growing("messageLabel", QStringLiteral("전달사항 : "), 0.8, 7.7, 5.3, bold14, width)
                << growing("message", order.message, 28.3, 7.7, 5.3, bold14, width)
                << box("titleBox", 0.3, 14.0, 204.8, 9.3) // runs past the band's right edge
@@ -106,8 +106,8 @@ ReportBand titleBand()
     for (const Column &c : kColumns) {
         band.items << box("titleCell", c.cellLeft, 0, c.titleCellWidth, 7.4);
         const double points = QLatin1String(c.name) == QLatin1String("jcname") ? 11 : 12;
-        band.items << text("columnTitle", QString::fromUtf16(c.title), c.fieldLeft, 1.1, c.cellWidth - (c.fieldLeft - c.cellLeft),
-                           4.5, {kGulim, points, true});
+        band.items << text("columnTitle", QString::fromUtf16(c.title), c.fieldLeft, 1.1,
+                           c.cellWidth - (c.fieldLeft - c.cellLeft), 4.5, {kGulim, points, true});
     }
     return band;
 }
@@ -119,14 +119,16 @@ ReportBand lineBand(int number, const Line &line)
     // first row meets the column titles, there is one rule.
     for (const Column &c : kColumns)
         band.items << box("lineCell", c.cellLeft, 0, c.cellWidth, kLineHeight);
-    band.items << transparent(text("number", QString::number(number), 0.5, 1.1, 5.8, 4.5, {kGulim, 8, true}, Qt::AlignHCenter))
+    band.items << transparent(
+        text("number", QString::number(number), 0.5, 1.1, 5.8, 4.5, {kGulim, 8, true}, Qt::AlignHCenter))
                << wrapped(text("jisbn", line.barcode, 7.1, 1.1, 25.1, 4.0, {kGulim, 10, false}))
                << text("jdname", line.title, 33.6, 0.8, 91.3, 4.5, {kGulim, titlePoints(line.title), false})
                << wrapped(text("jqnty", line.quantity, 126.2, 1.1, 8.7, 4.5, {kGulim, 12, false}, Qt::AlignRight))
                // Grows with its text up to the list price's cell, not over the price.
                << text("jcname", line.publisher, 136.0, 0.5, 155.0 - 136.0, 4.5, {kGulim, 11, false})
                << wrapped(text("jsucost", line.listPrice, 156.6, 1.1, 16.1, 4.5, {kGulim, 11, false}, Qt::AlignRight))
-               << transparent(text("jbigo", line.remarks, 174.1, 1.1, 15.1, 4.5, {kGulim, remarksPoints(line.remarks), false}));
+               << transparent(
+                      text("jbigo", line.remarks, 174.1, 1.1, 15.1, 4.5, {kGulim, remarksPoints(line.remarks), false}));
     return band;
 }
 
@@ -138,8 +140,7 @@ ReportBand closingBand()
 ReportBand footerBand(const OrderListRow &order, double width)
 {
     ReportBand band{QStringLiteral("footer"), 13.8, {}};
-    band.items << text("notice", closingNotice(), 1.3, 1.3,
-                       147.1, 4.2, {kGulim, 9, false})
+    band.items << text("notice", closingNotice(), 1.3, 1.3, 147.1, 4.2, {kGulim, 9, false})
                << text("footerTitle", sheetTitle(order), 0, 5.3, width, 7.9, {kGulimChe, 22, true}, Qt::AlignHCenter);
     return band;
 }
@@ -149,8 +150,9 @@ ReportBand footerBand(const OrderListRow &order, double width)
 QList<ReportItem> pageMarks(const QString &orderNumber, int page, int pages)
 {
     const ReportFont small{kGulim, 8, false};
-    return {transparent(text("orderNumber", orderNumberMark(orderNumber), 149.0, 1.3, 41.0, 4.2, small, Qt::AlignRight)),
-            transparent(text("pageNumber", pageMark(page, pages), 171.0, 8.6, 19.0, 4.2, small, Qt::AlignRight))};
+    return {
+        transparent(text("orderNumber", orderNumberMark(orderNumber), 149.0, 1.3, 41.0, 4.2, small, Qt::AlignRight)),
+        transparent(text("pageNumber", pageMark(page, pages), 171.0, 8.6, 19.0, 4.2, small, Qt::AlignRight))};
 }
 
 void addSection(BandedReport &report, const Section &section, double width)

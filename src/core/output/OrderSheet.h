@@ -20,7 +20,7 @@ QString sheetTitle(const OrderListRow &order);
 QString plainTotal(const QString &qnty);
 
 // Font sizes chosen at print time by the CP949 length of the text.
-double titlePoints(const QString &title);    // 12, or 9 over 45 bytes
+double titlePoints(const QString &title);     // 12, or 9 over 45 bytes
 double remarksPoints(const QString &remarks); // 11, or 8 over 6 bytes
 
 inline const QString &reportTitle()

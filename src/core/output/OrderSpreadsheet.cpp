@@ -37,7 +37,9 @@ Sheet build(DbConnection &db, const OrderKey &order)
             sheet.addPageBreakBefore(k);
 
         sheet.merge(row(k));
-        sheet.setValue(k, A, QStringLiteral("수신처 : ") + group.recipientName + QLatin1Char('(') + group.faxNumber + QLatin1Char(')'));
+        sheet.setValue(k, A,
+                       QStringLiteral("수신처 : ") + group.recipientName + QLatin1Char('(') + group.faxNumber
+                           + QLatin1Char(')'));
 
         sheet.merge(row(k + 1));
         sheet.setValue(k + 1, A, QStringLiteral("전달사항 : ") + group.message);
@@ -53,19 +55,20 @@ Sheet build(DbConnection &db, const OrderKey &order)
         sheet.setFill(row(k + 2, A, A), 0xFFFF00); // yellow
         sheet.setBorders(row(k + 2));
 
-        sheet.setRowValues(k + 3, {QStringLiteral("날짜 : ") + group.date, QString(), QStringLiteral("TEL : ") + group.shopTel,
-                                   QString(), QString(), QString()});
+        sheet.setRowValues(k + 3, {QStringLiteral("날짜 : ") + group.date, QString(),
+                                   QStringLiteral("TEL : ") + group.shopTel, QString(), QString(), QString()});
         sheet.merge(row(k + 3, C, F));
         sheet.setFontSize(row(k + 3, C, F), 18);
 
-        sheet.setRowValues(k + 4, {QStringLiteral("주소 : ") + group.shopAddress, QString(), QStringLiteral("FAX : ") + group.shopFax,
-                                   QString(), QString(), QString()});
+        sheet.setRowValues(k + 4, {QStringLiteral("주소 : ") + group.shopAddress, QString(),
+                                   QStringLiteral("FAX : ") + group.shopFax, QString(), QString(), QString()});
         sheet.setShrinkToFit(row(k + 4));
         sheet.merge(row(k + 4, A, B));
         sheet.merge(row(k + 4, C, F));
         sheet.setFontSize(row(k + 4, C, F), 18);
 
-        sheet.setRowValues(k + 5, {QStringLiteral("총수량 : ") + group.quantity, QString(), QString(), QString(), QString(), QString()});
+        sheet.setRowValues(k + 5, {QStringLiteral("총수량 : ") + group.quantity, QString(), QString(), QString(),
+                                   QString(), QString()});
 
         const QList<OrderLineRow> lines = OrderLines::read(db, OrderGroups::keyOf(order, group));
         const int n = int(lines.size());
@@ -73,7 +76,8 @@ Sheet build(DbConnection &db, const OrderKey &order)
         // The block's spacer and the closing notice must still fit on the sheet.
         if (t + n + 2 >= Sheet::kMaxRows)
             throw OutputRefused(QStringLiteral("주문 줄이 너무 많아 엑셀 파일 한 시트(%L1행)에 담을 수 없습니다. "
-                                               "파일을 쓰지 않았습니다.").arg(Sheet::kMaxRows));
+                                               "파일을 쓰지 않았습니다.")
+                                    .arg(Sheet::kMaxRows));
         sheet.setRowValues(t, {QStringLiteral("바코드"), QStringLiteral("도서명"), QStringLiteral("수량"),
                                QStringLiteral("출판/저자"), QStringLiteral("정가"), QStringLiteral("비고")});
         sheet.setCentred(row(t));

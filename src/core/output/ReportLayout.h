@@ -16,8 +16,8 @@ struct ReportFont {
 struct ReportItem {
     enum class Kind { Text, Rectangle };
     Kind kind = Kind::Text;
-    QString name;       // the template's name of the item, for tests and painting
-    QRectF mm;          // for text with `growWidth`, width is the room the band leaves
+    QString name; // the template's name of the item, for tests and painting
+    QRectF mm;    // for text with `growWidth`, width is the room the band leaves
     QString text;
     ReportFont font;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
@@ -33,8 +33,8 @@ struct ReportPage {
 };
 
 struct ReportLayout {
-    QString title;                   // preview caption, print job name
-    QSizeF paperMm{210, 297};        // A4 portrait
+    QString title;            // preview caption, print job name
+    QSizeF paperMm{210, 297}; // A4 portrait
     QList<ReportPage> pages;
 
     // The items of a name on one page, in order.

@@ -27,23 +27,15 @@ QString describeError(int error)
 #endif
         return QStringLiteral("디스크 공간이 부족합니다.");
     case EACCES:
-    case EPERM:
-        return QStringLiteral("쓰기 권한이 없습니다.");
-    case EROFS:
-        return QStringLiteral("읽기 전용 저장소입니다.");
+    case EPERM: return QStringLiteral("쓰기 권한이 없습니다.");
+    case EROFS: return QStringLiteral("읽기 전용 저장소입니다.");
     case ENOENT:
-    case ENOTDIR:
-        return QStringLiteral("폴더가 없습니다.");
-    case EISDIR:
-        return QStringLiteral("같은 이름의 폴더가 있습니다.");
-    case EIO:
-        return QStringLiteral("입출력 오류가 났습니다.");
-    case ENAMETOOLONG:
-        return QStringLiteral("파일 이름이 너무 깁니다.");
-    case EPIPE:
-        return QStringLiteral("출력을 받는 쪽이 닫혔습니다.");
-    default:
-        return QStringLiteral("시스템 오류 %1 (%2)").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
+    case ENOTDIR: return QStringLiteral("폴더가 없습니다.");
+    case EISDIR: return QStringLiteral("같은 이름의 폴더가 있습니다.");
+    case EIO: return QStringLiteral("입출력 오류가 났습니다.");
+    case ENAMETOOLONG: return QStringLiteral("파일 이름이 너무 깁니다.");
+    case EPIPE: return QStringLiteral("출력을 받는 쪽이 닫혔습니다.");
+    default: return QStringLiteral("시스템 오류 %1 (%2)").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
     }
 }
 
@@ -57,7 +49,8 @@ namespace {
 
 [[noreturn]] void refuse(const QString &path, const QString &cause)
 {
-    throw OutputRefused(QStringLiteral("이 경로에는 파일을 저장할 수 없습니다: %1\n%2").arg(shownInMessage(path), cause));
+    throw OutputRefused(
+        QStringLiteral("이 경로에는 파일을 저장할 수 없습니다: %1\n%2").arg(shownInMessage(path), cause));
 }
 
 // Everything or an error: standard output is a stream, not a file to replace.
@@ -117,7 +110,7 @@ mode_t newFileMode()
 static mode_t checkedMode(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
-    struct stat existing {};
+    struct stat existing { };
     if (::lstat(name.constData(), &existing) == 0) {
         if (S_ISDIR(existing.st_mode))
             refuse(path, QStringLiteral("같은 이름의 폴더가 있습니다."));
@@ -128,7 +121,7 @@ static mode_t checkedMode(const QString &path)
         // A link is replaced by the new file only when it points to a regular
         // file: one to a device (/dev/stdout, say), a FIFO, a socket, a folder
         // or nothing stays as it is.
-        struct stat target {};
+        struct stat target { };
         if (::stat(name.constData(), &target) != 0)
             refuse(path, QStringLiteral("가리키는 파일이 없는 링크입니다."));
         if (!S_ISREG(target.st_mode))

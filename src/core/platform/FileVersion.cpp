@@ -3,8 +3,8 @@
 #include "BuildVersion.h"
 
 #ifdef _WIN32
-#include <windows.h>
 #include <vector>
+#include <windows.h>
 
 QString fileVersionText()
 {

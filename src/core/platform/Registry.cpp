@@ -9,8 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -41,11 +41,11 @@ QString readRegString(const QString &key, const QString &name)
     DWORD type = 0, size = 0;
     auto valueName = reinterpret_cast<LPCWSTR>(name.utf16());
     QString result;
-    if (RegQueryValueExW(handle, valueName, nullptr, &type, nullptr, &size) == ERROR_SUCCESS
-        && type == REG_SZ && size > 0) {
+    if (RegQueryValueExW(handle, valueName, nullptr, &type, nullptr, &size) == ERROR_SUCCESS && type == REG_SZ
+        && size > 0) {
         QString buffer(int(size / sizeof(wchar_t)), Qt::Uninitialized);
-        if (RegQueryValueExW(handle, valueName, nullptr, &type,
-                             reinterpret_cast<LPBYTE>(buffer.data()), &size) == ERROR_SUCCESS) {
+        if (RegQueryValueExW(handle, valueName, nullptr, &type, reinterpret_cast<LPBYTE>(buffer.data()), &size)
+            == ERROR_SUCCESS) {
             buffer.truncate(int(size / sizeof(wchar_t)));
             while (buffer.endsWith(QChar(0)))
                 buffer.chop(1);
@@ -62,8 +62,7 @@ void writeRegString(const QString &key, const QString &name, const QString &text
     if (!handle)
         throw AppError(QStringLiteral("레지스트리 키를 열 수 없습니다: HKEY_LOCAL_MACHINE\\%1").arg(key));
     LONG rc = RegSetValueExW(handle, reinterpret_cast<LPCWSTR>(name.utf16()), 0, REG_SZ,
-                             reinterpret_cast<const BYTE *>(text.utf16()),
-                             DWORD((text.size() + 1) * sizeof(wchar_t)));
+                             reinterpret_cast<const BYTE *>(text.utf16()), DWORD((text.size() + 1) * sizeof(wchar_t)));
     RegCloseKey(handle);
     if (rc != ERROR_SUCCESS)
         throw AppError(QStringLiteral("레지스트리에 쓸 수 없습니다: %1").arg(name));
@@ -101,7 +100,7 @@ constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
 struct Found {
     enum class Kind { Missing, Regular, Other } kind = Kind::Missing;
     QString why;
-    struct stat st {};
+    struct stat st { };
 };
 
 Found inspect(const QString &path)
@@ -133,8 +132,8 @@ Found checked(const QString &path, const char *doing)
 {
     Found found = inspect(path);
     if (found.kind == Found::Kind::Other)
-        throw AppError(QStringLiteral("설정 파일 %1 %2: %3")
-                           .arg(shownInMessage(path), QString::fromUtf8(doing), found.why));
+        throw AppError(
+            QStringLiteral("설정 파일 %1 %2: %3").arg(shownInMessage(path), QString::fromUtf8(doing), found.why));
     return found;
 }
 
@@ -146,8 +145,8 @@ bool holdsPasswords(const QString &path)
 {
     QSettings store(path, QSettings::IniFormat);
     QVariant value = store.value(QStringLiteral("fax_client_no"));
-    const QString list = value.typeId() == QMetaType::QStringList ? value.toStringList().join(QLatin1Char(','))
-                                                                  : value.toString();
+    const QString list =
+        value.typeId() == QMetaType::QStringList ? value.toStringList().join(QLatin1Char(',')) : value.toString();
     static const QRegularExpression password(QStringLiteral("\\(\\s*[^)\\s]"));
     return list.contains(password);
 }

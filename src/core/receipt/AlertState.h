@@ -8,7 +8,6 @@
 #include <QString>
 #include <utility>
 
-
 // What the new-order alert announces: the orders of today that wait for this
 // client, as the last poll found them and as later refreshes of the list saw
 // them, and which of them are new since the last alert (only those sound it).

@@ -10,8 +10,8 @@ namespace NewOrderPoll {
 
 const QString &alertText()
 {
-    static const QString text = QStringLiteral("수신대기 중인 목록 선택후 ") + QChar(13)
-                                + QStringLiteral("수신확인 버튼을 눌러주세요 ");
+    static const QString text =
+        QStringLiteral("수신대기 중인 목록 선택후 ") + QChar(13) + QStringLiteral("수신확인 버튼을 눌러주세요 ");
     return text;
 }
 

@@ -29,8 +29,8 @@ quint64 confirm(DbConnection &db, const OrderKey &key, const QTime &now)
 {
     StatementBuilder q;
     const QString time = now.toString(QStringLiteral("HH:mm"));
-    q.add(QStringLiteral("update  jufax set jend='%1', jsendtime='").arg(QChar(ReceiptState::Delivered)) + time + QStringLiteral("' , jendmsg='")
-          + confirmedMessage() + QStringLiteral("' "));
+    q.add(QStringLiteral("update  jufax set jend='%1', jsendtime='").arg(QChar(ReceiptState::Delivered)) + time
+          + QStringLiteral("' , jendmsg='") + confirmedMessage() + QStringLiteral("' "));
     // Every waiting line of the order, whatever its shop group, in one
     // statement. The key travels as parameters; the state test keeps a
     // second confirmation from changing anything.
@@ -42,8 +42,9 @@ quint64 confirm(DbConnection &db, const OrderKey &key, const QTime &now)
         // compared byte for byte (the column's collation equates different
         // codes). Read through a derived table, which the server materialises
         // before the update touches the table.
-        q.add(QStringLiteral("   and exists (select 1 from (select distinct cast(jkcode as binary) code from jufax"
-                             " where jktel = :FAX and jpno = :ORDER_NUMBER) codes where codes.code = cast(:SHOP as binary)) "));
+        q.add(QStringLiteral(
+            "   and exists (select 1 from (select distinct cast(jkcode as binary) code from jufax"
+            " where jktel = :FAX and jpno = :ORDER_NUMBER) codes where codes.code = cast(:SHOP as binary)) "));
         q.setParam(QStringLiteral("SHOP"), shopCode);
     }
     q.setParam(QStringLiteral("FAX"), key.faxNumber);
@@ -80,9 +81,9 @@ OrderFound lookUp(DbConnection &db, const OrderKey &key)
 
 const QString &outcomeUnknownMessage()
 {
-    static const QString m = QStringLiteral(
-        "수신확인이 적용되었는지 알 수 없습니다: 문장을 보낸 뒤 서버와의 연결이 끊겼습니다. "
-        "이미 적용되었을 수 있습니다. 목록을 다시 조회해 확인하거나 수신확인을 다시 해도 안전합니다.");
+    static const QString m =
+        QStringLiteral("수신확인이 적용되었는지 알 수 없습니다: 문장을 보낸 뒤 서버와의 연결이 끊겼습니다. "
+                       "이미 적용되었을 수 있습니다. 목록을 다시 조회해 확인하거나 수신확인을 다시 해도 안전합니다.");
     return m;
 }
 

@@ -155,9 +155,8 @@ struct SubstitutionCounter {
     bool substituted = false;
 };
 
-void countingCallback(const void *context, UConverterFromUnicodeArgs *args, const UChar *codeUnits,
-                      int32_t length, UChar32 codePoint, UConverterCallbackReason reason,
-                      UErrorCode *err)
+void countingCallback(const void *context, UConverterFromUnicodeArgs *args, const UChar *codeUnits, int32_t length,
+                      UChar32 codePoint, UConverterCallbackReason reason, UErrorCode *err)
 {
     auto *counter = static_cast<SubstitutionCounter *>(const_cast<void *>(context));
     if (reason == UCNV_UNASSIGNED || reason == UCNV_ILLEGAL || reason == UCNV_IRREGULAR)
@@ -183,12 +182,10 @@ QByteArray encode(const QString &text, bool *ok)
     // "?" rather than the code page's SUB byte, as the Windows API gives.
     ucnv_setSubstChars(conv, "?", 1, &status);
     SubstitutionCounter counter;
-    ucnv_setFromUCallBack(conv, countingCallback, &counter, &counter.oldCallback, &counter.oldContext,
-                          &status);
+    ucnv_setFromUCallBack(conv, countingCallback, &counter, &counter.oldCallback, &counter.oldContext, &status);
     QByteArray out(text.size() * 2 + 2, Qt::Uninitialized);
-    int32_t n = ucnv_fromUChars(conv, out.data(), int32_t(out.size()),
-                                reinterpret_cast<const UChar *>(text.utf16()), int32_t(text.size()),
-                                &status);
+    int32_t n = ucnv_fromUChars(conv, out.data(), int32_t(out.size()), reinterpret_cast<const UChar *>(text.utf16()),
+                                int32_t(text.size()), &status);
     ucnv_setFromUCallBack(conv, counter.oldCallback, counter.oldContext, nullptr, nullptr, &status);
     out.truncate(n);
     if (ok)
@@ -206,8 +203,8 @@ QString decode(const char *bytes, qsizetype length)
     UConverter *conv = converter();
     UErrorCode status = U_ZERO_ERROR;
     QString out(length, Qt::Uninitialized);
-    int32_t n = ucnv_toUChars(conv, reinterpret_cast<UChar *>(out.data()), int32_t(out.size()), bytes,
-                              int32_t(length), &status);
+    int32_t n = ucnv_toUChars(conv, reinterpret_cast<UChar *>(out.data()), int32_t(out.size()), bytes, int32_t(length),
+                              &status);
     out.truncate(n);
     return out;
 }

@@ -33,7 +33,6 @@ QString shownInMessage(const QString &outside)
     return out;
 }
 
-
 QString shownOnTerminal(const QString &message)
 {
     QStringList lines = message.split(QLatin1Char('\n'));

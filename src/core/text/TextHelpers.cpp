@@ -45,9 +45,7 @@ BracketParts splitAtBracket(const QString &text, QChar delimiter)
     case '(': closer = u')'; break;
     case '[': closer = u']'; break;
     case '{': closer = u'}'; break;
-    default:
-        parts.tail = trimText(text.mid(at + 1));
-        return parts;
+    default: parts.tail = trimText(text.mid(at + 1)); return parts;
     }
     qsizetype close = text.indexOf(closer);
     if (close > at)
@@ -59,9 +57,13 @@ QString cleanText(const QString &text)
 {
     // Order matters: "''" goes before "'", and the second "?" finds nothing.
     static const QString removals[] = {
-        QStringLiteral("?"), QStringLiteral("''"), QStringLiteral("."), QStringLiteral("\""), QStringLiteral(":"), QStringLiteral("'"), QStringLiteral(","), QStringLiteral("!"), QStringLiteral("~"),
-        QStringLiteral("\u2019"), QStringLiteral("\u2018"), QStringLiteral("@"), QStringLiteral("#"), QStringLiteral("$"), QStringLiteral("&"), QStringLiteral("-"), QStringLiteral("+"),
-        QStringLiteral("("), QStringLiteral(")"), QStringLiteral("["), QStringLiteral("]"), QStringLiteral("?"), QStringLiteral("/"), QStringLiteral("*"), QStringLiteral(" "),
+        QStringLiteral("?"), QStringLiteral("''"),     QStringLiteral("."),      QStringLiteral("\""),
+        QStringLiteral(":"), QStringLiteral("'"),      QStringLiteral(","),      QStringLiteral("!"),
+        QStringLiteral("~"), QStringLiteral("\u2019"), QStringLiteral("\u2018"), QStringLiteral("@"),
+        QStringLiteral("#"), QStringLiteral("$"),      QStringLiteral("&"),      QStringLiteral("-"),
+        QStringLiteral("+"), QStringLiteral("("),      QStringLiteral(")"),      QStringLiteral("["),
+        QStringLiteral("]"), QStringLiteral("?"),      QStringLiteral("/"),      QStringLiteral("*"),
+        QStringLiteral(" "),
     };
     QString result = text;
     for (const QString &r : removals)
@@ -105,6 +107,5 @@ QString leftBytes(const QString &text, int budget)
 
 bool isDigitsAndDashes(const QString &text)
 {
-    return std::all_of(text.cbegin(), text.cend(),
-                       [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'-'; });
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'-'; });
 }

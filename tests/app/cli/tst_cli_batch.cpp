@@ -57,8 +57,14 @@ QStringList outcomes(const Run &r)
     return out;
 }
 
-QString today(int offset = 0) { return QDate::currentDate().addDays(offset).toString("yyyy.MM.dd"); }
-QString isoDay(int offset = 0) { return QDate::currentDate().addDays(offset).toString("yyyy-MM-dd"); }
+QString today(int offset = 0)
+{
+    return QDate::currentDate().addDays(offset).toString("yyyy.MM.dd");
+}
+QString isoDay(int offset = 0)
+{
+    return QDate::currentDate().addDays(offset).toString("yyyy-MM-dd");
+}
 
 } // namespace
 
@@ -93,26 +99,36 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("named");
         const QStringList two{"--order", "000001", "--order", "000002"};
-        QTest::newRow("shop codes unpaired") << QStringList{"confirm", "--fax", kA, "--shop-code", "00001"} + two << "--shop-code";
+        QTest::newRow("shop codes unpaired")
+            << QStringList{"confirm", "--fax", kA, "--shop-code", "00001"} + two << "--shop-code";
         QTest::newRow("three faxes for two orders")
             << QStringList{"print", "--pdf", "/tmp/x.pdf", "--fax", kA, "--fax", kA, "--fax", kB} + two << "--fax";
-        QTest::newRow("waiting with an order") << QStringList{"export", "--waiting", "--fax", kA, "--order", "000001"} << "--order";
+        QTest::newRow("waiting with an order")
+            << QStringList{"export", "--waiting", "--fax", kA, "--order", "000001"} << "--order";
         QTest::newRow("dates without waiting")
             << QStringList{"print", "--fax", kA, "--from", isoDay(), "--pdf", "/tmp/x.pdf"} + two << "--from";
-        QTest::newRow("dates on one order") << QStringList{"export", "--fax", kA, "--order", "000001", "--to", isoDay()} << "--to";
-        QTest::newRow("date not a date") << QStringList{"confirm", "--waiting", "--fax", kA, "--from", "12/01/2026"} << "--from";
-        QTest::newRow("eleven days")
-            << QStringList{"confirm", "--waiting", "--fax", kA, "--from", isoDay(-11), "--to", isoDay()} << "10일";
-        QTest::newRow("one file for many") << QStringList{"export", "--fax", kA, "--out", "/tmp/x.xls"} + two << "--out";
+        QTest::newRow("dates on one order")
+            << QStringList{"export", "--fax", kA, "--order", "000001", "--to", isoDay()} << "--to";
+        QTest::newRow("date not a date") << QStringList{"confirm", "--waiting", "--fax", kA, "--from", "12/01/2026"}
+                                         << "--from";
+        QTest::newRow("eleven days") << QStringList{"confirm", "--waiting", "--fax", kA,
+                                                    "--from",  isoDay(-11), "--to",  isoDay()}
+                                     << "10일";
+        QTest::newRow("one file for many")
+            << QStringList{"export", "--fax", kA, "--out", "/tmp/x.xls"} + two << "--out";
         QTest::newRow("print without a file") << QStringList{"print", "--waiting", "--fax", kA} << "--pdf";
         // Its lines of outcomes go to standard output: the PDF cannot.
-        QTest::newRow("many to standard output") << QStringList{"print", "--waiting", "--fax", kA, "--pdf", "-"} << "--pdf -";
+        QTest::newRow("many to standard output")
+            << QStringList{"print", "--waiting", "--fax", kA, "--pdf", "-"} << "--pdf -";
         // The password rule: nothing is looked at, let alone confirmed.
         QTest::newRow("wrong password") << QStringList{"confirm", "--waiting", "--fax", kA + "(0000)"} << kA + "(****)";
         QTest::newRow("bad fax among many")
-            << QStringList{"confirm", "--fax", kA, "--fax", "02x", "--shop-code", "1", "--shop-code", "2"} + two << "02x";
-        QTest::newRow("order with emoji")
-            << QStringList{"print", "--fax", kA, "--pdf", "/tmp/x.pdf", "--order", "1", "--order", QString::fromUtf16(u"2😀")} << "U+1F600";
+            << QStringList{"confirm", "--fax", kA, "--fax", "02x", "--shop-code", "1", "--shop-code", "2"} + two
+            << "02x";
+        QTest::newRow("order with emoji") << QStringList{"print", "--fax",      kA,
+                                                         "--pdf", "/tmp/x.pdf", "--order",
+                                                         "1",     "--order",    QString::fromUtf16(u"2😀")}
+                                          << "U+1F600";
         QTest::newRow("second fax for one order")
             << QStringList{"confirm", "--fax", kA, "--fax", kB, "--shop-code", "00001", "--order", "000001"} << "--fax";
     }
@@ -129,16 +145,19 @@ private slots:
 
     void confirmSeveralWithOneMissing()
     {
-        Run r = cli({"confirm", "--fax", kA, "--fax", kA, "--fax", kB, "--fax", kB, "--shop-code", "00001", "--shop-code",
-                     "00002", "--shop-code", "00001", "--shop-code", "00001", "--order", "000001", "--order", "000002",
-                     "--order", "999999", "--order", "000004"});
+        Run r =
+            cli({"confirm", "--fax",       kA,       "--fax",       kA,       "--fax",       kB,       "--fax",
+                 kB,        "--shop-code", "00001",  "--shop-code", "00002",  "--shop-code", "00001",  "--shop-code",
+                 "00001",   "--order",     "000001", "--order",     "000002", "--order",     "999999", "--order",
+                 "000004"});
         QCOMPARE(r.exitCode, 1);
         QCOMPARE(outcomes(r), QStringList({"000001 " + kA + " changed", "000002 " + kA + " changed",
                                            "999999 " + kB + " failed", "000004 " + kB + " already-done"}));
         QCOMPARE(r.lines.at(0).section('\t', 3), QStringLiteral("2"));
         QVERIFY(r.lines.at(2).section('\t', 3).contains("999999"));
         // Again: nothing changes twice, and all of it succeeds.
-        r = cli({"confirm", "--fax", kA, "--shop-code", "00001", "--shop-code", "00002", "--order", "000001", "--order", "000002"});
+        r = cli({"confirm", "--fax", kA, "--shop-code", "00001", "--shop-code", "00002", "--order", "000001", "--order",
+                 "000002"});
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(outcomes(r), QStringList({"000001 " + kA + " already-done", "000002 " + kA + " already-done"}));
         QCOMPARE(TestDb::adminSql("select count(*) from jufax where jend='6'"), QStringLiteral("2"));
@@ -210,8 +229,8 @@ private slots:
         // line; the other finds nothing left. A code that is not the order's
         // fails and changes nothing.
         TestDb::adminSql("update jufax set jend='6' where jpno='000010'");
-        r = cli({"confirm", "--fax", kA, "--shop-code", "00003", "--shop-code", "00002", "--shop-code", "00001", "--order",
-                 "000010", "--order", "000010", "--order", "000010"});
+        r = cli({"confirm", "--fax", kA, "--shop-code", "00003", "--shop-code", "00002", "--shop-code", "00001",
+                 "--order", "000010", "--order", "000010", "--order", "000010"});
         QCOMPARE(r.exitCode, 1);
         QCOMPARE(outcomes(r), QStringList({"000010 " + kA + " failed", "000010 " + kA + " changed",
                                            "000010 " + kA + " already-done"}));
@@ -224,10 +243,11 @@ private slots:
     {
         QTemporaryDir dir;
         const QString pdf = dir.filePath("batch.pdf");
-        Run r = cli({"print", "--pdf", pdf, "--fax", kA, "--fax", kB, "--fax", kA, "--order", "000001", "--order", "000003",
-                     "--order", "999999"});
+        Run r = cli({"print", "--pdf", pdf, "--fax", kA, "--fax", kB, "--fax", kA, "--order", "000001", "--order",
+                     "000003", "--order", "999999"});
         QCOMPARE(r.exitCode, 1);
-        QCOMPARE(outcomes(r), QStringList({"000001 " + kA + " done", "000003 " + kB + " done", "999999 " + kA + " failed"}));
+        QCOMPARE(outcomes(r),
+                 QStringList({"000001 " + kA + " done", "000003 " + kB + " done", "999999 " + kA + " failed"}));
         QCOMPARE(r.lines.at(0).section('\t', 3), pdf);
         QVERIFY(run("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+2\\n")));
         QVERIFY(run("pdftotext", {"-f", "1", "-l", "1", "-enc", "UTF-8", pdf, "-"}).contains("둘째 책"));
@@ -236,7 +256,8 @@ private slots:
         // Every waiting order of the numbers and dates, newest first.
         r = cli({"print", "--waiting", "--fax", kA, "--fax", kB, "--from", isoDay(-1), "--pdf", pdf});
         QCOMPARE(r.exitCode, 0);
-        QCOMPARE(outcomes(r), QStringList({"000003 " + kB + " done", "000001 " + kA + " done", "000002 " + kA + " done"}));
+        QCOMPARE(outcomes(r),
+                 QStringList({"000003 " + kB + " done", "000001 " + kA + " done", "000002 " + kA + " done"}));
         QVERIFY(run("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+3\\n")));
 
         // A target that cannot be written: every order failed, nothing confirmed.
@@ -256,8 +277,14 @@ private slots:
     {
         DbConnection db(TestDb::settings());
         for (int i = 1; i <= 45; ++i) // a second group, over two pages
-            TestDb::Line().order("000001").fax(kA).shop("00002").on(today()).at("09:00")
-                .title(QStringLiteral("나래 책 %1").arg(i)).addTo(db);
+            TestDb::Line()
+                .order("000001")
+                .fax(kA)
+                .shop("00002")
+                .on(today())
+                .at("09:00")
+                .title(QStringLiteral("나래 책 %1").arg(i))
+                .addTo(db);
         QTemporaryDir dir;
         const QString pdf = dir.filePath("sheets.pdf");
         Run r = cli({"print", "--fax", kA, "--order", "000001", "--pdf", pdf});
@@ -267,15 +294,17 @@ private slots:
         r = cli({"print", "--pdf", pdf, "--fax", kA, "--fax", kB, "--order", "000001", "--order", "000003"});
         QCOMPARE(r.exitCode, 0);
         QVERIFY(run("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+4\\n")));
-        struct Expect { QString title, mark, page; };
+        struct Expect {
+            QString title, mark, page;
+        };
         const QList<Expect> expected{{"가람서점 [주문서]", "주문번호 000001", "page 1 / 3"},
                                      {"나래문고 [주문서]", "주문번호 000001", "page 2 / 3"},
                                      {"나래문고 [주문서]", "주문번호 000001", "page 3 / 3"},
                                      {"가람서점 [주문서]", "주문번호 000003", "page 1 / 1"}};
         for (int page = 1; page <= 4; ++page) {
             const Expect &e = expected.at(page - 1);
-            const QString text = run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-enc", "UTF-8",
-                                                   "-raw", pdf, "-"});
+            const QString text = run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-enc",
+                                                   "UTF-8", "-raw", pdf, "-"});
             for (const QString &want : {e.title, e.mark, e.page})
                 QVERIFY2(text.contains(want), qPrintable(QString("page %1: %2 not in %3").arg(page).arg(want, text)));
             // A group's header (its total) where the group starts.
@@ -291,9 +320,11 @@ private slots:
         QVERIFY(QDir(dir.path()).mkdir(kB + ".xls"));
         Run r = cli({"export", "--waiting", "--fax", kA, "--fax", kB, "--from", isoDay(-1)}, dir.path());
         QCOMPARE(r.exitCode, 1);
-        QCOMPARE(outcomes(r), QStringList({"000003 " + kB + " failed", "000001 " + kA + " done", "000002 " + kA + " done"}));
+        QCOMPARE(outcomes(r),
+                 QStringList({"000003 " + kB + " failed", "000001 " + kA + " done", "000002 " + kA + " done"}));
         QCOMPARE(r.lines.at(1).section('\t', 3), QDir(dir.path()).filePath(kA + "_000001.xls"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), QStringList({kA + "_000001.xls", kA + "_000002.xls"}));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
+                 QStringList({kA + "_000001.xls", kA + "_000002.xls"}));
         for (const QString &name : {kA + "_000001.xls", kA + "_000002.xls"}) {
             QFile xls(QDir(dir.path()).filePath(name));
             QVERIFY(xls.open(QIODevice::ReadOnly));

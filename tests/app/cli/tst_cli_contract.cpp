@@ -141,48 +141,52 @@ private slots:
         const QByteArray missing = (dir_.path() + "/missing.ini").toUtf8();
         for (const Args &command : {kSearch, kConfirm, Args{"poll", "--fax", "021112222"}}) {
             const QByteArray name = command.first();
-            QTest::newRow(name + ": config is a folder") << command << Env{{"FAXORDERS_CONFIG", folder}} << 1
-                                                         << QStringList{QString::fromUtf8(folder)};
-            QTest::newRow(name + ": config is random bytes") << command << Env{{"FAXORDERS_CONFIG", garbage}} << 1
-                                                             << QStringList{QString::fromUtf8(garbage)};
+            QTest::newRow(name + ": config is a folder")
+                << command << Env{{"FAXORDERS_CONFIG", folder}} << 1 << QStringList{QString::fromUtf8(folder)};
+            QTest::newRow(name + ": config is random bytes")
+                << command << Env{{"FAXORDERS_CONFIG", garbage}} << 1 << QStringList{QString::fromUtf8(garbage)};
             QTest::newRow(name + ": unknown key") << command << Env{{"FAXORDERS_CONFIG", unknown}} << 1
                                                   << QStringList{QString::fromUtf8(unknown), "hots"};
             // A file named on purpose never means the demo database.
-            QTest::newRow(name + ": named config missing") << command << Env{{"FAXORDERS_CONFIG", missing}} << 1
-                                                           << QStringList{QString::fromUtf8(missing)};
-            QTest::newRow(name + ": empty config name") << command << Env{{"FAXORDERS_CONFIG", ""}} << 1
-                                                        << QStringList{"FAXORDERS_CONFIG"};
+            QTest::newRow(name + ": named config missing")
+                << command << Env{{"FAXORDERS_CONFIG", missing}} << 1 << QStringList{QString::fromUtf8(missing)};
+            QTest::newRow(name + ": empty config name")
+                << command << Env{{"FAXORDERS_CONFIG", ""}} << 1 << QStringList{"FAXORDERS_CONFIG"};
             for (const char *port : {"33502abc", "abc", "99999", "0"})
                 QTest::newRow(name + ": port " + port) << command << Env{{"FAXORDERS_DB_PORT", port}} << 2
                                                        << QStringList{"FAXORDERS_DB_PORT", QString::fromLatin1(port)};
             QTest::newRow(name + ": extra argument") << command + Args{"000002"} << Env{} << 2 << QStringList{"000002"};
-            QTest::newRow(name + ": fax with letters")
-                << with(command, command.indexOf("--fax") + 1, "02111x2222") << Env{} << 2
-                                                       << QStringList{"--fax", "02111x2222"};
+            QTest::newRow(name + ": fax with letters") << with(command, command.indexOf("--fax") + 1, "02111x2222")
+                                                       << Env{} << 2 << QStringList{"--fax", "02111x2222"};
         }
-        QTest::newRow("confirm: two orders") << kConfirm + Args{"--order", "000002"} << Env{} << 2
-                                             << QStringList{"--order"};
+        QTest::newRow("confirm: two orders")
+            << kConfirm + Args{"--order", "000002"} << Env{} << 2 << QStringList{"--order"};
         QTest::newRow("export: extra argument")
             << Args{"export", "--fax", "021112222", "--order", "000001", "--out", "/tmp/x.xls", "extra"} << Env{} << 2
             << QStringList{"extra"};
-        QTest::newRow("print: fax of blanks") << Args{"print", "--fax", "  ", "--order", "000001", "--pdf", "/tmp/x.pdf"}
-                                              << Env{} << 2 << QStringList{"--fax"};
+        QTest::newRow("print: fax of blanks")
+            << Args{"print", "--fax", "  ", "--order", "000001", "--pdf", "/tmp/x.pdf"} << Env{} << 2
+            << QStringList{"--fax"};
         QTest::newRow("export: one number with two passwords")
-            << Args{"export", "--fax", "021112222(1234)", "--order", "000001", "--fax", "021112222(0000)", "--order",
-                    "000002"}
+            << Args{"export", "--fax",           "021112222(1234)", "--order", "000001",
+                    "--fax",  "021112222(0000)", "--order",         "000002"}
             << Env{} << 2 << QStringList{"021112222", "서로 다른 비밀번호"};
         QTest::newRow("confirm: fax of a password only")
             << Args{"confirm", "--fax", "(1234)", "--shop-code", "00001", "--order", "000001"} << Env{} << 2
             << QStringList{"--fax"};
         // Text that CP949 cannot carry: named with its option and character.
-        QTest::newRow("emoji") << kSearch + Args{"--shop", u8(u"문고😀")} << Env{} << 2 << QStringList{"--shop", "U+1F600"};
+        QTest::newRow("emoji") << kSearch + Args{"--shop", u8(u"문고😀")} << Env{} << 2
+                               << QStringList{"--shop", "U+1F600"};
         QTest::newRow("invalid UTF-8") << kSearch + Args{"--shop", "\xff\xfe"} << Env{} << 2
                                        << QStringList{"--shop", "U+FFFD"};
-        QTest::newRow("e acute") << kSearch + Args{"--shop", u8(u"café")} << Env{} << 2 << QStringList{"--shop", "U+00E9"};
-        QTest::newRow("order with emoji") << with(kConfirm, 6, u8(u"0001😀")) << Env{} << 2
-                                          << QStringList{"--order", "U+1F600"};
-        QTest::newRow("shop code with a control character") << with(kConfirm, 4, "000\x1b" "1") << Env{} << 2
-                                                            << QStringList{"--shop-code", "U+001B"};
+        QTest::newRow("e acute") << kSearch + Args{"--shop", u8(u"café")} << Env{} << 2
+                                 << QStringList{"--shop", "U+00E9"};
+        QTest::newRow("order with emoji")
+            << with(kConfirm, 6, u8(u"0001😀")) << Env{} << 2 << QStringList{"--order", "U+1F600"};
+        QTest::newRow("shop code with a control character") << with(kConfirm, 4,
+                                                                    "000\x1b"
+                                                                    "1")
+                                                            << Env{} << 2 << QStringList{"--shop-code", "U+001B"};
     }
     void refused()
     {
@@ -237,10 +241,11 @@ private slots:
         QCOMPARE(search.exitCode, 0);
         QCOMPARE(search.out.count('\n'), 5); // header and four orders
         QTemporaryDir out;
-        const Run exported = cli({"export", "--fax", " 021112222(1234) ", "--order", " 000001 ", "--out",
-                                  (out.path() + "/o.xls").toUtf8()});
+        const Run exported = cli(
+            {"export", "--fax", " 021112222(1234) ", "--order", " 000001 ", "--out", (out.path() + "/o.xls").toUtf8()});
         QCOMPARE(exported.exitCode, 0);
-        const Run confirmed = cli({"confirm", "--fax", "021112222(1234)", "--shop-code", "00001 ", "--order", "000001 "});
+        const Run confirmed =
+            cli({"confirm", "--fax", "021112222(1234)", "--shop-code", "00001 ", "--order", "000001 "});
         QCOMPARE(confirmed.exitCode, 0);
         QCOMPARE(confirmed.out, QByteArray("1\n"));
         QCOMPARE(TestDb::adminSql("select jend from jufax where jpno = '000001'"), QStringLiteral("4"));
@@ -288,8 +293,9 @@ private slots:
     {
         // The reader is gone long before the command has its rows.
         QProcess p;
-        p.start("bash", {"-c", "\"$0\" search --from 2009-09-20 --to 2009-09-25 --fax 021112222 | (exit 0);"
-                               " echo \"${PIPESTATUS[0]}\"",
+        p.start("bash", {"-c",
+                         "\"$0\" search --from 2009-09-20 --to 2009-09-25 --fax 021112222 | (exit 0);"
+                         " echo \"${PIPESTATUS[0]}\"",
                          QStringLiteral(FAXORDERS_CLI_PATH)});
         QVERIFY(p.waitForFinished(60000));
         QCOMPARE(p.readAllStandardOutput().trimmed(), QByteArray("1"));
@@ -357,8 +363,8 @@ private slots:
         QTest::addColumn<Args>("args");
         QTest::addColumn<QString>("confirmed"); // the orders delivered afterwards
         QTest::newRow("one order") << kConfirm << "000001";
-        QTest::newRow("a batch") << Args{"confirm", "--fax", "021112222", "--shop-code", "00001", "--order", "000001",
-                                         "--shop-code", "00002", "--order", "000002"}
+        QTest::newRow("a batch") << Args{"confirm", "--fax",       "021112222", "--shop-code", "00001", "--order",
+                                         "000001",  "--shop-code", "00002",     "--order",     "000002"}
                                  << "000001,000002";
     }
     void configuredDatabase()
@@ -378,8 +384,9 @@ private slots:
         const Run r = cli(args, {{"FAXORDERS_DB_NAME", second.schema.toUtf8()}});
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(databaseState(), before);
-        QCOMPARE(TestDb::adminSql("select group_concat(jpno order by jpno) from " + second.schema + ".jufax where jend='4'"),
-                 confirmed);
+        QCOMPARE(
+            TestDb::adminSql("select group_concat(jpno order by jpno) from " + second.schema + ".jufax where jend='4'"),
+            confirmed);
     }
 
     // Database failures in Korean, naming the server tried and saying what
@@ -389,16 +396,17 @@ private slots:
         QTest::addColumn<Env>("env");
         QTest::addColumn<QString>("message");
         const QString port = QString::number(TestDb::settings().port);
-        QTest::newRow("nothing on the port") << Env{{"FAXORDERS_DB_PORT", "1"}}
-                                             << "데이터베이스 서버 127.0.0.1:1 에 연결할 수 없습니다.";
+        QTest::newRow("nothing on the port")
+            << Env{{"FAXORDERS_DB_PORT", "1"}} << "데이터베이스 서버 127.0.0.1:1 에 연결할 수 없습니다.";
         QTest::newRow("wrong password") << Env{{"FAXORDERS_DB_PASSWORD", "wrong"}}
                                         << "데이터베이스 서버 127.0.0.1:" + port + " 이(가) 접속을 거부했습니다.";
         QTest::newRow("no such database") << Env{{"FAXORDERS_DB_NAME", "no_such_db"}}
                                           << "데이터베이스 서버 127.0.0.1:" + port + " 이(가) 접속을 거부했습니다.";
         QTest::newRow("TLS asked of a clear-text server")
             << Env{{"FAXORDERS_DB_TLS", "on"}}
-            << "데이터베이스 서버 127.0.0.1:" + port + " 와(과) 암호화된 연결을 맺을 수 없어 연결하지 않았습니다. "
-                                                       "서버가 암호화를 지원하지 않습니다";
+            << "데이터베이스 서버 127.0.0.1:" + port
+                   + " 와(과) 암호화된 연결을 맺을 수 없어 연결하지 않았습니다. "
+                     "서버가 암호화를 지원하지 않습니다";
     }
     void databaseFailuresInKorean()
     {
@@ -490,25 +498,24 @@ private slots:
         QTest::addColumn<QStringList>("skipped");
         QTest::newRow("registered, wrong password")
             << QByteArray("021112222(0000)") << Args{} << QStringList{} << QStringList{"021112222(****)"};
-        QTest::newRow("registered, right and wrong")
-            << QByteArray("0311234567(1234),021112222(1234)") << Args{} << QStringList{"021112222"}
-            << QStringList{"0311234567(****)"};
+        QTest::newRow("registered, right and wrong") << QByteArray("0311234567(1234),021112222(1234)") << Args{}
+                                                     << QStringList{"021112222"} << QStringList{"0311234567(****)"};
         QTest::newRow("registered without a password")
             << QByteArray("021112222") << Args{} << QStringList{} << QStringList{"021112222(****)"};
         QTest::newRow("account without a password")
             << QByteArray("0319998888(1234)") << Args{} << QStringList{} << QStringList{"0319998888(****)"};
-        QTest::newRow("typed, right password") << QByteArray() << Args{"021112222(1234)"} << QStringList{"021112222"}
-                                               << QStringList{};
+        QTest::newRow("typed, right password")
+            << QByteArray() << Args{"021112222(1234)"} << QStringList{"021112222"} << QStringList{};
         QTest::newRow("typed, wrong password") << QByteArray("021112222(1234)") << Args{"021112222(0000)"}
                                                << QStringList{} << QStringList{"021112222(****)"};
-        QTest::newRow("typed, empty password") << QByteArray("021112222(1234)") << Args{"021112222()"}
-                                               << QStringList{} << QStringList{"021112222(****)"};
-        QTest::newRow("bare, registered rightly") << QByteArray("021112222(1234)") << Args{"021112222"}
-                                                  << QStringList{"021112222"} << QStringList{};
-        QTest::newRow("bare, registered wrongly") << QByteArray("021112222(0000)") << Args{"021112222"}
-                                                  << QStringList{} << QStringList{"021112222(****)"};
-        QTest::newRow("bare, not registered") << QByteArray() << Args{"021112222"} << QStringList{}
-                                              << QStringList{"021112222"};
+        QTest::newRow("typed, empty password")
+            << QByteArray("021112222(1234)") << Args{"021112222()"} << QStringList{} << QStringList{"021112222(****)"};
+        QTest::newRow("bare, registered rightly")
+            << QByteArray("021112222(1234)") << Args{"021112222"} << QStringList{"021112222"} << QStringList{};
+        QTest::newRow("bare, registered wrongly")
+            << QByteArray("021112222(0000)") << Args{"021112222"} << QStringList{} << QStringList{"021112222(****)"};
+        QTest::newRow("bare, not registered")
+            << QByteArray() << Args{"021112222"} << QStringList{} << QStringList{"021112222"};
         QTest::newRow("one of two wrong") << QByteArray() << Args{"021112222(1234)", "0311234567(1234)"}
                                           << QStringList{"021112222"} << QStringList{"0311234567(****)"};
     }
@@ -565,28 +572,28 @@ private slots:
         QTest::addColumn<QByteArray>("fax");
         QTest::addColumn<QByteArray>("order");
         QTest::addColumn<QString>("refusedAs"); // empty when the order is used
-        QTest::newRow("bare, registered rightly") << QByteArray("021112222(1234)") << QByteArray("021112222")
-                                                  << QByteArray("000001") << QString();
-        QTest::newRow("bare, registered wrongly") << QByteArray("021112222(0000)") << QByteArray("021112222")
-                                                  << QByteArray("000001") << "021112222(****)";
-        QTest::newRow("bare, registered without a password") << QByteArray("021112222") << QByteArray("021112222")
-                                                             << QByteArray("000001") << "021112222(****)";
-        QTest::newRow("bare, not registered") << QByteArray() << QByteArray("021112222") << QByteArray("000001")
-                                              << "021112222";
-        QTest::newRow("bare, another number registered") << QByteArray("0311234567(5678)") << QByteArray("021112222")
-                                                         << QByteArray("000001") << "021112222";
-        QTest::newRow("typed, right password") << QByteArray() << QByteArray("021112222(1234)") << QByteArray("000001")
-                                               << QString();
+        QTest::newRow("bare, registered rightly")
+            << QByteArray("021112222(1234)") << QByteArray("021112222") << QByteArray("000001") << QString();
+        QTest::newRow("bare, registered wrongly")
+            << QByteArray("021112222(0000)") << QByteArray("021112222") << QByteArray("000001") << "021112222(****)";
+        QTest::newRow("bare, registered without a password")
+            << QByteArray("021112222") << QByteArray("021112222") << QByteArray("000001") << "021112222(****)";
+        QTest::newRow("bare, not registered")
+            << QByteArray() << QByteArray("021112222") << QByteArray("000001") << "021112222";
+        QTest::newRow("bare, another number registered")
+            << QByteArray("0311234567(5678)") << QByteArray("021112222") << QByteArray("000001") << "021112222";
+        QTest::newRow("typed, right password")
+            << QByteArray() << QByteArray("021112222(1234)") << QByteArray("000001") << QString();
         QTest::newRow("typed, right over a wrong registration")
             << QByteArray("021112222(0000)") << QByteArray("021112222(1234)") << QByteArray("000001") << QString();
         QTest::newRow("typed, wrong password") << QByteArray("021112222(1234)") << QByteArray("021112222(0000)")
                                                << QByteArray("000001") << "021112222(****)";
-        QTest::newRow("typed, empty password") << QByteArray("021112222(1234)") << QByteArray("021112222()")
-                                               << QByteArray("000001") << "021112222(****)";
-        QTest::newRow("account without a password") << QByteArray() << QByteArray("0319998888(1234)")
-                                                    << QByteArray("000006") << "0319998888(****)";
-        QTest::newRow("refused, order missing") << QByteArray() << QByteArray("021112222(0000)")
-                                                << QByteArray("999999") << "021112222(****)";
+        QTest::newRow("typed, empty password")
+            << QByteArray("021112222(1234)") << QByteArray("021112222()") << QByteArray("000001") << "021112222(****)";
+        QTest::newRow("account without a password")
+            << QByteArray() << QByteArray("0319998888(1234)") << QByteArray("000006") << "0319998888(****)";
+        QTest::newRow("refused, order missing")
+            << QByteArray() << QByteArray("021112222(0000)") << QByteArray("999999") << "021112222(****)";
     }
     void passwordRuleForNamedOrders()
     {
@@ -601,8 +608,8 @@ private slots:
         const QByteArray pdf = (out.path() + "/o.pdf").toUtf8(), xls = (out.path() + "/o.xls").toUtf8();
         const QString before = databaseState();
         // Confirmation last: the order stays waiting for the outputs.
-        for (const Args &command : {Args{"print", "--pdf", pdf}, Args{"export", "--out", xls},
-                                    Args{"confirm", "--shop-code", "00001"}}) {
+        for (const Args &command :
+             {Args{"print", "--pdf", pdf}, Args{"export", "--out", xls}, Args{"confirm", "--shop-code", "00001"}}) {
             const Run r = cli(command + Args{"--fax", fax, "--order", order});
             const QString name = QString::fromUtf8(command.first());
             if (refusedAs.isEmpty()) {
@@ -653,7 +660,8 @@ private slots:
             if (command == "confirm")
                 args << "--shop-code" << (order == "000002" ? "00002" : "00001");
         }
-        const QString waitingBefore = TestDb::adminSql("select group_concat(jpno order by jpno) from jufax where jend = '6'");
+        const QString waitingBefore =
+            TestDb::adminSql("select group_concat(jpno order by jpno) from jufax where jend = '6'");
         const Run r = cli(args, {{"FAXORDERS_EXPORT_FOLDER", out.path().toUtf8()}});
         QCOMPARE(r.exitCode, 1);
         const QList<QByteArray> rows = r.out.trimmed().split('\n');
@@ -661,9 +669,11 @@ private slots:
         const QByteArray used = command == "confirm" ? "changed" : "done";
         QVERIFY2(rows.at(0).startsWith("000001\t021112222\t" + used), rows.at(0).constData());
         QVERIFY2(rows.at(1).startsWith("000005\t0311234567\tfailed\t"), rows.at(1).constData());
-        QVERIFY2(rows.at(1).contains(u8(u"팩스번호 0311234567(****): 비밀번호가 계정의 비밀번호와 다릅니다")), rows.at(1).constData());
+        QVERIFY2(rows.at(1).contains(u8(u"팩스번호 0311234567(****): 비밀번호가 계정의 비밀번호와 다릅니다")),
+                 rows.at(1).constData());
         QVERIFY2(rows.at(2).startsWith("000006\t0319998888\tfailed\t"), rows.at(2).constData());
-        QVERIFY2(rows.at(2).contains(u8(u"팩스번호 0319998888: 이 컴퓨터에 등록되지 않은 번호입니다")), rows.at(2).constData());
+        QVERIFY2(rows.at(2).contains(u8(u"팩스번호 0319998888: 이 컴퓨터에 등록되지 않은 번호입니다")),
+                 rows.at(2).constData());
         QVERIFY2(rows.at(3).startsWith("000002\t021112222\t" + used), rows.at(3).constData());
         QVERIFY(!r.out.contains("(0000)") && !r.error.contains("(0000)"));
         const QString waiting = TestDb::adminSql("select group_concat(jpno order by jpno) from jufax where jend = '6'");
@@ -691,8 +701,8 @@ private slots:
         QTest::addColumn<Env>("env");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("hidden");
-        QTest::newRow("password after a bad number") << Args{"poll", "--fax", "02x(1234)"} << Env{}
-                                                     << "02x(****)" << "1234";
+        QTest::newRow("password after a bad number") << Args{"poll", "--fax", "02x(1234)"} << Env{} << "02x(****)"
+                                                     << "1234";
         QTest::newRow("ESC in a number") << Args{"poll", "--fax", "02\x1b[2J1"} << Env{} << "02\\x1b[2J1"
                                          << "\x1b";
         QTest::newRow("right-to-left override in a number")
@@ -703,9 +713,11 @@ private slots:
         QTest::newRow("controls in the configuration's name")
             << Args{"poll", "--fax", "021112222"} << Env{{"FAXORDERS_CONFIG", path}} << "\\u202emissing\\x1b.ini"
             << "\x1b";
-        QTest::newRow("controls in a value") << Args{"poll", "--fax", "021112222"}
-                                             << Env{{"FAXORDERS_DB_PORT", "33\x1b[31m"}} << "33\\x1b[31m" << "\x1b";
-        QTest::newRow("password in a bad registered entry") << Args{"poll"} << Env{} << "02x(****)" << "9876";
+        QTest::newRow("controls in a value")
+            << Args{"poll", "--fax", "021112222"} << Env{{"FAXORDERS_DB_PORT", "33\x1b[31m"}} << "33\\x1b[31m"
+            << "\x1b";
+        QTest::newRow("password in a bad registered entry") << Args{"poll"} << Env{} << "02x(****)"
+                                                            << "9876";
     }
     void messagesMaskAndEscape()
     {
@@ -758,8 +770,8 @@ private slots:
     {
         TrickleProxy proxy(TestDb::settings().port, std::chrono::milliseconds(5));
         const QString before = databaseState();
-        const Run r = cli(kSearch, {{"FAXORDERS_DB_PORT", QByteArray::number(proxy.port())},
-                                    {"FAXORDERS_DB_DEADLINE", "2"}});
+        const Run r =
+            cli(kSearch, {{"FAXORDERS_DB_PORT", QByteArray::number(proxy.port())}, {"FAXORDERS_DB_DEADLINE", "2"}});
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.error.contains("2초 안에"), qPrintable(r.error));
         QCOMPARE(databaseState(), before);

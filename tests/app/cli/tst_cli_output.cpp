@@ -149,18 +149,22 @@ private slots:
         if (kind.startsWith("link"))
             QVERIFY(QFile::link(pointed, link));
         const QString given = kind.startsWith("link") ? link : target;
-        const Run r = cli({command, "--fax", "021112222", "--order", "000001", command == "print" ? "--pdf" : "--out", given});
+        const Run r =
+            cli({command, "--fax", "021112222", "--order", "000001", command == "print" ? "--pdf" : "--out", given});
         QCOMPARE(r.exitCode, 2);
         QVERIFY2(r.error.contains(given), qPrintable(r.error));
         QVERIFY(r.out.isEmpty());
-        struct stat st {};
+        struct stat st { };
         if (kind.startsWith("link")) {
             QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(pointed).absoluteFilePath());
             if (kind == "link to nothing")
                 QVERIFY(!QFileInfo::exists(target));
         }
-        QCOMPARE(lstat(QFile::encodeName(kind.startsWith("link") && kind != "link to nothing" ? pointed : target).constData(), &st),
-                 kind == "link to nothing" ? -1 : 0);
+        QCOMPARE(
+            lstat(
+                QFile::encodeName(kind.startsWith("link") && kind != "link to nothing" ? pointed : target).constData(),
+                &st),
+            kind == "link to nothing" ? -1 : 0);
         if (kind.endsWith("device"))
             QVERIFY(S_ISCHR(st.st_mode));
         else if (kind.endsWith("FIFO") || kind == "fifo")
@@ -187,8 +191,9 @@ private slots:
     {
         QFETCH(QString, command);
         QTemporaryDir dir;
-        const Run r = cli({command, "--fax", "021112222", "--order", "000001", command == "print" ? "--pdf" : "--out", "-"},
-                          dir.path());
+        const Run r =
+            cli({command, "--fax", "021112222", "--order", "000001", command == "print" ? "--pdf" : "--out", "-"},
+                dir.path());
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.error, QString());
         QCOMPARE(entries(dir.path()), QStringList());
@@ -199,11 +204,13 @@ private slots:
         if (command == "print")
             reader.start("pdfinfo", {copy});
         else
-            reader.start("/usr/bin/python3", {qEnvironmentVariable("FAXORDERS_SOURCE_DIR") + "/tests/core/output/read_xls.py", copy});
+            reader.start("/usr/bin/python3",
+                         {qEnvironmentVariable("FAXORDERS_SOURCE_DIR") + "/tests/core/output/read_xls.py", copy});
         QVERIFY(reader.waitForFinished(60000));
         QVERIFY2(reader.exitCode() == 0, reader.readAllStandardError().constData());
         const QByteArray read = reader.readAllStandardOutput();
-        QVERIFY2(read.contains(command == "print" ? QByteArray("Pages:") : QByteArray("9788932917245")), read.constData());
+        QVERIFY2(read.contains(command == "print" ? QByteArray("Pages:") : QByteArray("9788932917245")),
+                 read.constData());
     }
 
     // An empty file name is refused as input, before anything is read or written.
@@ -217,8 +224,9 @@ private slots:
     {
         QFETCH(QString, option);
         QTemporaryDir dir;
-        const Run r = cli({option == "--out" ? "export" : "print", "--fax", "021112222", "--order", "000001", option, ""},
-                          dir.path());
+        const Run r =
+            cli({option == "--out" ? "export" : "print", "--fax", "021112222", "--order", "000001", option, ""},
+                dir.path());
         QCOMPARE(r.exitCode, 2);
         QVERIFY2(r.error.contains(option), qPrintable(r.error));
         QVERIFY(!r.error.contains("QFSFileEngine") && !r.error.contains("Empty filename"));
@@ -288,18 +296,22 @@ private slots:
         QTemporaryDir dir;
         const QString target = dir.path() + "/out";
         writeFile(target, "earlier");
-        const QStringList args{command, "--fax", "021112222", "--order", "000001", command == "print" ? "--pdf" : "--out", target};
+        const QStringList args{
+            command, "--fax", "021112222", "--order", "000001", command == "print" ? "--pdf" : "--out", target};
         Run r;
         if (isRoot()) {
             // Root writes into any folder: a read-only mount of it instead.
             if (QStandardPaths::findExecutable("unshare").isEmpty())
                 QSKIP("a read-only folder for root needs unshare");
-            r = cli(args, {}, QStringLiteral("unshare -m sh -c 'mount --bind %1 %1 && mount -o remount,ro,bind %1 && "
-                                             "\"$0\" \"$@\"' \"$@\"").arg(dir.path()));
+            r = cli(args, {},
+                    QStringLiteral("unshare -m sh -c 'mount --bind %1 %1 && mount -o remount,ro,bind %1 && "
+                                   "\"$0\" \"$@\"' \"$@\"")
+                        .arg(dir.path()));
             QVERIFY2(r.error.contains("읽기 전용"), qPrintable(r.error));
         } else {
             QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-            auto restore = qScopeGuard([&] { QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+            auto restore = qScopeGuard(
+                [&] { QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
             r = cli(args);
             QVERIFY2(r.error.contains("권한"), qPrintable(r.error));
         }
@@ -324,12 +336,14 @@ private slots:
         const QString mnt = dir.path() + "/disk", target = mnt + "/out";
         QVERIFY(QDir().mkpath(mnt));
         // Mount, put an earlier file, fill the rest, then run; report the earlier file after.
-        const QString wrapper = QStringLiteral(
-            "unshare -m sh -c 'mount -t tmpfs -o size=256k tmpfs %1 && echo earlier > %2 && "
-            "(dd if=/dev/zero of=%1/fill bs=4k 2>/dev/null; true) && \"$0\" \"$@\"; rc=$?; "
-            "cat %2 >&2; ls -A %1 >&2; exit $rc' \"$@\"").arg(mnt, target);
-        const Run r = cli({command, "--fax", "021112222", "--order", "000001", command == "print" ? "--pdf" : "--out", target},
-                          {}, wrapper);
+        const QString wrapper =
+            QStringLiteral("unshare -m sh -c 'mount -t tmpfs -o size=256k tmpfs %1 && echo earlier > %2 && "
+                           "(dd if=/dev/zero of=%1/fill bs=4k 2>/dev/null; true) && \"$0\" \"$@\"; rc=$?; "
+                           "cat %2 >&2; ls -A %1 >&2; exit $rc' \"$@\"")
+                .arg(mnt, target);
+        const Run r =
+            cli({command, "--fax", "021112222", "--order", "000001", command == "print" ? "--pdf" : "--out", target},
+                {}, wrapper);
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.error.contains("디스크 공간이 부족합니다"), qPrintable(r.error));
         // The earlier file as it was, and no temporary file left beside it.

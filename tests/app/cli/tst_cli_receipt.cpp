@@ -102,11 +102,19 @@ private slots:
         QTest::addColumn<QString>("order");
         QTest::addColumn<QString>("shop");
         QTest::addColumn<QString>("named");
-        QTest::newRow("no such order") << "999999" << "00001" << "999999";
-        QTest::newRow("another shop's code") << "000001" << "00002" << "00002";
+        QTest::newRow("no such order") << "999999"
+                                       << "00001"
+                                       << "999999";
+        QTest::newRow("another shop's code") << "000001"
+                                             << "00002"
+                                             << "00002";
         // The column's collation would take these for the order's code.
-        QTest::newRow("code in another case") << "000011" << "a0001" << "a0001";
-        QTest::newRow("a prefix of the code") << "000011" << "A000" << "A000";
+        QTest::newRow("code in another case") << "000011"
+                                              << "a0001"
+                                              << "a0001";
+        QTest::newRow("a prefix of the code") << "000011"
+                                              << "A000"
+                                              << "A000";
     }
     void confirmOfNoSuchOrderOrShopFails()
     {

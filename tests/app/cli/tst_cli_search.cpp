@@ -48,11 +48,18 @@ private slots:
         TestDb::addAccount(db, 2, "0311234567", "1234");
         TestDb::Line l;
         l.jktel = "021112222";
-        l.jpno = "000001"; l.jdate = "2009.09.24"; l.jkddname = "메모\t탭";
+        l.jpno = "000001";
+        l.jdate = "2009.09.24";
+        l.jkddname = "메모\t탭";
         TestDb::addLine(db, l);
-        l.jpno = "000002"; l.jdate = "2009.09.25"; l.jqnty = "1500"; l.jkddname = {};
+        l.jpno = "000002";
+        l.jdate = "2009.09.25";
+        l.jqnty = "1500";
+        l.jkddname = {};
         TestDb::addLine(db, l);
-        l.jktel = "0311234567"; l.jpno = "000003"; l.jdate = "2009.09.23";
+        l.jktel = "0311234567";
+        l.jpno = "000003";
+        l.jdate = "2009.09.23";
         TestDb::addLine(db, l);
     }
 
@@ -93,9 +100,11 @@ private slots:
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("message");
-        QTest::newRow("eleven days") << QStringList{"search", "--from", "2009-09-01", "--to", "2009-09-12", "--fax", "0211"}
+        QTest::newRow("eleven days") << QStringList{"search",     "--from", "2009-09-01", "--to",
+                                                    "2009-09-12", "--fax",  "0211"}
                                      << "검색기간은 10일을 초과할 수 없습니다.";
-        QTest::newRow("bad date") << QStringList{"search", "--from", "2009.09.01", "--to", "2009-09-02", "--fax", "0211"}
+        QTest::newRow("bad date") << QStringList{"search",     "--from", "2009.09.01", "--to",
+                                                 "2009-09-02", "--fax",  "0211"}
                                   << "YYYY-MM-DD";
         QTest::newRow("empty number") << searchArgs({"--fax", "0211", "--fax", " "}) << "빈 팩스번호";
         QStringList many;

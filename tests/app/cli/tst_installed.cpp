@@ -69,7 +69,8 @@ private slots:
 
         const QString pdf = prefix_.filePath("order.pdf");
         QProcess cli;
-        cli.start(installed("bin/faxorders-cli"), {"print", "--fax", line.jktel + "(1234)", "--order", line.jpno, "--pdf", pdf});
+        cli.start(installed("bin/faxorders-cli"),
+                  {"print", "--fax", line.jktel + "(1234)", "--order", line.jpno, "--pdf", pdf});
         QVERIFY(cli.waitForFinished(60000));
         QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
 

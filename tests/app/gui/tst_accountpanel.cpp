@@ -1,11 +1,11 @@
 // The account panel: opening with this machine's list, picking, adding,
 // deleting, the receive method and the sort choice.
 #include "account/ClientSettings.h"
+#include "platform/Registry.h"
+#include "support/WindowFixture.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Panel.h"
 #include "widgets/RadioGroup.h"
-#include "platform/Registry.h"
-#include "support/WindowFixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,8 +22,6 @@ const QString kA = QStringLiteral("021112222");
 const QString kB = QStringLiteral("0311234567");
 const QString kC = QStringLiteral("0429998888");
 const QString kNoAccount = QStringLiteral("0551112222");
-
-
 
 } // namespace
 
@@ -91,7 +89,8 @@ private slots:
         w.openAccountPanel();
         QVERIFY(answered(w));
         QCOMPARE(comboItems(w.findChild<QComboBox *>("registeredNumberBox")), (QStringList{"0551112222", kA}));
-        QCOMPARE(accountPanelOf(w).registeredNumbers().current().password, QString()); // "(" without ")" gives no password
+        QCOMPARE(accountPanelOf(w).registeredNumbers().current().password,
+                 QString()); // "(" without ")" gives no password
         w.findChild<QComboBox *>("registeredNumberBox")->setCurrentIndex(0);
         accountPanelOf(w).selectRegisteredNumber();
         QVERIFY(answered(w));
@@ -120,7 +119,8 @@ private slots:
         QVERIFY(answered(w));
         QTest::mouseClick(w.findChild<FlatButton *>("addNumberButton"), Qt::LeftButton);
         QVERIFY(w.findChild<QComboBox *>("registeredNumberBox")->isHidden());
-        for (QLineEdit *e : {w.findChild<QLineEdit *>("nameEdit"), w.findChild<QLineEdit *>("faxNumberEdit"), w.findChild<QLineEdit *>("passwordEdit"), w.findChild<QLineEdit *>("emailEdit")})
+        for (QLineEdit *e : {w.findChild<QLineEdit *>("nameEdit"), w.findChild<QLineEdit *>("faxNumberEdit"),
+                             w.findChild<QLineEdit *>("passwordEdit"), w.findChild<QLineEdit *>("emailEdit")})
             QCOMPARE(e->text(), QString());
         QCOMPARE(w.findChild<RadioGroup *>("receiveMethodGroup")->itemIndex(), 0);
         QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit *>("faxNumberEdit"));
@@ -181,11 +181,11 @@ private slots:
         QVERIFY(w.findChild<Panel *>("accountPanel")->isVisible());
         w.findChild<RadioGroup *>("receiveMethodGroup")->setItemIndex(2); // the e-mail box shown
         const QList<QWidget *> order{
-            w.findChild<QLineEdit *>("faxNumberEdit"),     w.findChild<QLineEdit *>("nameEdit"),
-            w.findChild<QLineEdit *>("passwordEdit"),    w.findChild<QLineEdit *>("emailEdit"),
-            w.findChild<FlatButton *>("saveAccountButton"), w.findChild<QComboBox *>("registeredNumberBox"),
-            w.findChild<QLineEdit *>("mobileEdit"),   w.findChild<QLineEdit *>("codeEdit"),
-            w.findChild<FlatButton *>("requestCodeButton"), w.findChild<FlatButton *>("addNumberButton"),
+            w.findChild<QLineEdit *>("faxNumberEdit"),       w.findChild<QLineEdit *>("nameEdit"),
+            w.findChild<QLineEdit *>("passwordEdit"),        w.findChild<QLineEdit *>("emailEdit"),
+            w.findChild<FlatButton *>("saveAccountButton"),  w.findChild<QComboBox *>("registeredNumberBox"),
+            w.findChild<QLineEdit *>("mobileEdit"),          w.findChild<QLineEdit *>("codeEdit"),
+            w.findChild<FlatButton *>("requestCodeButton"),  w.findChild<FlatButton *>("addNumberButton"),
             w.findChild<FlatButton *>("deleteNumberButton"), w.findChild<RadioGroup *>("receiveMethodGroup"),
             w.findChild<FlatButton *>("closeAccountButton")};
         order.first()->setFocus();
@@ -285,7 +285,8 @@ private slots:
         accountPanelOf(w).deleteNumber();
         QCOMPARE(w.findChild<QComboBox *>("registeredNumberBox")->count(), 0);
         QCOMPARE(comboItems(w.findChild<QComboBox *>("faxChoiceBox")), QStringList{"전체"});
-        for (QLineEdit *e : {w.findChild<QLineEdit *>("faxNumberEdit"), w.findChild<QLineEdit *>("passwordEdit"), w.findChild<QLineEdit *>("nameEdit")})
+        for (QLineEdit *e : {w.findChild<QLineEdit *>("faxNumberEdit"), w.findChild<QLineEdit *>("passwordEdit"),
+                             w.findChild<QLineEdit *>("nameEdit")})
             QCOMPARE(e->text(), QString());
         QCOMPARE(storedNumbers(), QString());
     }
@@ -322,12 +323,14 @@ private slots:
         QCOMPARE(w.findChild<QPlainTextEdit *>("accountNotes")->toPlainText().split('\n').size(), 7);
         QCOMPARE(w.findChild<QPlainTextEdit *>("accountNotes")->toPlainText().split('\n').at(5), QString());
         QCOMPARE(w.findChild<QLineEdit *>("passwordEdit")->echoMode(), QLineEdit::Password);
-        QCOMPARE(w.findChild<RadioGroup *>("receiveMethodGroup")->items(), (QStringList{"일반팩스", "팩스수신프로그램", "이메일"}));
+        QCOMPARE(w.findChild<RadioGroup *>("receiveMethodGroup")->items(),
+                 (QStringList{"일반팩스", "팩스수신프로그램", "이메일"}));
         QCOMPARE(w.findChild<QLineEdit *>("faxNumberEdit")->geometry().topLeft(), QPoint(157, 233));
         QCOMPARE(w.findChild<Panel *>("accountTitle")->caption(), QStringLiteral("수신 팩스번호 등록"));
         // Tab order: number, name, password, e-mail, save.
         w.findChild<QLineEdit *>("faxNumberEdit")->setFocus();
-        QWidget *expected[] = {w.findChild<QLineEdit *>("nameEdit"), w.findChild<QLineEdit *>("passwordEdit"), w.findChild<QLineEdit *>("emailEdit"), w.findChild<FlatButton *>("saveAccountButton")};
+        QWidget *expected[] = {w.findChild<QLineEdit *>("nameEdit"), w.findChild<QLineEdit *>("passwordEdit"),
+                               w.findChild<QLineEdit *>("emailEdit"), w.findChild<FlatButton *>("saveAccountButton")};
         w.findChild<RadioGroup *>("receiveMethodGroup")->setItemIndex(2);
         for (QWidget *next : expected) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

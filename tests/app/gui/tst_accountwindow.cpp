@@ -1,11 +1,11 @@
 // Saving the account panel and requesting a verification code in the window.
 #include "account/ClientSettings.h"
-#include "widgets/FlatButton.h"
-#include "widgets/Panel.h"
-#include "widgets/RadioGroup.h"
 #include "platform/Registry.h"
 #include "support/FakeSoapService.h"
 #include "support/WindowFixture.h"
+#include "widgets/FlatButton.h"
+#include "widgets/Panel.h"
+#include "widgets/RadioGroup.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,8 +17,6 @@
 namespace {
 
 const QString kA = QStringLiteral("021112222");
-
-
 
 } // namespace
 
@@ -54,7 +52,8 @@ private slots:
         QVERIFY(answered(w));
         QCOMPARE(f_->messages.texts.last(), QStringLiteral("비밀번호를 숫자 4자리로 넣어 주세요 "));
         QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit *>("passwordEdit"));
-        QCOMPARE(w.findChild<QLineEdit *>("faxNumberEdit")->text(), QStringLiteral("02-111-2222")); // not cleaned before the checks pass
+        QCOMPARE(w.findChild<QLineEdit *>("faxNumberEdit")->text(),
+                 QStringLiteral("02-111-2222")); // not cleaned before the checks pass
         w.findChild<QLineEdit *>("passwordEdit")->setText("1234");
         w.findChild<QLineEdit *>("nameEdit")->setText("벨모라");
         w.findChild<FlatButton *>("saveAccountButton")->click();
@@ -133,7 +132,8 @@ private slots:
         QVERIFY(body.contains("<ToNumber>01012345678</ToNumber>"));
         QVERIFY(body.contains(("[벨모라]본인확인 인증번호[" + code + "]입니다.").toUtf8()));
         QCOMPARE(storedNumbers(), QString()); // registered only by the save
-        QCOMPARE(w.findChild<QStatusBar *>("statusBar")->currentMessage(), QStringLiteral("인증번호 문자를 보냈습니다."));
+        QCOMPARE(w.findChild<QStatusBar *>("statusBar")->currentMessage(),
+                 QStringLiteral("인증번호 문자를 보냈습니다."));
     }
 
     // A new number with a password no save would take: refused before any
@@ -166,7 +166,8 @@ private slots:
         QCOMPARE(f_->messages.texts.size(), 1);
         QVERIFY(f_->messages.texts.first().startsWith("인증번호 문자를 보내지 못했습니다."));
         QCOMPARE(f_->messages.warnings, f_->messages.texts); // a failure: the warning icon
-        QCOMPARE(w.findChild<QStatusBar *>("statusBar")->currentMessage(), QStringLiteral("인증번호 문자를 보내지 못했습니다."));
+        QCOMPARE(w.findChild<QStatusBar *>("statusBar")->currentMessage(),
+                 QStringLiteral("인증번호 문자를 보내지 못했습니다."));
         QVERIFY(!w.findChild<FlatButton *>("requestCodeButton")->isHidden());
         // The code that was last sent is still the one a save asks for.
         QCOMPARE(TestDb::adminSql("select copt from cpan2 where cofax='" + kA + "'"), QStringLiteral("4711"));

@@ -5,12 +5,12 @@
 #include "receipt/NewOrderPoll.h"
 #include "support/WindowFixture.h"
 #include "widgets/CountTrayIcon.h"
-#include "widgets/PopupWindow.h"
 #include "widgets/GridModel.h"
+#include "widgets/PopupWindow.h"
 
 #include <QStatusBar>
-#include <QTableView>
 #include <QSystemTrayIcon>
+#include <QTableView>
 
 namespace {
 
@@ -29,7 +29,13 @@ private:
 
     void order(const QString &fax, const QString &jpno, const QString &state = "6", int daysAgo = 0)
     {
-        TestDb::Line().order(jpno).fax(fax).at("10:00").state(state).on(today_.addDays(-daysAgo).toString("yyyy.MM.dd")).addTo(*db_);
+        TestDb::Line()
+            .order(jpno)
+            .fax(fax)
+            .at("10:00")
+            .state(state)
+            .on(today_.addDays(-daysAgo).toString("yyyy.MM.dd"))
+            .addTo(*db_);
     }
     MainWindow &start()
     {
@@ -57,10 +63,7 @@ private slots:
         db_ = std::make_unique<DbConnection>(TestDb::settings());
         f_ = WindowFixture::withAccounts(*db_, {{kA, "1234"}, {kB, "5678"}});
     }
-    void cleanup()
-    {
-        f_.reset();
-    }
+    void cleanup() { f_.reset(); }
 
     // One popup across three polls, updated in place: it counts the orders
     // and names the numbers; only new orders sound. F9 takes it down to
@@ -131,7 +134,8 @@ private slots:
         QTest::addColumn<bool>("plays");
         QTest::addColumn<QStringList>("noises");
         QTest::addColumn<bool>("told");
-        const int beep = int(AlertSound::Kind::Beep), off = int(AlertSound::Kind::Off), file = int(AlertSound::Kind::File);
+        const int beep = int(AlertSound::Kind::Beep), off = int(AlertSound::Kind::Off),
+                  file = int(AlertSound::Kind::File);
         const QString play = QStringLiteral("play /sounds/chime.wav");
         QTest::newRow("beep") << beep << true << kThreeBeeps << false;
         QTest::newRow("off") << off << true << QStringList{} << false;
@@ -178,8 +182,8 @@ private slots:
         QTest::newRow("two waiting, yes") << today << true << true << QStringList{two} << true;
         QTest::newRow("two waiting, no") << today << true << false << QStringList{two} << false;
         QTest::newRow("nothing waiting") << QStringList{} << true << false << QStringList{} << true;
-        QTest::newRow("waiting since yesterday only") << QStringList{kA + "/000003/1"} << true << false << QStringList{}
-                                                      << true;
+        QTest::newRow("waiting since yesterday only")
+            << QStringList{kA + "/000003/1"} << true << false << QStringList{} << true;
         QTest::newRow("ask_on_exit off") << today << false << false << QStringList{} << true;
     }
     void exitQuestion()
@@ -239,7 +243,8 @@ private slots:
         QCOMPARE(tray->count(), 2);
         QCOMPARE(tray->toolTip(), "수신대기 주문 2건\n" + kA + ": 1건\n" + kB + ": 1건");
         QCOMPARE(f_->messages.notifications,
-                 notified ? QStringList{"새 주문 1건|" + kB + " 주문번호 000002\n수신대기 주문 모두 2건"} : QStringList{});
+                 notified ? QStringList{"새 주문 1건|" + kB + " 주문번호 000002\n수신대기 주문 모두 2건"}
+                          : QStringList{});
         emit tray->messageClicked();
         QVERIFY(answered(w));
         QVERIFY(w.isVisible());

@@ -1,8 +1,8 @@
 // Several orders selected in the list, and F9, F12 and F5 on them.
 #include "batch/OrderBatch.h"
 #include "receipt/ReceiptConfirmation.h"
-#include "widgets/GridModel.h"
 #include "support/WindowFixture.h"
+#include "widgets/GridModel.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,8 +33,15 @@ private:
                 TestDb::addShop(*db_, code, shops[i - 1]);
             const QString state = done.contains(jpno) ? "4" : "6";
             for (int line = 0; line < 2; ++line)
-                TestDb::Line().order(jpno).fax(kA).shop(code).shopFax(code).at(QStringLiteral("%1:00").arg(9 + i))
-                    .on(today_).state(state).addTo(*db_);
+                TestDb::Line()
+                    .order(jpno)
+                    .fax(kA)
+                    .shop(code)
+                    .shopFax(code)
+                    .at(QStringLiteral("%1:00").arg(9 + i))
+                    .on(today_)
+                    .state(state)
+                    .addTo(*db_);
         }
     }
     MainWindow &start()
@@ -138,7 +145,7 @@ private slots:
         clickRow(w, 0);
         clickRow(w, 1, Qt::ControlModifier);
         clickRow(w, 0, Qt::ControlModifier); // 000004 unselected again
-        clickRow(w, 1); // a plain click: 000003 alone
+        clickRow(w, 1);                      // a plain click: 000003 alone
         QCOMPARE(selectedOrders(w), QStringList{"000003"});
         QTest::keyClick(&w, Qt::Key_F9);
         QVERIFY(answered(w));
@@ -253,11 +260,13 @@ private slots:
         QVERIFY(answered(w));
         QCOMPARE(previews.size(), 1);
         const ReportLayout &l = previews.first();
-        const QStringList shops = oneGone ? QStringList{"푸른책방", "나래문고"} : QStringList{"푸른책방", "한빛서점", "나래문고"};
+        const QStringList shops =
+            oneGone ? QStringList{"푸른책방", "나래문고"} : QStringList{"푸른책방", "한빛서점", "나래문고"};
         QCOMPARE(l.pages.size(), shops.size());
         for (int page = 0; page < shops.size(); ++page)
             QCOMPARE(l.itemsNamed(page, "title").first().text, shops.at(page) + " [주문서]");
-        QCOMPARE(f_->messages.questions, QStringList{QStringLiteral("인쇄한 주문 %1건을 수신확인 하시겠습니까?").arg(shops.size())});
+        QCOMPARE(f_->messages.questions,
+                 QStringList{QStringLiteral("인쇄한 주문 %1건을 수신확인 하시겠습니까?").arg(shops.size())});
         for (const char *jpno : {"000004", "000002"})
             QCOMPARE(waitingLines(jpno), QString(yes ? "0" : "2"));
         QCOMPARE(waitingLines("000001"), QStringLiteral("2"));
@@ -298,15 +307,15 @@ private slots:
                  oneGone ? QStringList{kA + "_000004.xls"} : (QStringList{kA + "_000001.xls", kA + "_000004.xls"}));
         QCOMPARE(f_->messages.openedFolders, QStringList{folder});
         QCOMPARE(f_->messages.texts.size(), 1);
-        const QString expected = oneGone
-            ? "엑셀 파일 1개를 저장했습니다: " + QDir::toNativeSeparators(folder)
-                  + "\n저장하지 못한 주문 1건:\n  021112222 000001: " + OrderBatch::missingOrderMessage({"000001", kA, std::nullopt})
-                  + "\n선택한 주문 1건: 수신확인 1건, 이미 처리됨 0건"
-            : "엑셀 파일 2개를 저장했습니다: " + QDir::toNativeSeparators(folder)
-                  + "\n선택한 주문 2건: 수신확인 2건, 이미 처리됨 0건";
+        const QString expected = oneGone ? "엑셀 파일 1개를 저장했습니다: " + QDir::toNativeSeparators(folder)
+                                               + "\n저장하지 못한 주문 1건:\n  021112222 000001: "
+                                               + OrderBatch::missingOrderMessage({"000001", kA, std::nullopt})
+                                               + "\n선택한 주문 1건: 수신확인 1건, 이미 처리됨 0건"
+                                         : "엑셀 파일 2개를 저장했습니다: " + QDir::toNativeSeparators(folder)
+                                               + "\n선택한 주문 2건: 수신확인 2건, 이미 처리됨 0건";
         QCOMPARE(f_->messages.texts.first(), expected);
         QCOMPARE(waitingLines("000004"), QStringLiteral("0"));
-                QCOMPARE(waitingLines("000003"), QStringLiteral("2"));
+        QCOMPARE(waitingLines("000003"), QStringLiteral("2"));
         QVERIFY(f_->messages.errors.isEmpty());
     }
 };

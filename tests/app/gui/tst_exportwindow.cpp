@@ -1,10 +1,10 @@
 // F5 in the window: the workbook written, the folder opened, the order
 // confirmed, the busy indicator gone; and the failures that stop it.
+#include "support/WindowFixture.h"
 #include "widgets/DataGrid.h"
 #include "widgets/FlatButton.h"
 #include "widgets/GridModel.h"
 #include "widgets/Panel.h"
-#include "support/WindowFixture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -137,7 +137,8 @@ private slots:
         QVERIFY(answered(w));
         QCOMPARE(f_->messages.errors.size(), 1);
         QVERIFY2(f_->messages.errors.first().contains("팩스번호"), qPrintable(f_->messages.errors.first()));
-        QCOMPARE(QDir(f_->exportDir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        QCOMPARE(QDir(f_->exportDir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
         QVERIFY(f_->messages.openedFolders.isEmpty());
         QCOMPARE(waiting(), QStringLiteral("1"));
     }

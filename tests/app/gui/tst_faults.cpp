@@ -1,13 +1,13 @@
 // The database going away, pausing and coming back while the window works;
 // what the user sees and what the database holds afterwards.
 #include "db/DbError.h"
-#include "widgets/DataGrid.h"
-#include "widgets/FlatButton.h"
-#include "widgets/Panel.h"
-#include "widgets/GridModel.h"
 #include "orders/OrderSearch.h"
 #include "receipt/ReceiptConfirmation.h"
 #include "support/WindowFixture.h"
+#include "widgets/DataGrid.h"
+#include "widgets/FlatButton.h"
+#include "widgets/GridModel.h"
+#include "widgets/Panel.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

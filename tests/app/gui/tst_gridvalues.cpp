@@ -2,13 +2,13 @@
 // PDF with the window's own fonts and read back by poppler's pdftotext, lie
 // inside their columns, and no value is elided.
 #include "orders/OrderFields.h"
+#include "support/WindowFixture.h"
 #include "widgets/DataGrid.h"
 #include "widgets/GridModel.h"
-#include "support/WindowFixture.h"
 
 #include <QHeaderView>
-#include <QPdfWriter>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTableView>
@@ -82,8 +82,7 @@ private slots:
         QTest::addColumn<QString>("grid");
         QTest::addColumn<QStringList>("fields");
         using namespace OrderFields;
-        QTest::newRow("detail") << "orderLines"
-                                << QStringList{barcode, quantity, listPrice, publisher, remarks};
+        QTest::newRow("detail") << "orderLines" << QStringList{barcode, quantity, listPrice, publisher, remarks};
         QTest::newRow("list") << "orderList" << QStringList{date, faxNumber, shopTel, shopFax};
     }
     void widestValuesShowWhole()
@@ -118,10 +117,15 @@ private slots:
                 found << word.text;
                 drawn = drawn.isNull() ? word.box : drawn.united(word.box);
             }
-            QVERIFY2(found.join(' ') == shown, qPrintable(QStringLiteral("%1 \"%2\" read as \"%3\"").arg(grid, shown, found.join(' '))));
+            QVERIFY2(found.join(' ') == shown,
+                     qPrintable(QStringLiteral("%1 \"%2\" read as \"%3\"").arg(grid, shown, found.join(' '))));
             QVERIFY2(drawn.left() >= cellLeft - 0.5 && drawn.right() <= cellRight + 0.5,
                      qPrintable(QStringLiteral("%1 \"%2\": drawn %3-%4, column %5-%6")
-                                    .arg(grid, shown).arg(drawn.left()).arg(drawn.right()).arg(cellLeft).arg(cellRight)));
+                                    .arg(grid, shown)
+                                    .arg(drawn.left())
+                                    .arg(drawn.right())
+                                    .arg(cellLeft)
+                                    .arg(cellRight)));
             ++checked;
         }
         QCOMPARE(checked, fields.size());

@@ -1,14 +1,14 @@
 // The main window offscreen on the test database: startup, the search bar,
 // the list and the detail following each other, shortcut keys and the
 // general error handling.
+#include "platform/Registry.h"
+#include "support/WindowFixture.h"
 #include "widgets/DataGrid.h"
 #include "widgets/FlatButton.h"
-#include "widgets/Panel.h"
 #include "widgets/GridModel.h"
+#include "widgets/Panel.h"
 #include "widgets/RadioGroup.h"
-#include "platform/Registry.h"
 #include "widgets/ReportPreview.h"
-#include "support/WindowFixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -31,12 +31,12 @@ namespace {
 const QString kA = QStringLiteral("021112222");
 const QString kB = QStringLiteral("0311234567");
 
-
 QStringList listed(MainWindow &w)
 {
     QStringList out;
     for (int r = 0; r < w.findChild<DataGrid *>("orderList")->model()->rowCount(); ++r)
-        out << w.findChild<DataGrid *>("orderList")->model()->text(r, 1) + '@' + w.findChild<DataGrid *>("orderList")->model()->text(r, 5);
+        out << w.findChild<DataGrid *>("orderList")->model()->text(r, 1) + '@'
+                   + w.findChild<DataGrid *>("orderList")->model()->text(r, 5);
     return out;
 }
 
@@ -55,7 +55,13 @@ private:
     {
         int i = 0;
         for (const QString &n : quantities)
-            TestDb::Line().order(jpno).fax(fax).on(date).at(time).quantity(n).shop(shop)
+            TestDb::Line()
+                .order(jpno)
+                .fax(fax)
+                .on(date)
+                .at(time)
+                .quantity(n)
+                .shop(shop)
                 .title(QStringLiteral("책 %1").arg(QChar(u'가' + i++)))
                 .addTo(*db_);
     }
@@ -133,7 +139,8 @@ private slots:
         QCOMPARE(accountPanelOf(w).registeredNumbers().entries().at(0).text, QString());
         QCOMPARE(accountPanelOf(w).registeredNumbers().entries().at(1).text, QString());
         QCOMPARE(w.findChild<QLineEdit *>("faxNumberEdit")->text(), QStringLiteral("0429998888"));
-        QCOMPARE(w.findChild<QLineEdit *>("nameEdit")->text(), QStringLiteral("벨모라 나")); // overwritten by the later match
+        QCOMPARE(w.findChild<QLineEdit *>("nameEdit")->text(),
+                 QStringLiteral("벨모라 나")); // overwritten by the later match
         QCOMPARE(listed(w), (QStringList{"000003@" + kB}));
         QCOMPARE(w.windowTitle(), "팩스 수신 프로그램  " + kA + " 0429998888 " + kB);
     }
@@ -175,7 +182,8 @@ private slots:
             QVERIFY(QFile::link(target, path));
         } else {
             f_->registerNumbers(kA + "(1234)");
-            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+            QVERIFY(QFile::setPermissions(path,
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
         }
         MainWindow &w = f_->start();
         if (kind == "open") {
@@ -218,7 +226,9 @@ private slots:
         QCOMPARE(listed(w), QStringList{"000002@" + kA});
         // Escape moves to the end date.
         QTest::keyClick(w.findChild<QLineEdit *>("shopFilter"), Qt::Key_Escape);
-        QCOMPARE(QApplication::focusWidget()->parentWidget() == w.findChild<QDateEdit *>("toDate") || QApplication::focusWidget() == w.findChild<QDateEdit *>("toDate"), true);
+        QCOMPARE(QApplication::focusWidget()->parentWidget() == w.findChild<QDateEdit *>("toDate")
+                     || QApplication::focusWidget() == w.findChild<QDateEdit *>("toDate"),
+                 true);
         // More than ten days: the message, and the list unchanged.
         w.findChild<QLineEdit *>("shopFilter")->clear();
         w.findChild<QDateEdit *>("fromDate")->setDate(QDate::currentDate().addDays(-11));
@@ -354,11 +364,18 @@ private slots:
         QCOMPARE(w.findChild<FlatButton *>("searchButton")->geometry(), QRect(449, 13, 80, 58));
         QCOMPARE(w.findChild<FlatButton *>("searchButton")->color(), QColor(45, 143, 213));
         QCOMPARE(w.findChild<FlatButton *>("exportButton")->color(), QColor(42, 170, 31));
-        for (FlatButton *b : {w.findChild<FlatButton *>("printButton"), w.findChild<FlatButton *>("confirmButton"), w.findChild<FlatButton *>("settingsButton")})
+        for (FlatButton *b : {w.findChild<FlatButton *>("printButton"), w.findChild<FlatButton *>("confirmButton"),
+                              w.findChild<FlatButton *>("settingsButton")})
             QCOMPARE(b->color(), QColor(106, 111, 116));
         QCOMPARE(w.findChild<FlatButton *>("printButton")->text(), QStringLiteral("인쇄  F12"));
         QCOMPARE(w.palette().color(QPalette::Window), QColor(246, 250, 253));
-        const QList<QWidget *> controls{w.findChild<QLabel *>("periodLabel"), w.findChild<QLineEdit *>("shopFilter"), w.findChild<QComboBox *>("faxChoiceBox"), w.findChild<QDateEdit *>("fromDate"), w.findChild<QPlainTextEdit *>("accountNotes"), w.findChild<RadioGroup *>("receiveMethodGroup"), w.findChild<Panel *>("searchBar")};
+        const QList<QWidget *> controls{w.findChild<QLabel *>("periodLabel"),
+                                        w.findChild<QLineEdit *>("shopFilter"),
+                                        w.findChild<QComboBox *>("faxChoiceBox"),
+                                        w.findChild<QDateEdit *>("fromDate"),
+                                        w.findChild<QPlainTextEdit *>("accountNotes"),
+                                        w.findChild<RadioGroup *>("receiveMethodGroup"),
+                                        w.findChild<Panel *>("searchBar")};
         for (QWidget *c : controls)
             QCOMPARE(c->font().family(), QStringLiteral("맑은 고딕"));
         QCOMPARE(w.findChild<DataGrid *>("orderList")->titleBackground(), QColor(226, 239, 249));
@@ -371,7 +388,8 @@ private slots:
         QCOMPARE(w.findChild<Panel *>("busyPanel")->size(), QSize(265, 110));
         // Overlay panels are centred on the window's outer size.
         const QSize outer = w.frameGeometry().size();
-        QCOMPARE(w.findChild<Panel *>("accountPanel")->pos(), QPoint(outer.width() / 2 - 286, outer.height() / 2 - 265));
+        QCOMPARE(w.findChild<Panel *>("accountPanel")->pos(),
+                 QPoint(outer.width() / 2 - 286, outer.height() / 2 - 265));
         if (qEnvironmentVariableIsSet("FAXORDERS_SCREENSHOTS"))
             w.grab().save(qEnvironmentVariable("FAXORDERS_SCREENSHOTS") + "/mainwindow.png");
     }

@@ -1,12 +1,12 @@
 // The order list as the desk relies on it: kept and marked through an
 // outage and reloaded by the poll, waiting orders at a glance, the search by
 // order number, the first focus and the keyboard.
+#include "support/WindowFixture.h"
 #include "widgets/BusyIndicator.h"
 #include "widgets/DataGrid.h"
 #include "widgets/FlatButton.h"
-#include "widgets/Panel.h"
 #include "widgets/GridModel.h"
-#include "support/WindowFixture.h"
+#include "widgets/Panel.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -222,7 +222,8 @@ private slots:
         w.pollNewOrders(); // orders wait: the poll refreshes the list
         QVERIFY(answered(w));
         QVERIFY(f_->messages.texts.isEmpty());
-        QCOMPARE(w.findChild<QStatusBar *>("statusBar")->currentMessage(), QStringLiteral("검색기간은 10일을 초과할 수 없습니다."));
+        QCOMPARE(w.findChild<QStatusBar *>("statusBar")->currentMessage(),
+                 QStringLiteral("검색기간은 10일을 초과할 수 없습니다."));
         QCOMPARE(listed().size(), 4);
         // The user's search still says it in a box; the next command clears the bar.
         QTest::mouseClick(w.findChild<FlatButton *>("searchButton"), Qt::LeftButton);
@@ -305,7 +306,8 @@ private slots:
         QVERIFY(answered(w));
         QVERIFY(f_->messages.errors.isEmpty());
         QCOMPARE(w.findChild<QDateEdit *>("fromDate")->date(), QDate::currentDate().addDays(-1));
-        QCOMPARE(TestDb::adminSql("select group_concat(distinct jend) from jufax where jpno='000002'"), QStringLiteral("4"));
+        QCOMPARE(TestDb::adminSql("select group_concat(distinct jend) from jufax where jpno='000002'"),
+                 QStringLiteral("4"));
         QCOMPARE(TestDb::adminSql("select jend from jufax where jpno='000123'"), QStringLiteral("6"));
         QCOMPARE(w.currentOrder().orderNumber, QStringLiteral("000002"));
     }
@@ -334,7 +336,8 @@ private slots:
     void escapeClosesThePanelFromEveryBox_data()
     {
         QTest::addColumn<QString>("box");
-        for (const char *name : {"faxNumberEdit", "mobileEdit", "codeEdit", "nameEdit", "passwordEdit", "emailEdit", "registeredNumberBox"})
+        for (const char *name : {"faxNumberEdit", "mobileEdit", "codeEdit", "nameEdit", "passwordEdit", "emailEdit",
+                                 "registeredNumberBox"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void escapeClosesThePanelFromEveryBox()
@@ -357,7 +360,9 @@ private slots:
         auto *from = w.findChild<QDateEdit *>("fromDate");
         auto *to = w.findChild<QDateEdit *>("toDate");
         from->setFocus();
-        auto inside = [](QWidget *box) { return QApplication::focusWidget() == box || box->isAncestorOf(QApplication::focusWidget()); };
+        auto inside = [](QWidget *box) {
+            return QApplication::focusWidget() == box || box->isAncestorOf(QApplication::focusWidget());
+        };
         QVERIFY(inside(from));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(inside(to));
@@ -412,7 +417,8 @@ private slots:
         const int last = view->horizontalHeader()->logicalIndexAt(view->viewport()->width() - 1);
         QVERIFY(last == -1 || last == 11);
         QCOMPARE(view->horizontalHeader()->sectionViewportPosition(11) + view->horizontalHeader()->sectionSize(11)
-                     <= view->viewport()->width(), true);
+                     <= view->viewport()->width(),
+                 true);
     }
 
     // Copied lines carry their numbers, under a row of titles.

@@ -1,9 +1,9 @@
 // The order list and the lines as item models under the data grid, with no
 // database: row values to the texts shown, the state from its code alone,
 // waiting orders emphasised, footer sums, and sorting in Korean order.
+#include "app/gui/OrderDetailView.h"
 #include "app/gui/OrderLinesModel.h"
 #include "app/gui/OrderListModel.h"
-#include "app/gui/OrderDetailView.h"
 #include "app/gui/OrderListView.h"
 #include "orders/ReceiptState.h"
 #include "widgets/DataGrid.h"
@@ -38,8 +38,7 @@ OrderLineRow line(const QString &title, const QString &quantity, const QString &
 
 // Every column of the grid that names a field shows that field of the row:
 // a column whose name the model does not know would stay empty.
-template <class Row>
-void checkColumnsShowTheirFields(DataGrid *grid, const Row &row)
+template<class Row> void checkColumnsShowTheirFields(DataGrid *grid, const Row &row)
 {
     const GridModel *shown = grid->model();
     int named = 0;
@@ -66,14 +65,21 @@ private slots:
         QTest::addColumn<QString>("state");
         QTest::addColumn<QString>("label");
         QTest::addColumn<bool>("emphasised");
-        QTest::newRow("waiting") << "6" << "수신대기" << true;
-        QTest::newRow("delivered") << "4" << "성공" << false;
-        QTest::newRow("first failure") << "1" << "1차실패" << false;
-        QTest::newRow("confirmed") << "5" << "수신확인" << false;
-        QTest::newRow("unknown code") << "9" << "" << false;
-        QTest::newRow("no code") << "" << "" << false;
+        QTest::newRow("waiting") << "6"
+                                 << "수신대기" << true;
+        QTest::newRow("delivered") << "4"
+                                   << "성공" << false;
+        QTest::newRow("first failure") << "1"
+                                       << "1차실패" << false;
+        QTest::newRow("confirmed") << "5"
+                                   << "수신확인" << false;
+        QTest::newRow("unknown code") << "9"
+                                      << "" << false;
+        QTest::newRow("no code") << ""
+                                 << "" << false;
         // A label where the code belongs never counts as waiting.
-        QTest::newRow("label, not code") << "수신대기" << "" << false;
+        QTest::newRow("label, not code") << "수신대기"
+                                         << "" << false;
     }
     void listTextsAndStateFromTheCode()
     {
@@ -83,7 +89,8 @@ private slots:
         OrderListModel model;
         model.setRows({order("000001", state)});
         DataGrid grid;
-        grid.setColumns({{"jpno", "순번", 63}, {"mname", "거래처명", 165}, {"JTIME", "입력", 58}, {"result", "결과", 70}});
+        grid.setColumns(
+            {{"jpno", "순번", 63}, {"mname", "거래처명", 165}, {"JTIME", "입력", 58}, {"result", "결과", 70}});
         grid.setModel(&model);
         const GridModel *shown = grid.model();
         QCOMPARE(shown->displayText(0, 0), QStringLiteral("000001"));
@@ -164,10 +171,10 @@ private slots:
     {
         OrderListRow row;
         int n = 0;
-        for (QString *value : {&row.date, &row.time, &row.sentDate, &row.sentTime, &row.shopCode,
-                               &row.recipientCode, &row.recipientName, &row.shopName, &row.shopAddress,
-                               &row.faxNumber, &row.publisher, &row.stateMessage, &row.orderNumber, &row.message,
-                               &row.shopTel, &row.shopFax, &row.checked, &row.quantity})
+        for (QString *value :
+             {&row.date, &row.time, &row.sentDate, &row.sentTime, &row.shopCode, &row.recipientCode, &row.recipientName,
+              &row.shopName, &row.shopAddress, &row.faxNumber, &row.publisher, &row.stateMessage, &row.orderNumber,
+              &row.message, &row.shopTel, &row.shopFax, &row.checked, &row.quantity})
             *value = QStringLiteral("값%1").arg(++n);
         row.state = "6";
         OrderListView view;

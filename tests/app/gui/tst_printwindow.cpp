@@ -1,9 +1,9 @@
 // F12 in the window: the sheet of the current order previewed, then the order confirmed.
+#include "support/WindowFixture.h"
 #include "widgets/DataGrid.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Panel.h"
 #include "widgets/ReportPreview.h"
-#include "support/WindowFixture.h"
 
 #include <QLabel>
 #include <QMovie>
@@ -36,10 +36,7 @@ private slots:
             previews_ << l;
         };
     }
-    void cleanup()
-    {
-        f_.reset();
-    }
+    void cleanup() { f_.reset(); }
 
     void f12PreviewsThenConfirms()
     {

@@ -1,11 +1,11 @@
 // F9 in the window, the poll with its alert, and a poll on a stopped server.
-#include "widgets/DataGrid.h"
-#include "widgets/FlatButton.h"
-#include "widgets/PopupNotifier.h"
-#include "widgets/PopupWindow.h"
-#include "widgets/GridModel.h"
 #include "receipt/NewOrderPoll.h"
 #include "support/WindowFixture.h"
+#include "widgets/DataGrid.h"
+#include "widgets/FlatButton.h"
+#include "widgets/GridModel.h"
+#include "widgets/PopupNotifier.h"
+#include "widgets/PopupWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -49,10 +49,7 @@ private slots:
         db_ = std::make_unique<DbConnection>(TestDb::settings());
         f_ = WindowFixture::withAccounts(*db_, {{kA, "1234"}});
     }
-    void cleanup()
-    {
-        f_.reset();
-    }
+    void cleanup() { f_.reset(); }
 
     void f9ConfirmsTheCurrentOrderAndKeepsIt()
     {
@@ -88,9 +85,12 @@ private slots:
     {
         QTest::addColumn<QString>("firstEntered"); // which group's line the server meets first
         QTest::addColumn<QString>("firstState");
-        QTest::newRow("second group waits") << "00001" << "4";
-        QTest::newRow("first group waits") << "00002" << "4";
-        QTest::newRow("all wait") << "00002" << "6";
+        QTest::newRow("second group waits") << "00001"
+                                            << "4";
+        QTest::newRow("first group waits") << "00002"
+                                           << "4";
+        QTest::newRow("all wait") << "00002"
+                                  << "6";
     }
     void twoGroupOrderIsShownAndConfirmedWhole()
     {
@@ -99,7 +99,8 @@ private slots:
         TestDb::addShop(*db_, "00002", "부산책방");
         const QString second = firstEntered == "00001" ? "00002" : "00001";
         auto add = [&](const QString &shop, const QString &title, const QString &qnty, const QString &state) {
-            TestDb::Line().order("000001").fax(kA).on(today_).shop(shop).title(title).quantity(qnty).state(state).addTo(*db_);
+            TestDb::Line().order("000001").fax(kA).on(today_).shop(shop).title(title).quantity(qnty).state(state).addTo(
+                *db_);
         };
         const QString title = firstEntered == "00001" ? "서울 책" : "부산 책";
         add(firstEntered, title, firstEntered == "00001" ? "10" : "20", firstState);
@@ -243,8 +244,7 @@ private slots:
         QCOMPARE(popups.size(), 1);
         QCOMPARE(popups.first()->text(), "수신대기 주문 2건\r" + kA + "\r" + NewOrderPoll::alertText());
         // Three beeps, each after half a second.
-        QCOMPARE(f_->messages.noises,
-                 (QStringList{"pause 500", "beep", "pause 500", "beep", "pause 500", "beep"}));
+        QCOMPARE(f_->messages.noises, (QStringList{"pause 500", "beep", "pause 500", "beep", "pause 500", "beep"}));
         QVERIFY(w.findChild<QTimer *>("pollTimer")->isActive());
         QCOMPARE(w.findChild<QTimer *>("pollTimer")->interval(), 300000);
         // Clicking the popup searches again and closes it.
@@ -298,7 +298,8 @@ private slots:
         order("000002", "11:00", {"6"});
         // The search reads the shop's telephone, the poll does not.
         TestDb::adminSql("alter table jumchul change motel motel_away varchar(25) null");
-        auto restore = qScopeGuard([] { TestDb::adminSql("alter table jumchul change motel_away motel varchar(25) null"); });
+        auto restore =
+            qScopeGuard([] { TestDb::adminSql("alter table jumchul change motel_away motel varchar(25) null"); });
         w.pollNewOrders();
         QVERIFY(answered(w));
         QCOMPARE(f_->messages.beeps(), 3);
@@ -340,13 +341,13 @@ private slots:
                                           .arg(TestDb::settings().port);
         QVERIFY2(state->toolTip().startsWith(cannotConnect), qPrintable(state->toolTip()));
         // The list is kept, and says since when it is the last known one.
-        QCOMPARE(w.findChild<QLabel *>("statusLastRefresh")->text(), QStringLiteral("마지막 조회 09:30 · 지금 연결 안 됨"));
+        QCOMPARE(w.findChild<QLabel *>("statusLastRefresh")->text(),
+                 QStringLiteral("마지막 조회 09:30 · 지금 연결 안 됨"));
         // A search the user starts: a box that says what to do, the server's text below.
         QTest::mouseClick(w.findChild<FlatButton *>("searchButton"), Qt::LeftButton);
         QVERIFY(answered(w));
         QCOMPARE(f_->messages.errors.size(), 1);
-        QVERIFY2(f_->messages.errors.first().startsWith(cannotConnect),
-                 qPrintable(f_->messages.errors.first()));
+        QVERIFY2(f_->messages.errors.first().startsWith(cannotConnect), qPrintable(f_->messages.errors.first()));
         QVERIFY(f_->messages.errors.first().contains("\n\n자세한 내용: "));
         restart.dismiss();
         TestDb::server("start");

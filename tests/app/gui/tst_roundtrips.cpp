@@ -2,12 +2,12 @@
 // private server: what each action costs on a distant link, whatever the
 // machine's speed. Also: kept order lines never outlive a refresh.
 #include "DelayProxy.h"
-#include "widgets/DataGrid.h"
-#include "widgets/GridModel.h"
 #include "orders/OrderLines.h"
 #include "orders/OrderLinesPrefetch.h"
 #include "receipt/NewOrderPoll.h"
 #include "support/WindowFixture.h"
+#include "widgets/DataGrid.h"
+#include "widgets/GridModel.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -165,7 +165,9 @@ private slots:
         const int waiting = listRowOf(w, "000003");
         w.findChild<DataGrid *>("orderList")->setCurrentRow(waiting);
         QCOMPARE(tripsOf([&] { w.confirmReceipt(); }), 3L);
-        QCOMPARE(w.findChild<DataGrid *>("orderList")->model()->text(w.findChild<DataGrid *>("orderList")->currentRow(), 1), QStringLiteral("000003"));
+        QCOMPARE(
+            w.findChild<DataGrid *>("orderList")->model()->text(w.findChild<DataGrid *>("orderList")->currentRow(), 1),
+            QStringLiteral("000003"));
         QCOMPARE(shownTitles(w), (QStringList{"라", "마", "바"}));
         QCOMPARE(TestDb::adminSql("select count(*) from jufax where jend='6'"), QStringLiteral("0"));
 
@@ -175,7 +177,9 @@ private slots:
         QVERIFY(answered(w));
         QVERIFY(w.findChild<DataGrid *>("orderList")->currentRow() > 0);
         QCOMPARE(tripsOf([&] { w.confirmReceipt(); }), 3L);
-        QCOMPARE(w.findChild<DataGrid *>("orderList")->model()->text(w.findChild<DataGrid *>("orderList")->currentRow(), 1), QStringLiteral("000001"));
+        QCOMPARE(
+            w.findChild<DataGrid *>("orderList")->model()->text(w.findChild<DataGrid *>("orderList")->currentRow(), 1),
+            QStringLiteral("000001"));
         QCOMPARE(shownTitles(w).size(), 2);
 
         // The poll that finds nothing waiting: one trip.
@@ -236,7 +240,9 @@ private slots:
         TestDb::adminSql("update jufax set jdname='다시 고친 제목' where jpno='000001' and jdname='가'");
         w.confirmReceipt();
         QVERIFY(answered(w));
-        QCOMPARE(w.findChild<DataGrid *>("orderList")->model()->text(w.findChild<DataGrid *>("orderList")->currentRow(), 1), QStringLiteral("000001"));
+        QCOMPARE(
+            w.findChild<DataGrid *>("orderList")->model()->text(w.findChild<DataGrid *>("orderList")->currentRow(), 1),
+            QStringLiteral("000001"));
         shown = shownTitles(w);
         shown.sort();
         QCOMPARE(shown, (QStringList{"고친 제목", "다시 고친 제목"}));

@@ -19,8 +19,8 @@ private slots:
         QTest::addColumn<QString>("named");
         const QByteArray folder = dir_.path().toUtf8();
         QTest::newRow("config is a folder") << folder << QByteArray() << QString::fromUtf8(folder);
-        QTest::newRow("port out of range") << qgetenv("FAXORDERS_CONFIG") << QByteArray("99999")
-                                           << QStringLiteral("FAXORDERS_DB_PORT");
+        QTest::newRow("port out of range")
+            << qgetenv("FAXORDERS_CONFIG") << QByteArray("99999") << QStringLiteral("FAXORDERS_DB_PORT");
         // A file named on purpose that is not there never means the demo database.
         const QByteArray missing = (dir_.path() + "/missing.ini").toUtf8();
         QTest::newRow("named file missing") << missing << QByteArray() << QString::fromUtf8(missing);

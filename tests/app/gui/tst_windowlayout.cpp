@@ -5,9 +5,8 @@
 
 #include <QHeaderView>
 #include <QSettings>
-#include <QStandardItemModel>
-#include <QTableView>
 #include <QSplitter>
+#include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTableView>
 
@@ -60,7 +59,8 @@ private slots:
         QCOMPARE(w.size(), size);
         const int bar = MainWindow::kStatusBarHeight;
         QCOMPARE(w.findChild<Panel *>("searchBar")->width(), size.width());
-        QCOMPARE(w.findChild<QSplitter *>("splitter")->geometry(), QRect(0, 77, size.width(), size.height() - 77 - bar));
+        QCOMPARE(w.findChild<QSplitter *>("splitter")->geometry(),
+                 QRect(0, 77, size.width(), size.height() - 77 - bar));
         QCOMPARE(w.findChild<QStatusBar *>("statusBar")->geometry(), QRect(0, size.height() - bar, size.width(), bar));
         // Both grids fill the splitter's width; the overlay panels stay
         // centred, the account panel at its designed size where the window

@@ -43,7 +43,8 @@ void checkPanel(QWidget *panel)
         const QByteArray name = w->objectName().toUtf8();
         QVERIFY2(panel->rect().contains(w->geometry()), name);
         // Heights are the designed ones; a width below the need cuts text off.
-        QVERIFY2(w->width() >= needed(w).width(), qPrintable(name + " " + QByteArray::number(w->width()) + " < " + QByteArray::number(needed(w).width())));
+        QVERIFY2(w->width() >= needed(w).width(), qPrintable(name + " " + QByteArray::number(w->width()) + " < "
+                                                             + QByteArray::number(needed(w).width())));
     }
     for (qsizetype i = 0; i < controls.size(); ++i)
         for (qsizetype j = i + 1; j < controls.size(); ++j)
@@ -58,7 +59,12 @@ void checkDesignedPlaces(QWidget *panel, const QList<std::pair<const char *, QRe
         auto *w = panel->findChild<QWidget *>(name);
         QVERIFY2(w, name);
         const QRect expected(place.topLeft(), QSize(place.width(), place.height() ? place.height() : w->height()));
-        QVERIFY2(w->geometry() == expected, qPrintable(QStringLiteral("%1 at %2,%3 %4x%5").arg(name).arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())));
+        QVERIFY2(w->geometry() == expected, qPrintable(QStringLiteral("%1 at %2,%3 %4x%5")
+                                                           .arg(name)
+                                                           .arg(w->x())
+                                                           .arg(w->y())
+                                                           .arg(w->width())
+                                                           .arg(w->height())));
     }
 }
 
@@ -123,14 +129,13 @@ private slots:
         w.fitOnScreen();
         QTest::qWait(50);
         const QRect available = screen->availableGeometry();
-        QVERIFY2(available.contains(w.frameGeometry()),
-                 qPrintable(QStringLiteral("window %1,%2 %3x%4 on %5x%6")
-                                .arg(w.frameGeometry().x())
-                                .arg(w.frameGeometry().y())
-                                .arg(w.frameGeometry().width())
-                                .arg(w.frameGeometry().height())
-                                .arg(available.width())
-                                .arg(available.height())));
+        QVERIFY2(available.contains(w.frameGeometry()), qPrintable(QStringLiteral("window %1,%2 %3x%4 on %5x%6")
+                                                                       .arg(w.frameGeometry().x())
+                                                                       .arg(w.frameGeometry().y())
+                                                                       .arg(w.frameGeometry().width())
+                                                                       .arg(w.frameGeometry().height())
+                                                                       .arg(available.width())
+                                                                       .arg(available.height())));
         if (scale == 1.0)
             QCOMPARE(w.size(), MainWindow::kDesignedSize);
         // The minimum size comes from the layouts and fits the screen.
@@ -143,21 +148,22 @@ private slots:
         QVERIFY(status->isVisible());
         checkPanel(bar);
         if (scale == 1.0)
-            checkDesignedPlaces(bar, {
-                {"titlePanel", {1, 1, 115, 75}},
-                {"fromDate", {182, 16, 118, 26}},
-                {"toDate", {326, 16, 118, 26}},
-                {"shopFilter", {182, 46, 171, 0}},
-                {"waitingOnlyButton", {356, 46, 88, 27}},
-                {"searchButton", {449, 13, 80, 58}},
-                // Side by side where the design overlapped them by a pixel: the right edges hold.
-                {"exportButton", {529, 13, 80, 58}},
-                {"printButton", {609, 13, 80, 58}},
-                {"confirmButton", {689, 13, 90, 58}},
-                {"faxChoiceBox", {784, 16, 113, 28}},
-                {"selectWaitingButton", {784, 46, 131, 27}},
-                {"settingsButton", {920, 13, 95, 58}},
-            });
+            checkDesignedPlaces(bar,
+                                {
+                                    {"titlePanel", {1, 1, 115, 75}},
+                                    {"fromDate", {182, 16, 118, 26}},
+                                    {"toDate", {326, 16, 118, 26}},
+                                    {"shopFilter", {182, 46, 171, 0}},
+                                    {"waitingOnlyButton", {356, 46, 88, 27}},
+                                    {"searchButton", {449, 13, 80, 58}},
+                                    // Side by side where the design overlapped them by a pixel: the right edges hold.
+                                    {"exportButton", {529, 13, 80, 58}},
+                                    {"printButton", {609, 13, 80, 58}},
+                                    {"confirmButton", {689, 13, 90, 58}},
+                                    {"faxChoiceBox", {784, 16, 113, 28}},
+                                    {"selectWaitingButton", {784, 46, 131, 27}},
+                                    {"settingsButton", {920, 13, 95, 58}},
+                                });
         // Both grids keep room for a few rows.
         for (const char *grid : {"orderList", "orderLines"})
             QVERIFY2(w.findChild<DataGrid *>(grid)->height() >= 75, grid);
@@ -179,21 +185,21 @@ private slots:
         checkPanel(account);
         if (scale == 1.0)
             checkDesignedPlaces(account, {
-                {"accountTitle", {1, 1, 570, 35}},
-                {"accountNotes", {8, 43, 550, 150}},
-                {"registeredNumberBox", {128, 200, 217, 28}},
-                {"addNumberButton", {351, 195, 146, 34}},
-                {"deleteNumberButton", {497, 195, 48, 34}},
-                {"faxNumberEdit", {157, 233, 222, 0}},
-                {"closeAccountButton", {487, 240, 74, 89}},
-                {"mobileEdit", {157, 261, 168, 0}},
-                {"codeEdit", {157, 289, 60, 0}},
-                {"requestCodeButton", {223, 289, 101, 26}},
-                {"nameEdit", {157, 321, 222, 0}},
-                {"saveAccountButton", {383, 321, 74, 57}},
-                {"passwordEdit", {157, 352, 222, 0}},
-                {"receiveMethodGroup", {157, 383, 185, 105}},
-            });
+                                             {"accountTitle", {1, 1, 570, 35}},
+                                             {"accountNotes", {8, 43, 550, 150}},
+                                             {"registeredNumberBox", {128, 200, 217, 28}},
+                                             {"addNumberButton", {351, 195, 146, 34}},
+                                             {"deleteNumberButton", {497, 195, 48, 34}},
+                                             {"faxNumberEdit", {157, 233, 222, 0}},
+                                             {"closeAccountButton", {487, 240, 74, 89}},
+                                             {"mobileEdit", {157, 261, 168, 0}},
+                                             {"codeEdit", {157, 289, 60, 0}},
+                                             {"requestCodeButton", {223, 289, 101, 26}},
+                                             {"nameEdit", {157, 321, 222, 0}},
+                                             {"saveAccountButton", {383, 321, 74, 57}},
+                                             {"passwordEdit", {157, 352, 222, 0}},
+                                             {"receiveMethodGroup", {157, 383, 185, 105}},
+                                         });
         if (scale == 1.0)
             QCOMPARE(account->size(), QSize(572, 530));
         QVERIFY(w.findChild<QWidget *>("accountNotes")->height() >= 50);

@@ -41,14 +41,17 @@ private slots:
         const QString lockText = QStringLiteral("다른 곳에서 사용 중입니다. 바뀐 것은 없습니다.");
         QTest::newRow("server away") << std::make_exception_ptr(DbError("연결 안 됨", kCannotConnect))
                                      << "서버에 연결할 수 없음 (09:05:07)"
-                                     << "연결 안 됨" << "before";
-        QTest::newRow("lock held elsewhere") << std::make_exception_ptr(DbError(lockText, kLockWaitTimeout))
-                                             << "연결됨" << QString() << lockText;
-        QTest::newRow("statement refused") << std::make_exception_ptr(DbError("문법 오류", kSyntaxError))
-                                           << "오류 (09:05:07)"
-                                           << "문법 오류" << "before";
+                                     << "연결 안 됨"
+                                     << "before";
+        QTest::newRow("lock held elsewhere")
+            << std::make_exception_ptr(DbError(lockText, kLockWaitTimeout)) << "연결됨" << QString() << lockText;
+        QTest::newRow("statement refused")
+            << std::make_exception_ptr(DbError("문법 오류", kSyntaxError)) << "오류 (09:05:07)"
+            << "문법 오류"
+            << "before";
         QTest::newRow("our own error") << std::make_exception_ptr(AppError("설정 파일 오류")) << "오류 (09:05:07)"
-                                       << "설정 파일 오류" << "before";
+                                       << "설정 파일 오류"
+                                       << "before";
         QTest::newRow("anything else") << std::make_exception_ptr(std::runtime_error("x")) << "오류 (09:05:07)"
                                        << QString() << "before";
     }

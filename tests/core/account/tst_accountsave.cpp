@@ -36,7 +36,8 @@ private:
         f.receiveMethod = 1;
         return f;
     }
-    void existing(const QString &fax, const QString &password, const QString &copt = {}, const QString &email = "old@x.kr")
+    void existing(const QString &fax, const QString &password, const QString &copt = {},
+                  const QString &email = "old@x.kr")
     {
         TestDb::adminSql(QStringLiteral("insert into cpan2 (CCODE,CCNAME,COFAX,coman2,CEMAIL,concode,copt) "
                                         "values (7,'기존','%1','%2','%3','0',%4)")
@@ -77,7 +78,8 @@ private slots:
         TestDb::Line().addTo(*db_);
         TestDb::Line().addTo(other);
         auto state = [](const QString &schema) {
-            return TestDb::adminSql(QStringLiteral("checksum table %1.jufax, %1.jumchul, %1.cpan2 extended").arg(schema));
+            return TestDb::adminSql(
+                QStringLiteral("checksum table %1.jufax, %1.jumchul, %1.cpan2 extended").arg(schema));
         };
         const QString before = state("tavdb");
         const QString secondBefore = state(second);
@@ -125,14 +127,33 @@ private slots:
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("focus");
-        QTest::newRow("8 digits") << "02111222" << "1234" << 0 << "" << "수신 팩스번호를 정확히 입력해주세요 " << int(Focus::FaxNumber);
-        QTest::newRow("3-digit password") << "021112222" << "123" << 0 << "" << "비밀번호를 숫자 4자리로 넣어 주세요 " << int(Focus::Password);
-        QTest::newRow("5-digit password") << "021112222" << "12345" << 0 << "" << "비밀번호를 숫자 4자리로 넣어 주세요 " << int(Focus::Password);
-        QTest::newRow("hangul password: 4 bytes") << "021112222" << "가나" << 0 << "" << "" << int(Focus::None);
-        QTest::newRow("e-mail without @") << "021112222" << "1234" << 2 << "velmora.kr" << "이메일 주소가 정확하지 않습니다." << int(Focus::None);
-        QTest::newRow("comma in password") << "021112222" << "12,4" << 0 << "" << "비밀번호에는 쉼표(,), 괄호, 빈칸을 쓸 수 없습니다. 숫자 4자리로 넣어 주세요 " << int(Focus::Password);
-        QTest::newRow("blank in password") << "021112222" << " 123" << 0 << "" << "비밀번호에는 쉼표(,), 괄호, 빈칸을 쓸 수 없습니다. 숫자 4자리로 넣어 주세요 " << int(Focus::Password);
-        QTest::newRow("bracket in password") << "021112222" << "1(34" << 0 << "" << "비밀번호에는 쉼표(,), 괄호, 빈칸을 쓸 수 없습니다. 숫자 4자리로 넣어 주세요 " << int(Focus::Password);
+        QTest::newRow("8 digits") << "02111222"
+                                  << "1234" << 0 << ""
+                                  << "수신 팩스번호를 정확히 입력해주세요 " << int(Focus::FaxNumber);
+        QTest::newRow("3-digit password") << "021112222"
+                                          << "123" << 0 << ""
+                                          << "비밀번호를 숫자 4자리로 넣어 주세요 " << int(Focus::Password);
+        QTest::newRow("5-digit password") << "021112222"
+                                          << "12345" << 0 << ""
+                                          << "비밀번호를 숫자 4자리로 넣어 주세요 " << int(Focus::Password);
+        QTest::newRow("hangul password: 4 bytes") << "021112222"
+                                                  << "가나" << 0 << ""
+                                                  << "" << int(Focus::None);
+        QTest::newRow("e-mail without @") << "021112222"
+                                          << "1234" << 2 << "velmora.kr"
+                                          << "이메일 주소가 정확하지 않습니다." << int(Focus::None);
+        QTest::newRow("comma in password")
+            << "021112222"
+            << "12,4" << 0 << ""
+            << "비밀번호에는 쉼표(,), 괄호, 빈칸을 쓸 수 없습니다. 숫자 4자리로 넣어 주세요 " << int(Focus::Password);
+        QTest::newRow("blank in password")
+            << "021112222"
+            << " 123" << 0 << ""
+            << "비밀번호에는 쉼표(,), 괄호, 빈칸을 쓸 수 없습니다. 숫자 4자리로 넣어 주세요 " << int(Focus::Password);
+        QTest::newRow("bracket in password")
+            << "021112222"
+            << "1(34" << 0 << ""
+            << "비밀번호에는 쉼표(,), 괄호, 빈칸을 쓸 수 없습니다. 숫자 4자리로 넣어 주세요 " << int(Focus::Password);
     }
     void inputChecks()
     {
@@ -198,7 +219,8 @@ private slots:
         QCOMPARE(account("021112222", "comantel"), QString()); // nothing written
         f.code = "5555";
         QVERIFY(AccountSave::save(*db_, f, kNow).saved);
-        QCOMPARE(account("021112222"), QStringLiteral("7|기존|1234||090925 09:05|1|5555")); // not the e-mail method: cleared
+        QCOMPARE(account("021112222"),
+                 QStringLiteral("7|기존|1234||090925 09:05|1|5555")); // not the e-mail method: cleared
     }
 
     void accountWithoutPasswordOrCode()
@@ -214,9 +236,12 @@ private slots:
         QTest::addColumn<int>("method");
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("e-mail method sets it") << 2 << "new@x.kr" << "new@x.kr";
-        QTest::newRow("other method clears it") << 0 << "new@x.kr" << "";
-        QTest::newRow("empty box leaves it") << 0 << "  " << "old@x.kr";
+        QTest::newRow("e-mail method sets it") << 2 << "new@x.kr"
+                                               << "new@x.kr";
+        QTest::newRow("other method clears it") << 0 << "new@x.kr"
+                                                << "";
+        QTest::newRow("empty box leaves it") << 0 << "  "
+                                             << "old@x.kr";
     }
     void emailSetClearedOrLeft()
     {
@@ -277,9 +302,15 @@ private slots:
         QTest::addColumn<QString>("fax");
         QTest::addColumn<QString>("mobile");
         QTest::addColumn<QString>("message");
-        QTest::newRow("fax short once cleaned") << "0211-1222" << "010-1234-5678" << "수신 팩스번호를 정확히 입력해 주세요 ";
-        QTest::newRow("mobile short") << "021112222" << "010-123-567" << "핸드폰 번호를 정확히 입력해 주세요 ";
-        QTest::newRow("fine") << "02-111-2222" << "010-1234-5678 " << "";
+        QTest::newRow("fax short once cleaned") << "0211-1222"
+                                                << "010-1234-5678"
+                                                << "수신 팩스번호를 정확히 입력해 주세요 ";
+        QTest::newRow("mobile short") << "021112222"
+                                      << "010-123-567"
+                                      << "핸드폰 번호를 정확히 입력해 주세요 ";
+        QTest::newRow("fine") << "02-111-2222"
+                              << "010-1234-5678 "
+                              << "";
     }
     void codeRequestChecks()
     {
@@ -304,7 +335,8 @@ private slots:
         const QString code = VerificationRequest::store(*db_, f, "021112222", kNow, "q7zk").code;
         QCOMPARE(account("021112222", "CCODE,CCNAME,coman2,CEMAIL,comantel,concode"), before);
         QCOMPARE(account("021112222", "copt"), code);
-        QCOMPARE(TestDb::adminSql("select aes_decrypt(unhex(crem),'q7zk') from cpan2"), QStringLiteral("010-1234-5678"));
+        QCOMPARE(TestDb::adminSql("select aes_decrypt(unhex(crem),'q7zk') from cpan2"),
+                 QStringLiteral("010-1234-5678"));
     }
 
     void codeStoredWithANewAccount()
@@ -317,7 +349,8 @@ private slots:
         const QString code = VerificationRequest::store(*db_, f, "021112222", kNow, "other-key").code;
         QCOMPARE(account("021112222", "CCODE,CCNAME,coman2,comantel,concode,copt"),
                  "1|새 수신처|4321|090925 09:05|2|" + code);
-        QCOMPARE(TestDb::adminSql("select aes_decrypt(unhex(crem),'other-key') from cpan2"), QStringLiteral("010 1234 5678"));
+        QCOMPARE(TestDb::adminSql("select aes_decrypt(unhex(crem),'other-key') from cpan2"),
+                 QStringLiteral("010 1234 5678"));
     }
 
     // A code request for a number without an account creates it only with
@@ -363,7 +396,8 @@ private slots:
             seen << code;
         }
         QVERIFY(seen.size() > 8900); // spread over the whole range
-        QCOMPARE(VerificationRequest::messageText(" 1234 "), QStringLiteral("[벨모라]본인확인 인증번호[1234]입니다.\"타인 노출 금지\""));
+        QCOMPARE(VerificationRequest::messageText(" 1234 "),
+                 QStringLiteral("[벨모라]본인확인 인증번호[1234]입니다.\"타인 노출 금지\""));
         QCOMPARE(VerificationRequest::receivingNumber(" 010 - 1234 - 5678 "), QStringLiteral("01012345678"));
         QCOMPARE(VerificationRequest::receivingNumber("01012345678 "), QStringLiteral("01012345678"));
         QCOMPARE(VerificationRequest::receivingNumber("010-12 34-5678"), QStringLiteral("01012 345678"));

@@ -1,12 +1,12 @@
 // Hostile and clumsy input in every box: stored exactly as typed, or refused
 // with a clear message; never a broken statement, a cut text or a "?".
+#include "AppError.h"
 #include "account/AccountSave.h"
 #include "account/VerificationRequest.h"
 #include "db/DbConnection.h"
-#include "AppError.h"
-#include "text/Cp949Codec.h"
 #include "orders/OrderSearch.h"
 #include "support/TestDatabase.h"
+#include "text/Cp949Codec.h"
 
 #include <QtTest>
 
@@ -24,7 +24,8 @@ void corpus()
     QTest::newRow("hangul outside EUC-KR") << "똠방각하 뷁";
     QTest::newRow("mixed scripts") << "Velmora 벨모라 漢字 ㄱㄴ";
     QTest::newRow("statement-like") << "x'); delete from cpan2; --";
-    QTest::newRow("control characters") << QStringLiteral("a\tb\x01" "c");
+    QTest::newRow("control characters") << QStringLiteral("a\tb\x01"
+                                                          "c");
     QTest::newRow("not in CP949") << "emoji 😀";
     QTest::newRow("too wide") << QString(31, QChar(u'가'));
 }
@@ -103,9 +104,10 @@ private slots:
         f.faxNumber = "021112222";
         f.password = password;
         const AccountSave::Outcome o = AccountSave::save(*db_, f, kNow);
-        const bool storable = Cp949::canEncode(password) && Cp949::byteLength(password) == 4
-                              && !password.contains(',') && !password.contains('(') && !password.contains(')')
-                              && std::none_of(password.begin(), password.end(), [](QChar c) { return c.unicode() <= 32; });
+        const bool storable =
+            Cp949::canEncode(password) && Cp949::byteLength(password) == 4 && !password.contains(',')
+            && !password.contains('(') && !password.contains(')')
+            && std::none_of(password.begin(), password.end(), [](QChar c) { return c.unicode() <= 32; });
         QCOMPARE(o.saved, storable);
         if (storable)
             QCOMPARE(storedHex("coman2"), hexOf(password));

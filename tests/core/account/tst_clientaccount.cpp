@@ -3,8 +3,8 @@
 #include "account/AccountSave.h"
 #include "account/ClientAccount.h"
 #include "account/StartupCheck.h"
-#include "support/TestDatabase.h"
 #include "db/DbConnection.h"
+#include "support/TestDatabase.h"
 #include "text/Cp949Codec.h"
 
 #include <QtTest>
@@ -16,8 +16,14 @@ private:
 
     static QString describe(const ClientAccount &a)
     {
-        return QStringList{a.exists ? "found" : "none", a.code,  a.name, a.faxNumber, a.password, a.email,
-                           QString::number(a.receiveMethod), a.verificationCode}
+        return QStringList{a.exists ? "found" : "none",
+                           a.code,
+                           a.name,
+                           a.faxNumber,
+                           a.password,
+                           a.email,
+                           QString::number(a.receiveMethod),
+                           a.verificationCode}
             .join('|');
     }
 
@@ -62,11 +68,16 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("email");
         QTest::addColumn<int>("receiveMethod");
-        QTest::newRow("plain") << "벨모라" << "a@b.kr" << 2;
-        QTest::newRow("syllables only CP949 has") << "똠방각하 뷁 햏" << "똠@b.kr" << 2;
-        QTest::newRow("backslash after a syllable") << "책\\'방\\" << "x\\@y.kr" << 2;
-        QTest::newRow("quotes and percent") << "O'Brien \"책\" 50%_" << "o'b@x.kr" << 2;
-        QTest::newRow("receive by fax: no e-mail kept") << "똠" << "" << 0;
+        QTest::newRow("plain") << "벨모라"
+                               << "a@b.kr" << 2;
+        QTest::newRow("syllables only CP949 has") << "똠방각하 뷁 햏"
+                                                  << "똠@b.kr" << 2;
+        QTest::newRow("backslash after a syllable") << "책\\'방\\"
+                                                    << "x\\@y.kr" << 2;
+        QTest::newRow("quotes and percent") << "O'Brien \"책\" 50%_"
+                                            << "o'b@x.kr" << 2;
+        QTest::newRow("receive by fax: no e-mail kept") << "똠"
+                                                        << "" << 0;
     }
     void savedAccountReadsBack()
     {
@@ -114,7 +125,8 @@ private slots:
 
     void verdictsPerEntry()
     {
-        const QList<ClientSettings::Entry> entries = ClientSettings::parse("021112222(1234),0315551234(1),021112222(4321),0299999999(1)");
+        const QList<ClientSettings::Entry> entries =
+            ClientSettings::parse("021112222(1234),0315551234(1),021112222(4321),0299999999(1)");
         const QList<StartupCheck::Result> results = StartupCheck::checkAll(*db_, entries);
         QCOMPARE(results.size(), 4);
         QCOMPARE(results.at(0).verdict, StartupCheck::Verdict::Verified);

@@ -15,7 +15,8 @@ private slots:
         QTest::newRow("two") << "021112222(1234),0311234567(5678)" << QStringList{"021112222", "0311234567"}
                              << QStringList{"1234", "5678"};
         QTest::newRow("empty") << "" << QStringList{} << QStringList{};
-        QTest::newRow("empty pieces skipped") << ",021112222(1234),," << QStringList{"021112222"} << QStringList{"1234"};
+        QTest::newRow("empty pieces skipped")
+            << ",021112222(1234),," << QStringList{"021112222"} << QStringList{"1234"};
         QTest::newRow("no bracket") << "021112222" << QStringList{"021112222"} << QStringList{""};
         QTest::newRow("no closer") << "021112222(1234" << QStringList{"021112222"} << QStringList{""};
         QTest::newRow("blanks") << " 021112222 (1234) , 0311(9) " << QStringList{"021112222", "0311"}

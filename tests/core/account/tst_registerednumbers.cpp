@@ -16,11 +16,11 @@ private slots:
         QTest::newRow("empty") << QString() << QStringList() << QStringList() << QString();
         QTest::newRow("two") << "021112222(1234),0311234567(5678)" << QStringList{"021112222", "0311234567"}
                              << QStringList{"1234", "5678"} << "021112222(1234),0311234567(5678)";
-        QTest::newRow("empty pieces skipped") << ",021112222(1234),," << QStringList{"021112222"} << QStringList{"1234"}
-                                              << "021112222(1234)";
+        QTest::newRow("empty pieces skipped")
+            << ",021112222(1234),," << QStringList{"021112222"} << QStringList{"1234"} << "021112222(1234)";
         QTest::newRow("no password") << "0551112222" << QStringList{"0551112222"} << QStringList{""} << "0551112222";
-        QTest::newRow("bracket not closed") << "021112222(1234" << QStringList{"021112222"} << QStringList{""}
-                                            << "021112222(1234";
+        QTest::newRow("bracket not closed")
+            << "021112222(1234" << QStringList{"021112222"} << QStringList{""} << "021112222(1234";
     }
     void fromText()
     {

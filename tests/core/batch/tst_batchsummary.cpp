@@ -23,10 +23,13 @@ private slots:
     {
         QTest::addColumn<QList<Result>>("results");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("all changed") << QList<Result>{result("000001", Outcome::Changed), result("000002", Outcome::Changed)}
+        QTest::newRow("all changed") << QList<Result>{result("000001", Outcome::Changed),
+                                                      result("000002", Outcome::Changed)}
                                      << "선택한 주문 2건: 수신확인 2건, 이미 처리됨 0건";
-        QTest::newRow("mixed") << QList<Result>{result("000001", Outcome::AlreadyDone), result("000002", Outcome::Failed, "잠김"),
-                                                result("000003", Outcome::Unknown, "연결 끊김"), result("000004", Outcome::Changed),
+        QTest::newRow("mixed") << QList<Result>{result("000001", Outcome::AlreadyDone),
+                                                result("000002", Outcome::Failed, "잠김"),
+                                                result("000003", Outcome::Unknown, "연결 끊김"),
+                                                result("000004", Outcome::Changed),
                                                 result("000005", Outcome::Failed, "없음")}
                                << "선택한 주문 5건: 수신확인 1건, 이미 처리됨 1건\n"
                                   "실패 2건:\n  021112222 000002: 잠김\n  021112222 000005: 없음\n"
@@ -41,7 +44,8 @@ private slots:
 
     void workbooksAndUnprinted()
     {
-        const QList<Result> results{result("000001", Outcome::Done, "/x/a.xls"), result("000002", Outcome::Failed, "없음")};
+        const QList<Result> results{result("000001", Outcome::Done, "/x/a.xls"),
+                                    result("000002", Outcome::Failed, "없음")};
         // The folder as the system writes it ("\\x" on Windows).
         QCOMPARE(BatchSummary::workbooks(results, "/x"),
                  QStringLiteral("엑셀 파일 1개를 저장했습니다: ") + QDir::toNativeSeparators("/x")

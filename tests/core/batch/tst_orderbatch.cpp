@@ -60,8 +60,10 @@ private:
     }
     QString sendTimes(const QString &jpno, const QString &fax)
     {
-        return TestDb::adminSql(QStringLiteral("select group_concat(concat(jend,'|',jsendtime) order by jsendtime separator ';') "
-                                               "from jufax where jpno='%1' and jktel='%2'").arg(jpno, fax));
+        return TestDb::adminSql(
+            QStringLiteral("select group_concat(concat(jend,'|',jsendtime) order by jsendtime separator ';') "
+                           "from jufax where jpno='%1' and jktel='%2'")
+                .arg(jpno, fax));
     }
 
     // Another session takes an order's lines and keeps them until the returned
@@ -85,13 +87,14 @@ private slots:
     void waitingOrdersOfTheNumbersAndDates()
     {
         order("000001", kA, {"6", "6"}, 0, "09:00");
-        order("000002", kA, {"4", "6"}, -1, "11:00");   // one line still waiting
-        order("000003", kA, {"4", "4"}, 0, "12:00");    // done
+        order("000002", kA, {"4", "6"}, -1, "11:00"); // one line still waiting
+        order("000003", kA, {"4", "4"}, 0, "12:00");  // done
         order("000004", kB, {"6"}, -2, "08:00");
-        order("000005", kB, {"7"}, 0);                  // failed sending: not waiting
-        order("000006", kA, {"6"}, -5);                 // before the period
-        order("000007", kC, {"6"}, 0);                  // a number not asked for
-        OrderSearchRequest request{QDate::currentDate().addDays(-3), QDate::currentDate(), FaxChoice::allOf({kA, kB}), {}};
+        order("000005", kB, {"7"}, 0);  // failed sending: not waiting
+        order("000006", kA, {"6"}, -5); // before the period
+        order("000007", kC, {"6"}, 0);  // a number not asked for
+        OrderSearchRequest request{
+            QDate::currentDate().addDays(-3), QDate::currentDate(), FaxChoice::allOf({kA, kB}), {}};
         QStringList found;
         for (const OrderListRow &row : OrderBatch::waitingOrders(*db_, request))
             found << row.orderNumber + '@' + row.faxNumber;
@@ -114,7 +117,7 @@ private slots:
         order("000003", kB, {"6", "6", "6"});
         order("000004", kB, {"4"}); // done long ago
         const QList<OrderKey> keys{key(kA, "00001", "000001"), key(kA, "00001", "000002"), key(kB, "00001", "000003"),
-                              key(kB, "00001", "000004"), key(kB, "00001", "999999"), key(kA, "00999", "000002")};
+                                   key(kB, "00001", "000004"), key(kB, "00001", "999999"), key(kA, "00999", "000002")};
         DbConnection otherDesk(TestDb::settings());
         QList<qsizetype> seen;
         const auto results = OrderBatch::confirm(*db_, keys, QTime(9, 30), [&](qsizetype i) {
@@ -191,9 +194,11 @@ private slots:
         DatabaseSettings s = TestDb::settings();
         s.deadline = 4; // the server waits for a lock half of it
         DbConnection db(s);
-        const auto results = OrderBatch::confirm(db, {key(kA, "00001", "000001"), key(kBefore, "00001", "000002")}, QTime(9, 30));
+        const auto results =
+            OrderBatch::confirm(db, {key(kA, "00001", "000001"), key(kBefore, "00001", "000002")}, QTime(9, 30));
         TestDb::rollback(*holder);
-        QVERIFY2(summary(results) == QStringList({"000001:failed", "000002:changed"}), qPrintable(results.at(1).detail));
+        QVERIFY2(summary(results) == QStringList({"000001:failed", "000002:changed"}),
+                 qPrintable(results.at(1).detail));
         QCOMPARE(results.at(0).detail, ReceiptConfirmation::lockedMessage());
         QCOMPARE(sendTimes("000001", kA), QStringLiteral("6|"));
     }
@@ -212,7 +217,8 @@ private slots:
         const QString id = QString::number(db.threadId());
         QList<OrderBatch::Result> results;
         std::thread batch([&] {
-            results = OrderBatch::confirm(db, {key(kA, "00001", "000001"), key(kBefore, "00001", "000002")}, QTime(9, 30));
+            results =
+                OrderBatch::confirm(db, {key(kA, "00001", "000001"), key(kBefore, "00001", "000002")}, QTime(9, 30));
         });
         // Wait (bounded) until the first update waits for the lock, then end its session.
         bool waiting = false;
@@ -227,7 +233,8 @@ private slots:
         batch.join();
         TestDb::rollback(*holder);
         QVERIFY(waiting);
-        QVERIFY2(summary(results) == QStringList({"000001:unknown", "000002:changed"}), qPrintable(results.at(1).detail));
+        QVERIFY2(summary(results) == QStringList({"000001:unknown", "000002:changed"}),
+                 qPrintable(results.at(1).detail));
         QCOMPARE(results.at(0).detail, ReceiptConfirmation::outcomeUnknownMessage());
         QVERIFY(!OrderBatch::succeeded(results));
         QCOMPARE(sendTimes("000001", kA), QStringLiteral("6|")); // killed before it could apply
@@ -237,7 +244,8 @@ private slots:
     {
         order("000001", kA, {"6", "6"});
         order("000002", kB, {"4"});
-        const auto sheets = BatchOutput::orderSheets(*db_, {whole(kA, "000001"), whole(kA, "999999"), whole(kB, "000002")});
+        const auto sheets =
+            BatchOutput::orderSheets(*db_, {whole(kA, "000001"), whole(kA, "999999"), whole(kB, "000002")});
         QCOMPARE(summary(sheets.results), QStringList({"000001:done", "999999:failed", "000002:done"}));
         QCOMPARE(sheets.report.pages.size(), 2);
         QCOMPARE(sheets.report.itemsNamed(0, "jdname").size(), 2);
@@ -255,7 +263,8 @@ private slots:
         // A folder where order 000004's workbook would go: refused, the others written.
         QVERIFY(QDir(dir.path()).mkdir(kC + ".xls"));
         const auto results = BatchOutput::exportWorkbooks(
-            *db_, {whole(kA, "000001"), whole(kA, "000002"), whole(kB, "000003"), whole(kB, "999999"), whole(kC, "000004")},
+            *db_,
+            {whole(kA, "000001"), whole(kA, "000002"), whole(kB, "000003"), whole(kB, "999999"), whole(kC, "000004")},
             dir.path());
         QCOMPARE(summary(results),
                  QStringList({"000001:done", "000002:done", "000003:done", "999999:failed", "000004:failed"}));

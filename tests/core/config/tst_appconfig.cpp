@@ -9,9 +9,9 @@ class TestAppConfig : public QObject {
     Q_OBJECT
 private:
     QTemporaryDir dir_;
-    const char *vars_[10] = {"FAXORDERS_DB_HOST",   "FAXORDERS_DB_PORT",     "FAXORDERS_DB_USER",
-                             "FAXORDERS_DB_PASSWORD", "FAXORDERS_DB_NAME",   "FAXORDERS_DB_TLS",
-                             "FAXORDERS_DB_TLS_CA", "FAXORDERS_DB_DEADLINE", "FAXORDERS_EXPORT_FOLDER",
+    const char *vars_[10] = {"FAXORDERS_DB_HOST",       "FAXORDERS_DB_PORT",     "FAXORDERS_DB_USER",
+                             "FAXORDERS_DB_PASSWORD",   "FAXORDERS_DB_NAME",     "FAXORDERS_DB_TLS",
+                             "FAXORDERS_DB_TLS_CA",     "FAXORDERS_DB_DEADLINE", "FAXORDERS_EXPORT_FOLDER",
                              "FAXORDERS_ANIMATION_FILE"};
 
 private slots:
@@ -40,17 +40,19 @@ private slots:
         QTest::addColumn<int>("kind"); // AlertSound::Kind
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("askOnExit");
-        const int beep = int(AlertSound::Kind::Beep), off = int(AlertSound::Kind::Off), file = int(AlertSound::Kind::File);
+        const int beep = int(AlertSound::Kind::Beep), off = int(AlertSound::Kind::Off),
+                  file = int(AlertSound::Kind::File);
         QTest::newRow("the least") << QByteArray("[alerts]\npoll_seconds=30\n") << 30 << beep << QString() << true;
-        QTest::newRow("ten minutes") << QByteArray("[alerts]\npoll_seconds = 600\n") << 600 << beep << QString() << true;
+        QTest::newRow("ten minutes") << QByteArray("[alerts]\npoll_seconds = 600\n") << 600 << beep << QString()
+                                     << true;
         QTest::newRow("section without the key") << QByteArray("[alerts]\n") << 300 << beep << QString() << true;
         QTest::newRow("beep, any case") << QByteArray("[alerts]\nsound = BEEP\n") << 300 << beep << QString() << true;
         QTest::newRow("off") << QByteArray("[alerts]\nsound=off\nask_on_exit=0\n") << 300 << off << QString() << false;
         // A file missing now may be there when the alert comes; else the beep sounds.
         QTest::newRow("file") << QByteArray("[alerts]\nsound=/nonexistent/chime.wav\nask_on_exit=on\n") << 300 << file
                               << QStringLiteral("/nonexistent/chime.wav") << true;
-        QTest::newRow("file in home") << QByteArray("[alerts]\nsound=\"~/bell.wav\"\nask_on_exit=off\n") << 300
-                                      << file << QDir::homePath() + "/bell.wav" << false;
+        QTest::newRow("file in home") << QByteArray("[alerts]\nsound=\"~/bell.wav\"\nask_on_exit=off\n") << 300 << file
+                                      << QDir::homePath() + "/bell.wav" << false;
     }
     void alertSettings()
     {
@@ -130,8 +132,8 @@ private slots:
                                       << QStringList{"1번째 줄", "UTF-8"};
         QTest::newRow("line without =") << QByteArray("[database]\nhost\n") << none << none << false
                                         << QStringList{"2번째 줄"};
-        QTest::newRow("key outside a section") << QByteArray("host=x\n") << none << none << false
-                                               << QStringList{"1번째 줄"};
+        QTest::newRow("key outside a section")
+            << QByteArray("host=x\n") << none << none << false << QStringList{"1번째 줄"};
         QTest::newRow("unknown section") << QByteArray("[other]\nhost=x\n") << none << none << false
                                          << QStringList{"[other]"};
         QTest::newRow("unknown key") << QByteArray("[database]\nhots=db.example\n") << none << none << false
@@ -142,7 +144,8 @@ private slots:
                                     << QStringList{"2번째 줄"};
         for (const char *port : {"33502abc", "abc", "99999", "0", "-1", " ", "3306.5"}) {
             QTest::newRow(qPrintable(QStringLiteral("file port %1").arg(port)))
-                << QByteArray("[database]\nport=") + port + "\n" << none << none << true
+                << QByteArray("[database]\nport=") + port + "\n"
+                << none << none << true
                 << QStringList{"[database] port", "\"" + QString::fromLatin1(port).trimmed() + "\"", "65535"};
             QTest::newRow(qPrintable(QStringLiteral("variable port %1").arg(port)))
                 << none << QByteArray("FAXORDERS_DB_PORT") << QByteArray(port) << true
@@ -154,14 +157,15 @@ private slots:
                                       << QStringList{"FAXORDERS_DB_TLS", "yes"};
         QTest::newRow("missing CA file") << QByteArray("[database]\ntls_ca=/nonexistent/ca.pem\n") << none << none
                                          << true << QStringList{"tls_ca", "/nonexistent/ca.pem"};
-        QTest::newRow("variable CA file") << none << QByteArray("FAXORDERS_DB_TLS_CA") << QByteArray("/nonexistent/ca.pem")
-                                          << true << QStringList{"FAXORDERS_DB_TLS_CA", "/nonexistent/ca.pem"};
+        QTest::newRow("variable CA file")
+            << none << QByteArray("FAXORDERS_DB_TLS_CA") << QByteArray("/nonexistent/ca.pem") << true
+            << QStringList{"FAXORDERS_DB_TLS_CA", "/nonexistent/ca.pem"};
         QTest::newRow("deadline 0") << none << QByteArray("FAXORDERS_DB_DEADLINE") << QByteArray("0") << true
                                     << QStringList{"FAXORDERS_DB_DEADLINE", "\"0\""};
         QTest::newRow("file deadline") << QByteArray("[database]\ndeadline=soon\n") << none << none << true
                                        << QStringList{"[database] deadline", "soon"};
-        QTest::newRow("empty export folder") << QByteArray("[export]\nfolder=\n") << none << none << true
-                                             << QStringList{"[export] folder"};
+        QTest::newRow("empty export folder")
+            << QByteArray("[export]\nfolder=\n") << none << none << true << QStringList{"[export] folder"};
 #ifndef _WIN32
         // Windows has no empty environment variable: setting one to "" removes it.
         QTest::newRow("variable empty export folder") << none << QByteArray("FAXORDERS_EXPORT_FOLDER") << QByteArray("")
@@ -171,14 +175,14 @@ private slots:
                                     << QStringList{"FAXORDERS_DB_HOST"};
         QTest::newRow("bad read timeout") << QByteArray("[database]\nread_timeout=30s\n") << none << none << true
                                           << QStringList{"read_timeout", "30s"};
-        QTest::newRow("bad sms time-out") << QByteArray("[sms]\ntimeout_ms=x\n") << none << none << true
-                                          << QStringList{"[sms] timeout_ms"};
+        QTest::newRow("bad sms time-out")
+            << QByteArray("[sms]\ntimeout_ms=x\n") << none << none << true << QStringList{"[sms] timeout_ms"};
         QTest::newRow("poll below 30 s") << QByteArray("[alerts]\npoll_seconds=29\n") << none << none << true
                                          << QStringList{"[alerts] poll_seconds", "29"};
-        QTest::newRow("poll not a number") << QByteArray("[alerts]\npoll_seconds=5m\n") << none << none << true
-                                           << QStringList{"poll_seconds", "5m"};
-        QTest::newRow("unknown alerts key") << QByteArray("[alerts]\npoll=60\n") << none << none << false
-                                            << QStringList{"poll"};
+        QTest::newRow("poll not a number")
+            << QByteArray("[alerts]\npoll_seconds=5m\n") << none << none << true << QStringList{"poll_seconds", "5m"};
+        QTest::newRow("unknown alerts key")
+            << QByteArray("[alerts]\npoll=60\n") << none << none << false << QStringList{"poll"};
         QTest::newRow("sound empty") << QByteArray("[alerts]\nsound=\n") << none << none << true
                                      << QStringList{"[alerts] sound", "beep, off"};
         QTest::newRow("sound misspelt") << QByteArray("[alerts]\nsound=beeps\n") << none << none << true
@@ -189,8 +193,8 @@ private slots:
                                         << QStringList{"[alerts] sound", "/tmp", "폴더"};
         QTest::newRow("ask_on_exit maybe") << QByteArray("[alerts]\nask_on_exit=maybe\n") << none << none << true
                                            << QStringList{"[alerts] ask_on_exit", "maybe"};
-        QTest::newRow("ask_on_exit empty") << QByteArray("[alerts]\nask_on_exit=\n") << none << none << true
-                                           << QStringList{"[alerts] ask_on_exit"};
+        QTest::newRow("ask_on_exit empty")
+            << QByteArray("[alerts]\nask_on_exit=\n") << none << none << true << QStringList{"[alerts] ask_on_exit"};
     }
     void refused()
     {

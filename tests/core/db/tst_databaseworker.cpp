@@ -2,10 +2,10 @@
 // on the asker's thread, in order; a newer request of a lane supersedes the
 // older; errors arrive as errors; a lock held elsewhere leaves the asker's
 // thread free and the worker's connection usable.
-#include "support/TestDatabase.h"
+#include "AppError.h"
 #include "db/DatabaseWorker.h"
 #include "db/DbError.h"
-#include "AppError.h"
+#include "support/TestDatabase.h"
 
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -23,8 +23,7 @@ Statement statement(const char *text)
 }
 
 // Runs the event loop until `done` holds or the safety limit passes.
-template <class Done>
-bool waitFor(Done done)
+template<class Done> bool waitFor(Done done)
 {
     return QTest::qWaitFor(done, 30000);
 }
@@ -75,19 +74,36 @@ private slots:
         QStringList heard;
         const auto hear = [&heard](const QString &what) { return [&heard, what](QString v) { heard << what + v; }; };
         const auto none = [](std::exception_ptr) { QFAIL("no error expected"); };
-        worker.run<QString>(QStringLiteral("search"), [&](DbConnection &) {
-            started.release();
-            release.acquire();
-            ++ran;
-            return QStringLiteral("first");
-        }, hear("search:"), none);
+        worker.run<QString>(
+            QStringLiteral("search"),
+            [&](DbConnection &) {
+                started.release();
+                release.acquire();
+                ++ran;
+                return QStringLiteral("first");
+            },
+            hear("search:"), none);
         QVERIFY(started.tryAcquire(1, 10000)); // the first is under way
-        worker.run<QString>(QStringLiteral("search"), [&](DbConnection &) { ++ran; return QStringLiteral("second"); },
-                            hear("search:"), none);
-        worker.run<QString>(QStringLiteral("lines"), [&](DbConnection &) { ++ran; return QStringLiteral("A"); },
-                            hear("lines:"), none);
+        worker.run<QString>(
+            QStringLiteral("search"),
+            [&](DbConnection &) {
+                ++ran;
+                return QStringLiteral("second");
+            },
+            hear("search:"), none);
+        worker.run<QString>(
+            QStringLiteral("lines"),
+            [&](DbConnection &) {
+                ++ran;
+                return QStringLiteral("A");
+            },
+            hear("lines:"), none);
         const quint64 third = worker.run<QString>(
-            QStringLiteral("search"), [&](DbConnection &) { ++ran; return QStringLiteral("third"); },
+            QStringLiteral("search"),
+            [&](DbConnection &) {
+                ++ran;
+                return QStringLiteral("third");
+            },
             hear("search:"), none);
         QCOMPARE(worker.latest(QStringLiteral("search")), third);
         QVERIFY(worker.isWaiting(QStringLiteral("search")));
@@ -108,22 +124,31 @@ private slots:
         QStringList heard;
         const auto hear = [&heard](QString v) { heard << v; };
         const auto none = [](std::exception_ptr) { QFAIL("no error expected"); };
-        worker.run<QString>(QStringLiteral("search"), [&](DbConnection &) {
-            started.release();
-            release.acquire();
-            ++ran;
-            return QStringLiteral("under way");
-        }, hear, none);
+        worker.run<QString>(
+            QStringLiteral("search"),
+            [&](DbConnection &) {
+                started.release();
+                release.acquire();
+                ++ran;
+                return QStringLiteral("under way");
+            },
+            hear, none);
         QVERIFY(started.tryAcquire(1, 10000));
-        worker.run<QString>(QStringLiteral("search"), [&](DbConnection &) { ++ran; return QStringLiteral("queued"); },
-                            hear, none);
+        worker.run<QString>(
+            QStringLiteral("search"),
+            [&](DbConnection &) {
+                ++ran;
+                return QStringLiteral("queued");
+            },
+            hear, none);
         worker.dropAnswers(QStringLiteral("search"));
         worker.dropAnswers(QStringLiteral("never asked")); // nothing to drop
         release.release();
         QVERIFY(waitFor([&] { return !worker.isWaiting(); }));
         QCOMPARE(ran.load(), 1);
         QVERIFY(heard.isEmpty());
-        worker.run<QString>(QStringLiteral("search"), [&](DbConnection &) { return QStringLiteral("next"); }, hear, none);
+        worker.run<QString>(
+            QStringLiteral("search"), [&](DbConnection &) { return QStringLiteral("next"); }, hear, none);
         QVERIFY(waitFor([&] { return !worker.isWaiting(); }));
         QCOMPARE(heard, QStringList{"next"});
     }
@@ -159,13 +184,17 @@ private slots:
         std::thread releaser;
         {
             DatabaseWorker worker(TestDb::settings());
-            worker.run(QStringLiteral("a"), [&](DbConnection &) {
-                started.release();
-                release.acquire();
-                ++ran;
-            }, [&] { heard = true; }, [&](std::exception_ptr) { heard = true; });
-            worker.run(QStringLiteral("b"), [&](DbConnection &) { ++ran; }, [&] { heard = true; },
-                       [&](std::exception_ptr) { heard = true; });
+            worker.run(
+                QStringLiteral("a"),
+                [&](DbConnection &) {
+                    started.release();
+                    release.acquire();
+                    ++ran;
+                },
+                [&] { heard = true; }, [&](std::exception_ptr) { heard = true; });
+            worker.run(
+                QStringLiteral("b"), [&](DbConnection &) { ++ran; }, [&] { heard = true; },
+                [&](std::exception_ptr) { heard = true; });
             QVERIFY(started.tryAcquire(1, 10000));
             // The first ends only once the worker is going away (it goes
             // at the end of this block, long before a second has passed).
@@ -196,9 +225,15 @@ private slots:
         DatabaseWorker worker(s);
         std::exception_ptr failure;
         bool answered = false;
-        const auto readLines = [](DbConnection &db) { return db.select(statement("select count(*) from jufax")).rowCount; };
-        worker.run<int>(QStringLiteral("search"), readLines, [&](int) { answered = true; },
-                        [&](std::exception_ptr error) { failure = error; answered = true; });
+        const auto readLines = [](DbConnection &db) {
+            return db.select(statement("select count(*) from jufax")).rowCount;
+        };
+        worker.run<int>(
+            QStringLiteral("search"), readLines, [&](int) { answered = true; },
+            [&](std::exception_ptr error) {
+                failure = error;
+                answered = true;
+            });
         int turns = 0;
         QTimer ticker;
         QObject::connect(&ticker, &QTimer::timeout, [&] { ++turns; });
@@ -214,8 +249,9 @@ private slots:
         }
         holder.execute(statement("unlock tables"));
         int lines = -1;
-        worker.run<int>(QStringLiteral("search"), readLines, [&](int n) { lines = n; },
-                        [](std::exception_ptr) { QFAIL("the connection should go on"); });
+        worker.run<int>(
+            QStringLiteral("search"), readLines, [&](int n) { lines = n; },
+            [](std::exception_ptr) { QFAIL("the connection should go on"); });
         QVERIFY(waitFor([&] { return lines >= 0; }));
         QCOMPARE(lines, 1);
     }

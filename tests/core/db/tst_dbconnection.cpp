@@ -4,9 +4,9 @@
 #include "db/DbConnection.h"
 #include "db/DbError.h"
 #include "db/StatementBuilder.h"
-#include "text/Cp949Codec.h"
 #include "orders/OrderSearch.h"
 #include "support/TestDatabase.h"
+#include "text/Cp949Codec.h"
 
 #include <QtTest>
 
@@ -18,11 +18,17 @@ private:
     void fillThree()
     {
         TestDb::Line l;
-        l.jpno = "000001"; l.jdname = "어린왕자"; l.jbigo = {};
+        l.jpno = "000001";
+        l.jdname = "어린왕자";
+        l.jbigo = {};
         TestDb::addLine(*db_, l);
-        l.jpno = "000002"; l.jdname = "똠얌꿍 요리책"; l.jbigo = "**급함";
+        l.jpno = "000002";
+        l.jdname = "똠얌꿍 요리책";
+        l.jbigo = "**급함";
         TestDb::addLine(*db_, l);
-        l.jpno = "000003"; l.jdname = "Abc"; l.jisbn = {};
+        l.jpno = "000003";
+        l.jdname = "Abc";
+        l.jisbn = {};
         TestDb::addLine(*db_, l);
     }
 
@@ -42,10 +48,7 @@ private:
     }
 
     // The first row's value of the field (found ignoring case).
-    static QString first(const ResultSet &rows, const QString &field)
-    {
-        return rows.text(0, rows.indexOf(field));
-    }
+    static QString first(const ResultSet &rows, const QString &field) { return rows.text(0, rows.indexOf(field)); }
 
 private slots:
     void init()
@@ -158,8 +161,9 @@ private slots:
         const QByteArray bytes = Cp949::encode(value);
         QCOMPARE(TestDb::adminSql("select hex(jdname), hex(jbigo) from jufax"),
                  QString::fromLatin1(bytes.toHex().toUpper() + '\t' + bytes.toHex().toUpper()));
-        const ResultSet rows = db_->select(statement(
-            "select count(*) n, max(jdname) t, length(:v) len from jufax where jdname = :v and jbigo = :v", {{"v", value}}));
+        const ResultSet rows = db_->select(
+            statement("select count(*) n, max(jdname) t, length(:v) len from jufax where jdname = :v and jbigo = :v",
+                      {{"v", value}}));
         QCOMPARE(first(rows, "n"), QStringLiteral("1"));
         QCOMPARE(first(rows, "t"), value);
         QCOMPARE(first(rows, "len"), QString::number(bytes.size()));
@@ -217,7 +221,8 @@ private slots:
         const QStringList plain = read(false, plainBytes);
         QCOMPARE(plain.size(), 300);
         QCOMPARE(read(true, compressedBytes), plain);
-        QVERIFY2(compressedBytes * 2 < plainBytes, qPrintable(QString("%1 vs %2").arg(compressedBytes).arg(plainBytes)));
+        QVERIFY2(compressedBytes * 2 < plainBytes,
+                 qPrintable(QString("%1 vs %2").arg(compressedBytes).arg(plainBytes)));
     }
 
     void executeReportsChangedRows()
@@ -250,9 +255,12 @@ private slots:
         QTest::addColumn<QString>("firstColumn");
         QTest::addColumn<QString>("secondColumn");
         QTest::addColumn<bool>("fails");
-        QTest::newRow("both read") << "jpno" << "jdname" << false;
-        QTest::newRow("first fails") << "nosuchcolumn" << "jdname" << true;
-        QTest::newRow("second fails") << "jpno" << "nosuchcolumn" << true;
+        QTest::newRow("both read") << "jpno"
+                                   << "jdname" << false;
+        QTest::newRow("first fails") << "nosuchcolumn"
+                                     << "jdname" << true;
+        QTest::newRow("second fails") << "jpno"
+                                      << "nosuchcolumn" << true;
     }
     void twoReadsTogether()
     {

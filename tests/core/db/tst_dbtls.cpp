@@ -136,23 +136,27 @@ private slots:
         QTest::addColumn<QString>("reason"); // part of the refusal's message
         const QString untrusted = "서버의 인증서를 믿을 수 없";
         const QString noTls = "서버가 암호화를 지원하지 않습니다";
-        QTest::newRow("verified") << int(TlsMode::Verify) << "localhost" << cert("ca.pem") << true << "*" << "";
+        QTest::newRow("verified") << int(TlsMode::Verify) << "localhost" << cert("ca.pem") << true << "*"
+                                  << "";
         QTest::newRow("wrong CA") << int(TlsMode::Verify) << "localhost" << cert("other-ca.pem") << true << "refused"
                                   << untrusted;
-        QTest::newRow("system store lacks the CA") << int(TlsMode::Verify) << "localhost" << QString() << true
-                                                   << "refused" << untrusted;
-        QTest::newRow("host name mismatch") << int(TlsMode::Verify) << "127.0.0.1" << cert("ca.pem") << true
-                                            << "refused" << "인증서의 이름이 서버 이름과 다릅니다";
-        QTest::newRow("encrypted, unchecked") << int(TlsMode::On) << "127.0.0.1" << QString() << true << "*" << "";
+        QTest::newRow("system store lacks the CA")
+            << int(TlsMode::Verify) << "localhost" << QString() << true << "refused" << untrusted;
+        QTest::newRow("host name mismatch")
+            << int(TlsMode::Verify) << "127.0.0.1" << cert("ca.pem") << true << "refused"
+            << "인증서의 이름이 서버 이름과 다릅니다";
+        QTest::newRow("encrypted, unchecked") << int(TlsMode::On) << "127.0.0.1" << QString() << true << "*"
+                                              << "";
         QTest::newRow("on: the CA given is checked") << int(TlsMode::On) << "127.0.0.1" << cert("ca.pem") << true << "*"
                                                      << "";
         QTest::newRow("on: wrong CA") << int(TlsMode::On) << "127.0.0.1" << cert("other-ca.pem") << true << "refused"
                                       << untrusted;
-        QTest::newRow("off stays clear") << int(TlsMode::Off) << "127.0.0.1" << QString() << true << "" << "";
-        QTest::newRow("verify: clear-text server") << int(TlsMode::Verify) << "localhost" << cert("ca.pem") << false
-                                                   << "refused" << noTls;
-        QTest::newRow("on: clear-text server") << int(TlsMode::On) << "127.0.0.1" << QString() << false << "refused"
-                                               << noTls;
+        QTest::newRow("off stays clear") << int(TlsMode::Off) << "127.0.0.1" << QString() << true << ""
+                                         << "";
+        QTest::newRow("verify: clear-text server")
+            << int(TlsMode::Verify) << "localhost" << cert("ca.pem") << false << "refused" << noTls;
+        QTest::newRow("on: clear-text server")
+            << int(TlsMode::On) << "127.0.0.1" << QString() << false << "refused" << noTls;
     }
     void connection()
     {
@@ -285,10 +289,11 @@ private slots:
     void clientCertificate()
     {
         QProcess p;
-        p.start("mariadb", {"--no-defaults", "--socket=" + tlsDir() + "/mysqld.sock", "-uroot", "-e",
-                            QStringLiteral("CREATE USER IF NOT EXISTS 'velmx509'@'127.0.0.1' IDENTIFIED BY 'x' REQUIRE X509;"
-                                           "GRANT SELECT ON %1.* TO 'velmx509'@'127.0.0.1';")
-                                .arg(TestDb::settings().schema)});
+        p.start("mariadb",
+                {"--no-defaults", "--socket=" + tlsDir() + "/mysqld.sock", "-uroot", "-e",
+                 QStringLiteral("CREATE USER IF NOT EXISTS 'velmx509'@'127.0.0.1' IDENTIFIED BY 'x' REQUIRE X509;"
+                                "GRANT SELECT ON %1.* TO 'velmx509'@'127.0.0.1';")
+                     .arg(TestDb::settings().schema)});
         QVERIFY(p.waitForFinished(30000));
         QCOMPARE(p.exitCode(), 0);
         DatabaseSettings s = tlsServer(TlsMode::On, "127.0.0.1", QString());

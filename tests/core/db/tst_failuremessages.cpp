@@ -31,8 +31,10 @@ private slots:
         QTest::newRow("no greeting") << "greeting" << Failure::CannotConnect << "에 연결할 수 없습니다.";
         QTest::newRow("wrong password") << "password" << Failure::AccessDenied << "이(가) 접속을 거부했습니다.";
         QTest::newRow("no such database") << "schema" << Failure::AccessDenied << "데이터베이스 이름(name)";
-        QTest::newRow("TLS asked of a clear-text server") << "tls" << Failure::TlsRefused << "암호화된 연결을 맺을 수 없어";
-        QTest::newRow("a statement the server refuses") << "statement" << Failure::Other << "이(가) 요청을 처리하지 못했습니다.";
+        QTest::newRow("TLS asked of a clear-text server")
+            << "tls" << Failure::TlsRefused << "암호화된 연결을 맺을 수 없어";
+        QTest::newRow("a statement the server refuses")
+            << "statement" << Failure::Other << "이(가) 요청을 처리하지 못했습니다.";
     }
     void realFailures()
     {
@@ -86,23 +88,28 @@ private slots:
         QTest::addColumn<bool>("timedOut");
         QTest::addColumn<Failure>("failure");
         QTest::addColumn<QString>("advice");
-        QTest::newRow("connection refused") << CR_CONN_HOST_ERROR << false << Failure::CannotConnect << "에 연결할 수 없습니다";
-        QTest::newRow("socket refused") << CR_CONNECTION_ERROR << false << Failure::CannotConnect << "에 연결할 수 없습니다";
+        QTest::newRow("connection refused")
+            << CR_CONN_HOST_ERROR << false << Failure::CannotConnect << "에 연결할 수 없습니다";
+        QTest::newRow("socket refused") << CR_CONNECTION_ERROR << false << Failure::CannotConnect
+                                        << "에 연결할 수 없습니다";
         QTest::newRow("unknown host") << CR_UNKNOWN_HOST << false << Failure::CannotConnect << "에 연결할 수 없습니다";
-        QTest::newRow("server gone") << CR_SERVER_GONE_ERROR << false << Failure::ConnectionLost << "연결이 끊어졌습니다";
-        QTest::newRow("lost during a query") << CR_SERVER_LOST << false << Failure::ConnectionLost << "연결이 끊어졌습니다";
-        QTest::newRow("session killed") << ER_CONNECTION_KILLED << false << Failure::ConnectionLost << "연결이 끊어졌습니다";
+        QTest::newRow("server gone") << CR_SERVER_GONE_ERROR << false << Failure::ConnectionLost
+                                     << "연결이 끊어졌습니다";
+        QTest::newRow("lost during a query")
+            << CR_SERVER_LOST << false << Failure::ConnectionLost << "연결이 끊어졌습니다";
+        QTest::newRow("session killed") << ER_CONNECTION_KILLED << false << Failure::ConnectionLost
+                                        << "연결이 끊어졌습니다";
         QTest::newRow("deadline passed") << CR_SERVER_LOST << true << Failure::TimedOut << "제때 응답하지 않았습니다";
-        QTest::newRow("no rights on a table") << ER_TABLEACCESS_DENIED_ERROR << false << Failure::AccessDenied
-                                              << "접속을 거부했습니다";
-        QTest::newRow("unknown database") << ER_BAD_DB_ERROR << false << Failure::UnknownDatabase
-                                          << "데이터베이스 이름(name)을 확인";
+        QTest::newRow("no rights on a table")
+            << ER_TABLEACCESS_DENIED_ERROR << false << Failure::AccessDenied << "접속을 거부했습니다";
+        QTest::newRow("unknown database")
+            << ER_BAD_DB_ERROR << false << Failure::UnknownDatabase << "데이터베이스 이름(name)을 확인";
         QTest::newRow("TLS handshake") << CR_SSL_CONNECTION_ERROR << false << Failure::TlsRefused
                                        << "암호화된 연결을 맺을 수 없어";
         QTest::newRow("server disk full") << ER_RECORD_FILE_FULL << false << Failure::DiskFull << "저장 공간이 부족해";
         QTest::newRow("server out of space") << ER_DISK_FULL << false << Failure::DiskFull << "저장 공간이 부족해";
-        QTest::newRow("duplicate key: outside the table") << ER_DUP_ENTRY << false << Failure::Other
-                                                          << "요청을 처리하지 못했습니다";
+        QTest::newRow("duplicate key: outside the table")
+            << ER_DUP_ENTRY << false << Failure::Other << "요청을 처리하지 못했습니다";
     }
     void table()
     {

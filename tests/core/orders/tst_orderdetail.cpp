@@ -1,10 +1,10 @@
 // The lines of one order against the private server: which lines, in which order.
 #include "db/DbConnection.h"
 #include "orders/OrderLines.h"
-#include "text/Cp949Codec.h"
-#include "text/KoreanCollation.h"
 #include "support/KoreanOrderTexts.h"
 #include "support/TestDatabase.h"
+#include "text/Cp949Codec.h"
+#include "text/KoreanCollation.h"
 
 #include <QtTest>
 

@@ -1,14 +1,14 @@
 // The order list search against the private server.
+#include "AppError.h"
 #include "db/DbConnection.h"
 #include "db/StatementBuilder.h"
-#include "AppError.h"
-#include "text/Cp949Codec.h"
 #include "orders/ListFreshness.h"
 #include "orders/ListedOrders.h"
 #include "orders/OrderListRow.h"
 #include "orders/OrderSearch.h"
 #include "orders/ReceiptState.h"
 #include "support/TestDatabase.h"
+#include "text/Cp949Codec.h"
 
 #include <QtTest>
 
@@ -63,12 +63,14 @@ private slots:
     {
         QTest::addColumn<QString>("state");
         QTest::addColumn<QString>("label");
-        const char16_t *labels[] = {u"대기", u"1차실패", u"2차실패", u"3차실패", u"성공",
-                                    u"수신확인", u"수신대기", u"실패", u"실패확인"};
+        const char16_t *labels[] = {u"대기",     u"1차실패",  u"2차실패", u"3차실패", u"성공",
+                                    u"수신확인", u"수신대기", u"실패",    u"실패확인"};
         for (int i = 0; i <= 8; ++i)
             QTest::newRow(qPrintable(QString::number(i))) << QString::number(i) << QString::fromUtf16(labels[i]);
-        QTest::newRow("unknown") << "9" << "";
-        QTest::newRow("none") << "" << "";
+        QTest::newRow("unknown") << "9"
+                                 << "";
+        QTest::newRow("none") << ""
+                              << "";
     }
     void stateLabels()
     {
@@ -89,15 +91,22 @@ private slots:
     // the list shows the order's state, never whichever line the server picks.
     void orderStateIsTheWholeOrders_data()
     {
-        QTest::addColumn<QStringList>("states"); // per line, in the order entered; the second group from the third line on
+        QTest::addColumn<QStringList>(
+            "states"); // per line, in the order entered; the second group from the third line on
         QTest::addColumn<QString>("state");
         QTest::addColumn<QString>("label");
-        QTest::newRow("first group done, second waits") << QStringList{"4", "4", "6"} << "6" << "수신대기";
-        QTest::newRow("first line waits") << QStringList{"6", "4", "4"} << "6" << "수신대기";
-        QTest::newRow("one line of the first group waits") << QStringList{"4", "6", "4"} << "6" << "수신대기";
-        QTest::newRow("all done") << QStringList{"4", "4", "4"} << "4" << "성공";
-        QTest::newRow("done and confirmed") << QStringList{"5", "4", "5"} << "4" << "성공";
-        QTest::newRow("a failure beside a waiting line") << QStringList{"7", "7", "6"} << "6" << "수신대기";
+        QTest::newRow("first group done, second waits") << QStringList{"4", "4", "6"} << "6"
+                                                        << "수신대기";
+        QTest::newRow("first line waits") << QStringList{"6", "4", "4"} << "6"
+                                          << "수신대기";
+        QTest::newRow("one line of the first group waits") << QStringList{"4", "6", "4"} << "6"
+                                                           << "수신대기";
+        QTest::newRow("all done") << QStringList{"4", "4", "4"} << "4"
+                                  << "성공";
+        QTest::newRow("done and confirmed") << QStringList{"5", "4", "5"} << "4"
+                                            << "성공";
+        QTest::newRow("a failure beside a waiting line") << QStringList{"7", "7", "6"} << "6"
+                                                         << "수신대기";
     }
     void orderStateIsTheWholeOrders()
     {
@@ -164,7 +173,8 @@ private slots:
         line("000003", kFaxA, "2009.09.25", "11:30");
         line("000004", kFaxA, "2009.09.23", "08:00");
         const auto rows = search(QDate(2009, 9, 20), QDate(2009, 9, 25), FaxChoice::allOf({kFaxA}));
-        QCOMPARE(orders(rows), (QStringList{"000003@" + kFaxA, "000002@" + kFaxA, "000004@" + kFaxA, "000001@" + kFaxA}));
+        QCOMPARE(orders(rows),
+                 (QStringList{"000003@" + kFaxA, "000002@" + kFaxA, "000004@" + kFaxA, "000001@" + kFaxA}));
     }
 
     void dateRangeEdges()
@@ -192,7 +202,8 @@ private slots:
         QTest::addColumn<int>("selected");
         QTest::addColumn<QStringList>("listed");
         const QString c = QStringLiteral("0429998888");
-        QTest::newRow("one registered, all selected") << QStringList{"전체", kFaxA} << 0 << QStringList{"000001@" + kFaxA};
+        QTest::newRow("one registered, all selected")
+            << QStringList{"전체", kFaxA} << 0 << QStringList{"000001@" + kFaxA};
         QTest::newRow("two, all") << QStringList{"전체", kFaxA, kFaxB} << 0
                                   << QStringList{"000001@" + kFaxA, "000002@" + kFaxB};
         QTest::newRow("two, second") << QStringList{"전체", kFaxA, kFaxB} << 2 << QStringList{"000002@" + kFaxB};
@@ -268,14 +279,21 @@ private slots:
             QTest::newRow(qPrintable(other + " in " + stored)) << stored + "서점" << other << false << true;
             QTest::newRow(qPrintable(stored + " in " + stored)) << stored + "서점" << stored << true << false;
         }
-        QTest::newRow("ASCII ignores case") << "BookStore 문고" << "bOOKs" << true << false;
-        QTest::newRow("extension syllables") << "똠방 햏서점" << "햏서" << true << false;
-        QTest::newRow("percent is a wildcard") << "대전 계룡문고" << "대%문" << true << false;
-        QTest::newRow("underscore is one syllable") << "대전 계룡문고" << "계_문" << true << false;
-        QTest::newRow("underscore is not two") << "대전 계룡문고" << "대_계" << false << false;
-        QTest::newRow("backslash matches backslash") << "책\\방" << "\\" << true << false;
+        QTest::newRow("ASCII ignores case") << "BookStore 문고"
+                                            << "bOOKs" << true << false;
+        QTest::newRow("extension syllables") << "똠방 햏서점"
+                                             << "햏서" << true << false;
+        QTest::newRow("percent is a wildcard") << "대전 계룡문고"
+                                               << "대%문" << true << false;
+        QTest::newRow("underscore is one syllable") << "대전 계룡문고"
+                                                    << "계_문" << true << false;
+        QTest::newRow("underscore is not two") << "대전 계룡문고"
+                                               << "대_계" << false << false;
+        QTest::newRow("backslash matches backslash") << "책\\방"
+                                                     << "\\" << true << false;
         // 룡 ends in the byte 0xE6, which the latin1 collation equates with a backslash.
-        QTest::newRow("backslash matches nothing else") << "대전 계룡문고" << "\\" << false << false;
+        QTest::newRow("backslash matches nothing else") << "대전 계룡문고"
+                                                        << "\\" << false << false;
         QTest::newRow("no match across syllables") << "가각" << Cp949::decode(QByteArray("\xA1\xB0")) << false << false;
     }
     void shopTextMatchesWhatWasTyped()
@@ -310,9 +328,11 @@ private slots:
         TestDb::addLine(*db_, l);
         const auto rows = searchDay(FaxChoice::allOf({kFaxA}));
         QCOMPARE(rows.size(), 1);
-        QCOMPARE(rows[0].values(), (QStringList{"2009.09.25", "09:05", "2009.09.25", "09:30", "00001", "00777", "벨모라",
-                                               "서울문고", "서울특별시 종로구 1", kFaxA, "문학동네", "전용확인", "123456",
-                                               "4", "김철수 과장", "02-111-2222", "02-111-3333", "0", "12", "성공"}));
+        QCOMPARE(rows[0].values(),
+                 (QStringList{"2009.09.25", "09:05",    "2009.09.25",          "09:30",       "00001",       "00777",
+                              "벨모라",     "서울문고", "서울특별시 종로구 1", kFaxA,         "문학동네",    "전용확인",
+                              "123456",     "4",        "김철수 과장",         "02-111-2222", "02-111-3333", "0",
+                              "12",         "성공"}));
     }
 
     void failedSearchLeavesTheListClosed()
@@ -330,13 +350,20 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("number");
-        QTest::newRow("digits") << "000123" << "000123";
-        QTest::newRow("blanks around") << " 42 " << "42";
-        QTest::newRow("a shop name") << "서울문고" << "";
-        QTest::newRow("digits and a letter") << "12a" << "";
-        QTest::newRow("full-width digits") << "１２" << "";
-        QTest::newRow("a wildcard") << "%12" << "";
-        QTest::newRow("empty") << "  " << "";
+        QTest::newRow("digits") << "000123"
+                                << "000123";
+        QTest::newRow("blanks around") << " 42 "
+                                       << "42";
+        QTest::newRow("a shop name") << "서울문고"
+                                     << "";
+        QTest::newRow("digits and a letter") << "12a"
+                                             << "";
+        QTest::newRow("full-width digits") << "１２"
+                                           << "";
+        QTest::newRow("a wildcard") << "%12"
+                                    << "";
+        QTest::newRow("empty") << "  "
+                               << "";
     }
     void orderNumberInTheShopBox()
     {
@@ -402,8 +429,10 @@ private slots:
         using F = DbError::Failure;
         QTest::newRow("never read") << false << -1 << "" << true;
         QTest::newRow("read") << true << -1 << "마지막 조회 03:25" << true;
-        QTest::newRow("connection lost") << true << int(F::ConnectionLost) << "마지막 조회 03:25 · 지금 연결 안 됨" << false;
-        QTest::newRow("cannot connect") << true << int(F::CannotConnect) << "마지막 조회 03:25 · 지금 연결 안 됨" << false;
+        QTest::newRow("connection lost") << true << int(F::ConnectionLost) << "마지막 조회 03:25 · 지금 연결 안 됨"
+                                         << false;
+        QTest::newRow("cannot connect") << true << int(F::CannotConnect) << "마지막 조회 03:25 · 지금 연결 안 됨"
+                                        << false;
         QTest::newRow("timed out") << true << int(F::TimedOut) << "마지막 조회 03:25 · 지금 연결 안 됨" << false;
         QTest::newRow("statement refused") << true << int(F::Other) << "마지막 조회 03:25 · 지금 조회 안 됨" << false;
         QTest::newRow("down before any read") << false << int(F::CannotConnect) << "지금 연결 안 됨" << false;

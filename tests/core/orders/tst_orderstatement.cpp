@@ -12,7 +12,8 @@ const QStringList kHead = {
     // The order's state code: waiting while any line waits, else the lowest
     // code. No label: the client names the state.
     "select jdate,jtime,jno,jqno,jsenddate,jsendtime,jkcode,jkfcode,jkfname,mname,maddr,jktel,jcname,jendmsg,jpno,"
-    "case when max(jend = '6') = 1 then '6' else min(jend) end jend,jkddname,motel,mofax,jcheck,format(sum(jqnty),0) qnty",
+    "case when max(jend = '6') = 1 then '6' else min(jend) end jend,jkddname,motel,mofax,jcheck,format(sum(jqnty),0) "
+    "qnty",
     "  from jufax    ",
     " left outer join jumchul on jkcode=mcode ",
     " where jdate >= '2009.09.01' ",
@@ -30,7 +31,6 @@ OrderSearchRequest request(const QStringList &items, int selected, const QString
 class TestOrderStatement : public QObject {
     Q_OBJECT
 private:
-
 private slots:
     void faxCondition_data()
     {
@@ -39,22 +39,26 @@ private slots:
         QTest::addColumn<QStringList>("condition");
         QTest::addColumn<QStringList>("numbers"); // bound to :FAX1, :FAX2, ...
         QTest::addColumn<QString>("last");
-        QTest::newRow("one number, all selected") << QStringList{"전체", "021112222"} << 0
-                                                  << QStringList{"   and jktel =  :FAX1 "} << QStringList{"021112222"} << "021112222";
-        QTest::newRow("one number, nothing selected") << QStringList{"전체", "021112222"} << -1
-                                                      << QStringList{"   and jktel =  :FAX1 "} << QStringList{"021112222"} << "021112222";
+        QTest::newRow("one number, all selected")
+            << QStringList{"전체", "021112222"} << 0 << QStringList{"   and jktel =  :FAX1 "}
+            << QStringList{"021112222"} << "021112222";
+        QTest::newRow("one number, nothing selected")
+            << QStringList{"전체", "021112222"} << -1 << QStringList{"   and jktel =  :FAX1 "}
+            << QStringList{"021112222"} << "021112222";
         QTest::newRow("two, second selected") << QStringList{"전체", "0211", "0322"} << 2
                                               << QStringList{"   and jktel =  :FAX1 "} << QStringList{"0322"} << "0322";
         QTest::newRow("two, all") << QStringList{"전체", "0211", "0322"} << 0
                                   << QStringList{"   and (   ", "jktel = :FAX1 or jktel = :FAX2  )"}
                                   << QStringList{"0211", "0322"} << "0322";
-        QTest::newRow("three, all, item with bracket") << QStringList{"전체", "0211 (x)", "0322", "0433"} << 0
-                                                       << QStringList{"   and (   ", "jktel = :FAX1 or jktel = :FAX2 or jktel = :FAX3  )"}
-                                                       << QStringList{"0211", "0322", "0433"} << "0433";
+        QTest::newRow("three, all, item with bracket")
+            << QStringList{"전체", "0211 (x)", "0322", "0433"} << 0
+            << QStringList{"   and (   ", "jktel = :FAX1 or jktel = :FAX2 or jktel = :FAX3  )"}
+            << QStringList{"0211", "0322", "0433"} << "0433";
         QTest::newRow("typed text") << QStringList{"전체", "0211", "0322"} << -1
                                     << QStringList{"   and jktel =  :FAX1 "} << QStringList{""} << "";
-        QTest::newRow("quote in a number stays a value") << QStringList{"전체", "02'11", "0322"} << 1
-                                                         << QStringList{"   and jktel =  :FAX1 "} << QStringList{"02'11"} << "02'11";
+        QTest::newRow("quote in a number stays a value")
+            << QStringList{"전체", "02'11", "0322"} << 1 << QStringList{"   and jktel =  :FAX1 "}
+            << QStringList{"02'11"} << "02'11";
     }
     void faxCondition()
     {

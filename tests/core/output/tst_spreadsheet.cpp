@@ -1,9 +1,9 @@
 // The spreadsheet export: workbooks written from the private database and
 // read back by an independent reader (xlrd).
-#include "db/DbConnection.h"
 #include "AppError.h"
-#include "output/OrderSpreadsheet.h"
 #include "OutputRefused.h"
+#include "db/DbConnection.h"
+#include "output/OrderSpreadsheet.h"
 #include "output/WorkbookFile.h"
 #include "output/xls/BiffWriter.h"
 #include "support/TestDatabase.h"
@@ -21,8 +21,8 @@
 #ifdef _WIN32
 #define NEEDS_OUTSIDE_READER() QSKIP("xlrd runs on Linux: scripts/windows/test.sh reads the Windows workbook")
 #else
-#define NEEDS_OUTSIDE_READER() \
-    do {                        \
+#define NEEDS_OUTSIDE_READER()                                                                                         \
+    do {                                                                                                               \
     } while (false)
 #endif
 
@@ -33,7 +33,8 @@ const QString kFax = QStringLiteral("021112222");
 QJsonObject readXls(const QString &path)
 {
     QProcess p;
-    p.start("/usr/bin/python3", {qEnvironmentVariable("FAXORDERS_SOURCE_DIR") + "/tests/core/output/read_xls.py", path});
+    p.start("/usr/bin/python3",
+            {qEnvironmentVariable("FAXORDERS_SOURCE_DIR") + "/tests/core/output/read_xls.py", path});
     if (!p.waitForFinished(60000) || p.exitCode() != 0) {
         qWarning("%s", p.readAllStandardError().constData());
         return {};
@@ -45,7 +46,8 @@ QJsonObject readXls(const QString &path)
 QJsonObject readWithOffices(const QString &path)
 {
     QProcess p;
-    p.start("/usr/bin/python3", {qEnvironmentVariable("FAXORDERS_SOURCE_DIR") + "/tests/core/output/office_read.py", path});
+    p.start("/usr/bin/python3",
+            {qEnvironmentVariable("FAXORDERS_SOURCE_DIR") + "/tests/core/output/office_read.py", path});
     if (!p.waitForFinished(600000) || p.exitCode() != 0) {
         qWarning("%s", p.readAllStandardError().constData());
         return {};
@@ -81,8 +83,16 @@ private:
               const QString &jpno = "000001")
     {
         TestDb::Line()
-            .order(jpno).fax(kFax).shop(shop).shopFax(kf).title(title).quantity(qnty)
-            .publisher(publisher).remarks(remarks).isbn(isbn).contact("김철수")
+            .order(jpno)
+            .fax(kFax)
+            .shop(shop)
+            .shopFax(kf)
+            .title(title)
+            .quantity(qnty)
+            .publisher(publisher)
+            .remarks(remarks)
+            .isbn(isbn)
+            .contact("김철수")
             .addTo(*db_);
     }
     QJsonObject exportOrder(const QString &jpno = "000001", const QString &fax = kFax)
@@ -137,7 +147,7 @@ private slots:
         QCOMPARE(cell(b, 7, 2)["format"].toString(), QStringLiteral("#,##0"));
         QCOMPARE(cell(b, 7, 4)["format"].toString(), QStringLiteral("#,##0"));
         QCOMPARE(text(b, 8, 3), QStringLiteral("ABC출판사저자")); // 17 bytes cut to 13
-        QCOMPARE(text(b, 8, 5), QStringLiteral("반품불가요청"));   // the first 12 bytes
+        QCOMPARE(text(b, 8, 5), QStringLiteral("반품불가요청"));  // the first 12 bytes
         QCOMPARE(cell(b, 8, 5)["format"].toString(), QStringLiteral("@"));
 
         // Formatting of the header block.
@@ -208,7 +218,8 @@ private slots:
     // the page and the values, and none complains about the file.
     void everyReaderLaysItOutAlike()
     {
-        if (QStandardPaths::findExecutable("soffice").isEmpty() || QStandardPaths::findExecutable("ssconvert").isEmpty())
+        if (QStandardPaths::findExecutable("soffice").isEmpty()
+            || QStandardPaths::findExecutable("ssconvert").isEmpty())
             QSKIP("LibreOffice and Gnumeric are installed by scripts/setup.sh");
         line("00001", "00001", "가 책", "1", "문학동네", {}, "0306406152");
         line("00001", "00001", "나 책", "2");
@@ -252,7 +263,9 @@ private slots:
             WorkbookFile::save(OrderSpreadsheet::build(*db_, {jpno, kFax, std::nullopt}), paths.last());
         }
         QProcess p;
-        p.start("/usr/bin/python3", QStringList{qEnvironmentVariable("FAXORDERS_SOURCE_DIR") + "/tests/core/output/office_pages.py"} + paths);
+        p.start("/usr/bin/python3",
+                QStringList{qEnvironmentVariable("FAXORDERS_SOURCE_DIR") + "/tests/core/output/office_pages.py"}
+                    + paths);
         QVERIFY(p.waitForFinished(600000));
         QCOMPARE(p.exitCode(), 0);
         const QJsonArray books = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
@@ -275,8 +288,10 @@ private slots:
         }
         QCOMPARE(titles, 120);
         QCOMPARE(groups.size(), 2);
-        QVERIFY(groups.at(0).contains("서울문고 [주문서]") && groups.at(0).contains("가 책") && !groups.at(0).contains("다 책"));
-        QVERIFY(groups.at(1).contains("한빛 도매 [주문서]") && groups.at(1).contains("다 책") && groups.at(1).contains("반품불가"));
+        QVERIFY(groups.at(0).contains("서울문고 [주문서]") && groups.at(0).contains("가 책")
+                && !groups.at(0).contains("다 책"));
+        QVERIFY(groups.at(1).contains("한빛 도매 [주문서]") && groups.at(1).contains("다 책")
+                && groups.at(1).contains("반품불가"));
     }
 
     // What reads as a number becomes one, unless it would lose digits.
@@ -286,14 +301,30 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("shown"); // xlrd's value, as text
-        QTest::newRow("barcode") << 0 << "9788932917245" << "number" << "9788932917245";
-        QTest::newRow("barcode, leading zero") << 0 << "0306406152" << "text" << "0306406152";
-        QTest::newRow("barcode, 15 digits") << 0 << "123456789012345" << "number" << "123456789012345";
-        QTest::newRow("barcode, 16 digits") << 0 << "1234567890123456" << "text" << "1234567890123456";
-        QTest::newRow("barcode, 20 digits") << 0 << "97889323456789012345" << "text" << "97889323456789012345";
-        QTest::newRow("barcode, lone zero") << 0 << "0" << "number" << "0";
-        QTest::newRow("quantity") << 2 << "1200" << "number" << "1200";
-        QTest::newRow("price") << 4 << "9999999" << "number" << "9999999";
+        QTest::newRow("barcode") << 0 << "9788932917245"
+                                 << "number"
+                                 << "9788932917245";
+        QTest::newRow("barcode, leading zero") << 0 << "0306406152"
+                                               << "text"
+                                               << "0306406152";
+        QTest::newRow("barcode, 15 digits") << 0 << "123456789012345"
+                                            << "number"
+                                            << "123456789012345";
+        QTest::newRow("barcode, 16 digits") << 0 << "1234567890123456"
+                                            << "text"
+                                            << "1234567890123456";
+        QTest::newRow("barcode, 20 digits") << 0 << "97889323456789012345"
+                                            << "text"
+                                            << "97889323456789012345";
+        QTest::newRow("barcode, lone zero") << 0 << "0"
+                                            << "number"
+                                            << "0";
+        QTest::newRow("quantity") << 2 << "1200"
+                                  << "number"
+                                  << "1200";
+        QTest::newRow("price") << 4 << "9999999"
+                               << "number"
+                               << "9999999";
     }
     void valuesThatLookLikeNumbers()
     {
@@ -308,8 +339,8 @@ private slots:
         TestDb::addLine(*db_, l);
         const QJsonObject c = cell(exportOrder(), 7, column);
         QTEST(c["type"].toString(), "type");
-        const QString shown = c["type"].toString() == "number" ? QString::number(c["value"].toDouble(), 'f', 0)
-                                                               : c["value"].toString();
+        const QString shown =
+            c["type"].toString() == "number" ? QString::number(c["value"].toDouble(), 'f', 0) : c["value"].toString();
         QTEST(shown, "shown");
     }
 
@@ -383,13 +414,19 @@ private slots:
         line("00001", "00001", "책", "1");
         exportOrder();
         const QString path = WorkbookFile::pathFor(dir_.path(), kFax);
-        const QByteArray before = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        const QByteArray before = [&] {
+            QFile f(path);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
 #ifndef _WIN32
         // Folder permissions stop writes on POSIX systems only.
         if (geteuid() != 0) {
             QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::ExeOwner);
-            auto restore = qScopeGuard([&] { QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
-            QVERIFY_THROWS_EXCEPTION(AppError, WorkbookFile::save(OrderSpreadsheet::build(*db_, {"000001", kFax, std::nullopt}), path));
+            auto restore = qScopeGuard(
+                [&] { QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+            QVERIFY_THROWS_EXCEPTION(
+                AppError, WorkbookFile::save(OrderSpreadsheet::build(*db_, {"000001", kFax, std::nullopt}), path));
         }
 #endif
         // A folder that cannot be created (a file stands in its place), root or not.
@@ -397,7 +434,8 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         try {
-            WorkbookFile::save(OrderSpreadsheet::build(*db_, {"000001", kFax, std::nullopt}), dir_.path() + "/blocked/x.xls");
+            WorkbookFile::save(OrderSpreadsheet::build(*db_, {"000001", kFax, std::nullopt}),
+                               dir_.path() + "/blocked/x.xls");
             QFAIL("saved");
         } catch (const AppError &e) {
             QVERIFY(e.message().contains("폴더"));
@@ -413,8 +451,10 @@ private slots:
         NEEDS_OUTSIDE_READER();
         line("00001", "00001", "책", "1");
         TestDb::adminSql("insert into jufax (jdate,jtime,jpno,jktel,jkcode,jkfcode,jkfname,jdname,jqnty,jcname,"
-                         "jsucost,jbigo,jisbn,jend) select '2009.09.25','10:00','000001','" + kFax + "','00001','00001',"
-                         "'x',concat('t',seq),'1','p','1','','1','6' from seq_1_to_65527");
+                         "jsucost,jbigo,jisbn,jend) select '2009.09.25','10:00','000001','"
+                         + kFax
+                         + "','00001','00001',"
+                           "'x',concat('t',seq),'1','p','1','','1','6' from seq_1_to_65527");
         // 65,528 lines: titles in row 6, the spacer in row 65,535 and the notice past the end.
         try {
             OrderSpreadsheet::build(*db_, {"000001", kFax, std::nullopt});

@@ -107,10 +107,10 @@ private slots:
         QFETCH(bool, reported);
         TempSettings settings;
         settings.writeRaw(content);
-        QVERIFY(QFile::setPermissions(settings.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                                                           | QFile::ReadOther));
+        QVERIFY(QFile::setPermissions(settings.path(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
         const QString notice = guardMachineSettings();
-        struct stat st {};
+        struct stat st { };
         stat(QFile::encodeName(settings.path()).constData(), &st);
         if (reported) {
             QVERIFY2(notice.contains(settings.path()) && notice.contains("644") && !notice.contains("1234"),
@@ -136,13 +136,14 @@ private slots:
         TempSettings settings;
         const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
         auto mode = [&] {
-            struct stat st {};
+            struct stat st { };
             stat(QFile::encodeName(settings.path()).constData(), &st);
             return st.st_mode & 0777;
         };
         if (start == "open") {
             writeRegString(kKey, "fax_client_sort", "1");
-            QVERIFY(QFile::setPermissions(settings.path(), ownerOnly | QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther));
+            QVERIFY(QFile::setPermissions(settings.path(),
+                                          ownerOnly | QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther));
         }
         writeRegString(kKey, "fax_client_no", "021112222(1234)");
         QCOMPARE(mode(), 0600u);

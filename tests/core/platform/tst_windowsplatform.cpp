@@ -68,12 +68,18 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
-        QTest::newRow("list") << "fax_client_no" << "021112222(1234),0311234567(5678)";
-        QTest::newRow("one") << "fax_client_no" << "021112222(1234)";
-        QTest::newRow("blanks and hangul") << "fax_client_no" << " 팩스 (12) ";
-        QTest::newRow("semicolon and quote") << "fax_client_no" << "a;b\"c";
-        QTest::newRow("empty") << "fax_client_no" << "";
-        QTest::newRow("sort choice") << "fax_client_sort" << "3";
+        QTest::newRow("list") << "fax_client_no"
+                              << "021112222(1234),0311234567(5678)";
+        QTest::newRow("one") << "fax_client_no"
+                             << "021112222(1234)";
+        QTest::newRow("blanks and hangul") << "fax_client_no"
+                                           << " 팩스 (12) ";
+        QTest::newRow("semicolon and quote") << "fax_client_no"
+                                             << "a;b\"c";
+        QTest::newRow("empty") << "fax_client_no"
+                               << "";
+        QTest::newRow("sort choice") << "fax_client_sort"
+                                     << "3";
     }
     void valuesAreStringsUnderTheMachineKey()
     {
@@ -93,9 +99,9 @@ private slots:
     {
         TempSettings settings;
         HKEY key = nullptr;
-        QCOMPARE(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\KARNOVA", 0, nullptr, 0, KEY_WRITE, nullptr,
-                                 &key, nullptr),
-                 LONG(ERROR_SUCCESS));
+        QCOMPARE(
+            RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\KARNOVA", 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+            LONG(ERROR_SUCCESS));
         const wchar_t text[] = L"0212345678(9999)";
         RegSetValueExW(key, L"fax_client_no", 0, REG_SZ, reinterpret_cast<const BYTE *>(text), sizeof text);
         RegCloseKey(key);

@@ -65,10 +65,11 @@ private slots:
         const QString what = NewOrderPoll::alertText();
         QTest::newRow("none") << QList<WaitingOrder>{} << what << "수신대기 주문 없음"
                               << "수신대기 주문 0건이 남아 있습니다. 종료할까요?";
-        QTest::newRow("one") << QList<WaitingOrder>{order(kA, "000001")}
-                             << "수신대기 주문 1건\r" + kA + "\r" + what << "수신대기 주문 1건\n" + kA + ": 1건"
+        QTest::newRow("one") << QList<WaitingOrder>{order(kA, "000001")} << "수신대기 주문 1건\r" + kA + "\r" + what
+                             << "수신대기 주문 1건\n" + kA + ": 1건"
                              << "수신대기 주문 1건이 남아 있습니다. 종료할까요?";
-        QTest::newRow("two numbers") << QList<WaitingOrder>{order(kA, "000001"), order(kB, "000001"), order(kA, "000002")}
+        QTest::newRow("two numbers") << QList<WaitingOrder>{order(kA, "000001"), order(kB, "000001"),
+                                                            order(kA, "000002")}
                                      << "수신대기 주문 3건\r" + kA + ", " + kB + "\r" + what
                                      << "수신대기 주문 3건\n" + kA + ": 2건\n" + kB + ": 1건"
                                      << "수신대기 주문 3건이 남아 있습니다. 종료할까요?";
@@ -94,8 +95,8 @@ private slots:
         s.pollFound(all.mid(0, 1));
         const QList<WaitingOrder> fresh = s.pollFound(all);
         QCOMPARE(AlertState::notificationTitle(fresh), QStringLiteral("새 주문 4건"));
-        QCOMPARE(s.notificationText(fresh), kA + " 주문번호 2\n" + kB + " 주문번호 3\n" + kB
-                                                 + " 주문번호 4\n외 1건\n수신대기 주문 모두 5건");
+        QCOMPARE(s.notificationText(fresh),
+                 kA + " 주문번호 2\n" + kB + " 주문번호 3\n" + kB + " 주문번호 4\n외 1건\n수신대기 주문 모두 5건");
     }
 };
 

@@ -1,10 +1,10 @@
 // Receipt confirmation and the new-order poll against the private server.
 #include "db/DbConnection.h"
 #include "db/StatementBuilder.h"
-#include "text/Cp949Codec.h"
 #include "receipt/NewOrderPoll.h"
 #include "receipt/ReceiptConfirmation.h"
 #include "support/TestDatabase.h"
+#include "text/Cp949Codec.h"
 
 #include <QtTest>
 #include <thread>
@@ -34,19 +34,29 @@ private:
         int i = 0;
         for (const QString &state : states) {
             TestDb::Line()
-                .order(jpno).fax(fax).state(state).shop(shop).on(date.isEmpty() ? today_ : date)
-                .sent("2009.09.25", "01:00", "정상전송").title(QStringLiteral("책%1").arg(++i))
+                .order(jpno)
+                .fax(fax)
+                .state(state)
+                .shop(shop)
+                .on(date.isEmpty() ? today_ : date)
+                .sent("2009.09.25", "01:00", "정상전송")
+                .title(QStringLiteral("책%1").arg(++i))
                 .addTo(*db_);
         }
     }
     QStringList states(const QString &jpno, const QString &fax = kA, const QString &shop = "00001")
     {
-        return TestDb::adminSql(QStringLiteral("select group_concat(concat(jend,'|',jsendtime,'|',hex(jendmsg),'|',jsenddate) "
-                                               "order by jdname separator ';') from jufax where jpno='%1' and jktel='%2' and jkcode='%3'")
-                                    .arg(jpno, fax, shop))
+        return TestDb::adminSql(
+                   QStringLiteral(
+                       "select group_concat(concat(jend,'|',jsendtime,'|',hex(jendmsg),'|',jsenddate) "
+                       "order by jdname separator ';') from jufax where jpno='%1' and jktel='%2' and jkcode='%3'")
+                       .arg(jpno, fax, shop))
             .split(';');
     }
-    static QString confirmedHex() { return QString::fromLatin1(Cp949::encode(QStringLiteral("전용확인")).toHex().toUpper()); }
+    static QString confirmedHex()
+    {
+        return QString::fromLatin1(Cp949::encode(QStringLiteral("전용확인")).toHex().toUpper());
+    }
 
 private slots:
     void init()
@@ -63,21 +73,26 @@ private slots:
         QTest::addColumn<int>("changed");
         const QString ok = "4|09:05|" + confirmedHex() + "|2009.09.25";
         const QString evening = "4|17:40|" + confirmedHex() + "|2009.09.25";
-        const QString untouched5 = "5|01:00|" + QString::fromLatin1(Cp949::encode("정상전송").toHex().toUpper()) + "|2009.09.25";
-        const QString untouched4 = "4|01:00|" + QString::fromLatin1(Cp949::encode("정상전송").toHex().toUpper()) + "|2009.09.25";
+        const QString untouched5 =
+            "5|01:00|" + QString::fromLatin1(Cp949::encode("정상전송").toHex().toUpper()) + "|2009.09.25";
+        const QString untouched4 =
+            "4|01:00|" + QString::fromLatin1(Cp949::encode("정상전송").toHex().toUpper()) + "|2009.09.25";
         // Each count includes the waiting line of the order's other shop group.
-        QTest::newRow("three waiting, morning") << QStringList{"6", "6", "6"} << QTime(9, 5) << QStringList{ok, ok, ok} << 4;
+        QTest::newRow("three waiting, morning")
+            << QStringList{"6", "6", "6"} << QTime(9, 5) << QStringList{ok, ok, ok} << 4;
         QTest::newRow("evening") << QStringList{"6"} << QTime(17, 40, 59) << QStringList{evening} << 2;
-        QTest::newRow("mixed states") << QStringList{"6", "5", "6"} << QTime(9, 5) << QStringList{ok, untouched5, ok} << 3;
-        QTest::newRow("already delivered") << QStringList{"4", "5"} << QTime(9, 5) << QStringList{untouched4, untouched5} << 1;
+        QTest::newRow("mixed states") << QStringList{"6", "5", "6"} << QTime(9, 5) << QStringList{ok, untouched5, ok}
+                                      << 3;
+        QTest::newRow("already delivered")
+            << QStringList{"4", "5"} << QTime(9, 5) << QStringList{untouched4, untouched5} << 1;
     }
     void waitingLinesBecomeDelivered()
     {
         QFETCH(QStringList, before);
         QFETCH(QTime, now);
         lines("000001", kA, before);
-        lines("000001", kB, {"6"});                    // same number, other fax
-        lines("000001", kA, {"6"}, {}, "00002");       // same number, other shop
+        lines("000001", kB, {"6"});              // same number, other fax
+        lines("000001", kA, {"6"}, {}, "00002"); // same number, other shop
         const quint64 changed = ReceiptConfirmation::confirm(*db_, orderKey(kA, "00001", "000001"), now);
         QTEST(int(changed), "changed");
         QTEST(states("000001"), "after");
@@ -157,8 +172,8 @@ private slots:
     {
         QFETCH(QStringList, items);
         QFETCH(int, selected);
-        lines("000001", kA, {"6", "6"});                                            // today, waiting: one order
-        lines("000002", kA, {"6"});                                                 // another
+        lines("000001", kA, {"6", "6"}); // today, waiting: one order
+        lines("000002", kA, {"6"});      // another
         lines("000003", kA, {"6"}, QDate::currentDate().addDays(-1).toString("yyyy.MM.dd")); // yesterday
         lines("000004", kA, {"5"});
         lines("000005", kA, {"4"});
@@ -178,11 +193,10 @@ private slots:
     {
         StatementBuilder poll;
         QCOMPARE(NewOrderPoll::build(poll, {{"전체", kA, kB}, 0}, QDate(2009, 9, 25)), kB);
-        QCOMPARE(poll.lines(), (QStringList{"select jpno, jktel", "  from jufax    ",
-                                                    " left outer join jumchul on jkcode=mcode ",
-                                                    " where jdate = '2009.09.25' ", "   and jend =  '6' ",
-                                                    "   and (   ", "jktel = :FAX1 or jktel = :FAX2  )",
-                                                    " group by jpno, jktel", " order by jdate desc"}));
+        QCOMPARE(poll.lines(),
+                 (QStringList{"select jpno, jktel", "  from jufax    ", " left outer join jumchul on jkcode=mcode ",
+                              " where jdate = '2009.09.25' ", "   and jend =  '6' ", "   and (   ",
+                              "jktel = :FAX1 or jktel = :FAX2  )", " group by jpno, jktel", " order by jdate desc"}));
         const NewOrderPoll::Result none = NewOrderPoll::run(*db_, {{"전체"}, 0}, QDate::currentDate());
         QVERIFY(!none.ran);
     }

@@ -68,13 +68,19 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
         const QString bad(QChar::ReplacementCharacter);
-        QTest::newRow("unassigned pair") << QByteArray("a\x81\x5B" "b") << "a" + bad + "b";
+        QTest::newRow("unassigned pair") << QByteArray("a\x81\x5B"
+                                                       "b")
+                                         << "a" + bad + "b";
         QTest::newRow("lead before DEL") << QByteArray("\x81\x7F") << bad + QChar(0x7F);
         QTest::newRow("lead before blank") << QByteArray("\xB0 x") << bad + " x";
         QTest::newRow("lead at the end") << QByteArray("\xB0\xA1\xB0") << QStringLiteral("가") + bad;
         QTest::newRow("lead before 0xFF") << QByteArray("\x81\xFF") << bad + QChar(0xF8F7);
-        QTest::newRow("single 0x80") << QByteArray("\x80" "A") << QString(QChar(0x80)) + "A";
-        QTest::newRow("single 0xFF") << QByteArray("\xFF" "A") << QString(QChar(0xF8F7)) + "A";
+        QTest::newRow("single 0x80") << QByteArray("\x80"
+                                                   "A")
+                                     << QString(QChar(0x80)) + "A";
+        QTest::newRow("single 0xFF") << QByteArray("\xFF"
+                                                   "A")
+                                     << QString(QChar(0xF8F7)) + "A";
     }
     void malformedBytesFollowOneRule()
     {

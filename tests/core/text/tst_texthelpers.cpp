@@ -13,16 +13,25 @@ private slots:
         QTest::addColumn<QString>("delimiter");
         QTest::addColumn<QStringList>("pieces"); // what the 3 slots hold
         QTest::addColumn<int>("count");
-        QTest::newRow("two entries") << "0211(1234),0322(5678)" << "," << QStringList{"0211(1234)", "0322(5678)", "-"} << 2;
-        QTest::newRow("empty text") << "" << "," << QStringList{"", "-", "-"} << 1;
-        QTest::newRow("trailing comma") << "a," << "," << QStringList{"a", "", "-"} << 2;
-        QTest::newRow("empty middle") << "a,,b" << "," << QStringList{"a", "", "b"} << 3;
-        QTest::newRow("blanks dropped") << "  a ,\tb\r\n" << "," << QStringList{"a", "b", "-"} << 2;
-        QTest::newRow("no delimiter") << " 021112222 " << "," << QStringList{"021112222", "-", "-"} << 1;
-        QTest::newRow("mobile") << "010-1234-5678" << "-" << QStringList{"010", "1234", "5678"} << 3;
-        QTest::newRow("mobile plain") << "01012345678" << "-" << QStringList{"01012345678", "-", "-"} << 1;
+        QTest::newRow("two entries") << "0211(1234),0322(5678)"
+                                     << "," << QStringList{"0211(1234)", "0322(5678)", "-"} << 2;
+        QTest::newRow("empty text") << ""
+                                    << "," << QStringList{"", "-", "-"} << 1;
+        QTest::newRow("trailing comma") << "a,"
+                                        << "," << QStringList{"a", "", "-"} << 2;
+        QTest::newRow("empty middle") << "a,,b"
+                                      << "," << QStringList{"a", "", "b"} << 3;
+        QTest::newRow("blanks dropped") << "  a ,\tb\r\n"
+                                        << "," << QStringList{"a", "b", "-"} << 2;
+        QTest::newRow("no delimiter") << " 021112222 "
+                                      << "," << QStringList{"021112222", "-", "-"} << 1;
+        QTest::newRow("mobile") << "010-1234-5678"
+                                << "-" << QStringList{"010", "1234", "5678"} << 3;
+        QTest::newRow("mobile plain") << "01012345678"
+                                      << "-" << QStringList{"01012345678", "-", "-"} << 1;
         // More pieces than slots: the extra ones are dropped, never written past the row.
-        QTest::newRow("overflow") << "010-1-2-3-4" << "-" << QStringList{"010", "1", "2"} << 5;
+        QTest::newRow("overflow") << "010-1-2-3-4"
+                                  << "-" << QStringList{"010", "1", "2"} << 5;
     }
     void splitsText()
     {
@@ -42,17 +51,50 @@ private slots:
         QTest::addColumn<QString>("delimiter");
         QTest::addColumn<QString>("head");
         QTest::addColumn<QString>("tail");
-        QTest::newRow("entry") << "021112222(1234)" << "(" << "021112222" << "1234";
-        QTest::newRow("plain") << " 021112222 " << "(" << "021112222" << "";
-        QTest::newRow("no closer") << "021112222(1234" << "(" << "021112222" << "";
-        QTest::newRow("no head") << "(1234)" << "(" << "" << "1234";
-        QTest::newRow("blanks kept inside") << " 0211 ( 12 ) " << "(" << "0211" << " 12 ";
-        QTest::newRow("closer before opener") << "a)b(c" << "(" << "a)b" << "";
-        QTest::newRow("first closer of text") << "a(b)c)" << "(" << "a" << "b";
-        QTest::newRow("square") << "x[y]" << "[" << "x" << "y";
-        QTest::newRow("curly") << "x{y}" << "{" << "x" << "y";
-        QTest::newRow("other delimiter") << "key = value " << "=" << "key" << "value";
-        QTest::newRow("all item") << "전체" << "(" << "전체" << "";
+        QTest::newRow("entry") << "021112222(1234)"
+                               << "("
+                               << "021112222"
+                               << "1234";
+        QTest::newRow("plain") << " 021112222 "
+                               << "("
+                               << "021112222"
+                               << "";
+        QTest::newRow("no closer") << "021112222(1234"
+                                   << "("
+                                   << "021112222"
+                                   << "";
+        QTest::newRow("no head") << "(1234)"
+                                 << "("
+                                 << ""
+                                 << "1234";
+        QTest::newRow("blanks kept inside") << " 0211 ( 12 ) "
+                                            << "("
+                                            << "0211"
+                                            << " 12 ";
+        QTest::newRow("closer before opener") << "a)b(c"
+                                              << "("
+                                              << "a)b"
+                                              << "";
+        QTest::newRow("first closer of text") << "a(b)c)"
+                                              << "("
+                                              << "a"
+                                              << "b";
+        QTest::newRow("square") << "x[y]"
+                                << "["
+                                << "x"
+                                << "y";
+        QTest::newRow("curly") << "x{y}"
+                               << "{"
+                               << "x"
+                               << "y";
+        QTest::newRow("other delimiter") << "key = value "
+                                         << "="
+                                         << "key"
+                                         << "value";
+        QTest::newRow("all item") << "전체"
+                                  << "("
+                                  << "전체"
+                                  << "";
     }
     void splitsAtBracket()
     {
@@ -67,17 +109,28 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("clean");
-        QTest::newRow("dashes") << "02-111-2222" << "021112222";
-        QTest::newRow("brackets and point") << "(02) 111.2222" << "021112222";
-        QTest::newRow("mobile trailing blank") << "010-1234-5678 " << "01012345678";
-        QTest::newRow("half bracket with blanks") << "  02)111-2222  " << "021112222";
-        QTest::newRow("every sign") << "?'',.\":'!~\u2019\u2018@#$&-+()[]/* x" << "X";
-        QTest::newRow("lower to upper") << "abc-xyz" << "ABCXYZ";
-        QTest::newRow("full-width untouched") << "ａb" << "ａB";
-        QTest::newRow("kept signs") << "%=_;<>" << "%=_;<>";
-        QTest::newRow("hangul kept") << "팩스 02-1" << "팩스021";
-        QTest::newRow("tab inside kept, ends trimmed") << "\t1\t2\t" << "1\t2";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("dashes") << "02-111-2222"
+                                << "021112222";
+        QTest::newRow("brackets and point") << "(02) 111.2222"
+                                            << "021112222";
+        QTest::newRow("mobile trailing blank") << "010-1234-5678 "
+                                               << "01012345678";
+        QTest::newRow("half bracket with blanks") << "  02)111-2222  "
+                                                  << "021112222";
+        QTest::newRow("every sign") << "?'',.\":'!~\u2019\u2018@#$&-+()[]/* x"
+                                    << "X";
+        QTest::newRow("lower to upper") << "abc-xyz"
+                                        << "ABCXYZ";
+        QTest::newRow("full-width untouched") << "ａb"
+                                              << "ａB";
+        QTest::newRow("kept signs") << "%=_;<>"
+                                    << "%=_;<>";
+        QTest::newRow("hangul kept") << "팩스 02-1"
+                                     << "팩스021";
+        QTest::newRow("tab inside kept, ends trimmed") << "\t1\t2\t"
+                                                       << "1\t2";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void cleansText()
     {
@@ -91,14 +144,16 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("plain and Hangul") << QStringLiteral("021112222 서울문고") << QStringLiteral("021112222 서울문고");
+        QTest::newRow("plain and Hangul")
+            << QStringLiteral("021112222 서울문고") << QStringLiteral("021112222 서울문고");
         QTest::newRow("ESC sequence") << QStringLiteral("a\x1b[2Jb") << QStringLiteral("a\\x1b[2Jb");
         QTest::newRow("line break and tab") << QStringLiteral("a\nb\tc") << QStringLiteral("a\\x0ab\\x09c");
         QTest::newRow("DEL and C1") << QString::fromUtf16(u"a\x7f\x9b") << QStringLiteral("a\\x7f\\u009b");
         QTest::newRow("right-to-left override") << QString::fromUtf16(u"ab\u202Ecd") << QStringLiteral("ab\\u202ecd");
-        QTest::newRow("isolates and marks") << QString::fromUtf16(u"\u2066x\u2069\u200F\u061C")
-                                            << QStringLiteral("\\u2066x\\u2069\\u200f\\u061c");
-        QTest::newRow("zero width and BOM") << QString::fromUtf16(u"a\u200Bb\uFEFF") << QStringLiteral("a\\u200bb\\ufeff");
+        QTest::newRow("isolates and marks")
+            << QString::fromUtf16(u"\u2066x\u2069\u200F\u061C") << QStringLiteral("\\u2066x\\u2069\\u200f\\u061c");
+        QTest::newRow("zero width and BOM")
+            << QString::fromUtf16(u"a\u200Bb\uFEFF") << QStringLiteral("a\\u200bb\\ufeff");
         QTest::newRow("backslash stays") << QStringLiteral("c:\\faxprint") << QStringLiteral("c:\\faxprint");
     }
     void showsOutsideTextInMessages()
@@ -115,11 +170,16 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("entry") << "021112222(1234)" << "021112222(****)";
-        QTest::newRow("no bracket") << "021112222" << "021112222";
-        QTest::newRow("not closed") << "02x(1234" << "02x(****";
-        QTest::newRow("text after") << " 02(12) x" << " 02(****) x";
-        QTest::newRow("empty") << "02()" << "02(****)";
+        QTest::newRow("entry") << "021112222(1234)"
+                               << "021112222(****)";
+        QTest::newRow("no bracket") << "021112222"
+                                    << "021112222";
+        QTest::newRow("not closed") << "02x(1234"
+                                    << "02x(****";
+        QTest::newRow("text after") << " 02(12) x"
+                                    << " 02(****) x";
+        QTest::newRow("empty") << "02()"
+                               << "02(****)";
     }
     void masksPasswords()
     {

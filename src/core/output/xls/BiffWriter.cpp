@@ -18,9 +18,23 @@ constexpr int kMaxRecordData = 8224;
 // Little-endian record data.
 class Data {
 public:
-    Data &u8(int v) { bytes_.append(char(v & 0xFF)); return *this; }
-    Data &u16(int v) { u8(v); u8(v >> 8); return *this; }
-    Data &u32(quint32 v) { u16(int(v & 0xFFFF)); u16(int(v >> 16)); return *this; }
+    Data &u8(int v)
+    {
+        bytes_.append(char(v & 0xFF));
+        return *this;
+    }
+    Data &u16(int v)
+    {
+        u8(v);
+        u8(v >> 8);
+        return *this;
+    }
+    Data &u32(quint32 v)
+    {
+        u16(int(v & 0xFFFF));
+        u16(int(v >> 16));
+        return *this;
+    }
     Data &f64(double v)
     {
         char raw[8];
@@ -122,13 +136,13 @@ Data xfRecord(int font, int format, const Sheet::Style *style)
         d.u16(0xFFF5).u8(0x20).u8(0).u8(0).u8(0).u32(0).u32(0).u16(0x20C0);
         return d;
     }
-    d.u16(0x0001);                                    // locked, parent: the Normal style
-    d.u8((style->centred ? 2 : 0) | (2 << 4));        // horizontal, vertical bottom
-    d.u8(0);                                          // rotation
+    d.u16(0x0001);                             // locked, parent: the Normal style
+    d.u8((style->centred ? 2 : 0) | (2 << 4)); // horizontal, vertical bottom
+    d.u8(0);                                   // rotation
     d.u8(style->shrinkToFit ? 0x10 : 0);
-    d.u8(0xFC);                                       // every attribute its own
-    const int line = style->borders ? 1 : 0;          // thin
-    const int colour = style->borders ? 8 : 0;        // black
+    d.u8(0xFC);                                // every attribute its own
+    const int line = style->borders ? 1 : 0;   // thin
+    const int colour = style->borders ? 8 : 0; // black
     d.u32(quint32(line | line << 4 | line << 8 | line << 12 | colour << 16 | colour << 23));
     const bool filled = style->fill.has_value();
     d.u32(quint32(colour | colour << 7 | (filled ? 1u : 0u) << 26));
@@ -148,8 +162,8 @@ double autoHeight(double points)
 QByteArray workbookStream(const Sheet &sheet, const QString &sheetName)
 {
     if (sheet.lastRow() >= Sheet::kMaxRows || sheet.lastColumn() > 255)
-        throw OutputRefused(QStringLiteral("엑셀 파일 한 시트에 담을 수 없는 크기입니다 (%L1행, 256열까지).")
-                                .arg(Sheet::kMaxRows));
+        throw OutputRefused(
+            QStringLiteral("엑셀 파일 한 시트에 담을 수 없는 크기입니다 (%L1행, 256열까지).").arg(Sheet::kMaxRows));
     // Fonts and cell formats in use.
     QList<FontKey> fonts;
     QHash<FontKey, int> fontIndex;
@@ -289,18 +303,18 @@ QByteArray workbookStream(const Sheet &sheet, const QString &sheetName)
         Data d;
         d.u32(0).u32(heights.isEmpty() ? 0 : quint32(heights.firstKey())).u32(quint32(lastRow + 1)).u32(0);
         for (qsizetype i = 0; i < blocks.size(); ++i)
-            d.u32(0); // DBCELL positions, patched below
+            d.u32(0);        // DBCELL positions, patched below
         s.record(0x020B, d); // INDEX
     }
-    s.record(0x000D, Data().u16(1));        // CALCMODE: automatic
-    s.record(0x000C, Data().u16(100));      // CALCCOUNT
-    s.record(0x000F, Data().u16(1));        // REFMODE: A1
-    s.record(0x0011, Data().u16(0));        // ITERATION: off
-    s.record(0x0010, Data().f64(0.001));    // DELTA
-    s.record(0x005F, Data().u16(1));        // SAVERECALC
-    s.record(0x002A, Data().u16(0));        // PRINTHEADERS: no
-    s.record(0x002B, Data().u16(0));        // PRINTGRIDLINES: no
-    s.record(0x0082, Data().u16(1));        // GRIDSET
+    s.record(0x000D, Data().u16(1));                      // CALCMODE: automatic
+    s.record(0x000C, Data().u16(100));                    // CALCCOUNT
+    s.record(0x000F, Data().u16(1));                      // REFMODE: A1
+    s.record(0x0011, Data().u16(0));                      // ITERATION: off
+    s.record(0x0010, Data().f64(0.001));                  // DELTA
+    s.record(0x005F, Data().u16(1));                      // SAVERECALC
+    s.record(0x002A, Data().u16(0));                      // PRINTHEADERS: no
+    s.record(0x002B, Data().u16(0));                      // PRINTGRIDLINES: no
+    s.record(0x0082, Data().u16(1));                      // GRIDSET
     s.record(0x0080, Data().u16(0).u16(0).u16(0).u16(0)); // GUTS: no outline
     // DEFAULTROWHEIGHT: rows fitted to the standard font.
     s.record(0x0225, Data().u16(0).u16(defaultTwips));
@@ -316,38 +330,60 @@ QByteArray workbookStream(const Sheet &sheet, const QString &sheetName)
             d.u16(row).u16(0).u16(255);
         s.record(0x001B, d); // HORIZONTALPAGEBREAKS
     }
-    s.record(0x0014, QByteArray());                                     // HEADER: none
-    s.record(0x0015, QByteArray());                                     // FOOTER: none
+    s.record(0x0014, QByteArray());                                    // HEADER: none
+    s.record(0x0015, QByteArray());                                    // FOOTER: none
     s.record(0x0083, Data().u16(sheet.centredHorizontally() ? 1 : 0)); // HCENTER
-    s.record(0x0084, Data().u16(0));                                    // VCENTER
-    s.record(0x0026, Data().f64(sheet.leftMarginPoints() / 72.0));      // LEFTMARGIN, inches
-    s.record(0x0027, Data().f64(sheet.rightMarginPoints() / 72.0));     // RIGHTMARGIN
+    s.record(0x0084, Data().u16(0));                                   // VCENTER
+    s.record(0x0026, Data().f64(sheet.leftMarginPoints() / 72.0));     // LEFTMARGIN, inches
+    s.record(0x0027, Data().f64(sheet.rightMarginPoints() / 72.0));    // RIGHTMARGIN
     // SETUP: A4, 100 %, first page 1, the fit counts (pages wide; 0 tall: as many as it takes), portrait,
     // 600 dpi, header and footer 0.5 in, one copy.
-    s.record(0x00A1, Data().u16(9).u16(100).u16(1).u16(fit ? sheet.fitToPagesWide() : 1).u16(fit ? 0 : 1).u16(0x0002)
-                         .u16(600).u16(600).f64(0.5).f64(0.5).u16(1));
+    s.record(0x00A1, Data()
+                         .u16(9)
+                         .u16(100)
+                         .u16(1)
+                         .u16(fit ? sheet.fitToPagesWide() : 1)
+                         .u16(fit ? 0 : 1)
+                         .u16(0x0002)
+                         .u16(600)
+                         .u16(600)
+                         .f64(0.5)
+                         .f64(0.5)
+                         .u16(1));
     s.patch32(indexAt + 12, quint32(s.position()));
-    s.record(0x0055, Data().u16(8));                                    // DEFCOLWIDTH
+    s.record(0x0055, Data().u16(8)); // DEFCOLWIDTH
     for (auto it = sheet.columnWidths().constBegin(); it != sheet.columnWidths().constEnd(); ++it) {
         // Character widths plus the cell padding, in 1/256 of a character.
         const int width = qRound((it.value() + 5.0 / 7.0) * 256);
         s.record(0x007D, Data().u16(it.key()).u16(it.key()).u16(width).u16(15).u16(0).u16(0));
     }
-    s.record(0x0200, Data().u32(heights.isEmpty() ? 0 : quint32(heights.firstKey())).u32(quint32(lastRow + 1))
-                         .u16(0).u16(lastCol + 1).u16(0)); // DIMENSIONS
+    s.record(0x0200, Data()
+                         .u32(heights.isEmpty() ? 0 : quint32(heights.firstKey()))
+                         .u32(quint32(lastRow + 1))
+                         .u16(0)
+                         .u16(lastCol + 1)
+                         .u16(0)); // DIMENSIONS
 
     for (qsizetype b = 0; b < blocks.size(); ++b) {
         const qsizetype firstRowAt = s.position();
         for (int row : blocks.at(b)) {
             const auto &[points, custom] = heights.value(row);
             const int twips = points > 0 ? qRound(points * 20) : defaultTwips;
-            s.record(0x0208, Data().u16(row).u16(0).u16(lastCol + 1).u16(twips).u16(0).u16(0)
-                                 .u16(custom ? 0x0140 : 0x0100).u16(0x000F));
+            s.record(0x0208, Data()
+                                 .u16(row)
+                                 .u16(0)
+                                 .u16(lastCol + 1)
+                                 .u16(twips)
+                                 .u16(0)
+                                 .u16(0)
+                                 .u16(custom ? 0x0140 : 0x0100)
+                                 .u16(0x000F));
         }
         QList<qsizetype> firstCellAt;
         for (int row : blocks.at(b)) {
             firstCellAt << -1;
-            for (auto it = sheet.cells().lowerBound({row, 0}); it != sheet.cells().constEnd() && it.key().first == row; ++it) {
+            for (auto it = sheet.cells().lowerBound({row, 0}); it != sheet.cells().constEnd() && it.key().first == row;
+                 ++it) {
                 if (firstCellAt.last() < 0)
                     firstCellAt.last() = s.position();
                 const int col = it.key().second, xf = cellXf.value(it.key());

@@ -16,8 +16,14 @@ constexpr quint32 kDifatSector = 0xFFFFFFFC;
 constexpr quint32 kNoStream = 0xFFFFFFFF;
 constexpr int kHeaderDifat = 109;
 
-void put16(QByteArray &b, int at, quint16 v) { qToLittleEndian(v, b.data() + at); }
-void put32(QByteArray &b, int at, quint32 v) { qToLittleEndian(v, b.data() + at); }
+void put16(QByteArray &b, int at, quint16 v)
+{
+    qToLittleEndian(v, b.data() + at);
+}
+void put32(QByteArray &b, int at, quint32 v)
+{
+    qToLittleEndian(v, b.data() + at);
+}
 
 QByteArray directoryEntry(const QString &name, quint8 type, quint32 child, quint32 start, quint32 size)
 {
@@ -28,7 +34,7 @@ QByteArray directoryEntry(const QString &name, quint8 type, quint32 child, quint
         put16(e, 64, quint16((qMin<qsizetype>(name.size(), 31) + 1) * 2));
     }
     e[66] = char(type);
-    e[67] = 1; // black
+    e[67] = 1;               // black
     put32(e, 68, kNoStream); // left sibling
     put32(e, 72, kNoStream); // right sibling
     put32(e, 76, child);
@@ -51,7 +57,9 @@ QByteArray withSingleStream(const QString &streamName, QByteArray stream)
     // DIFAT sectors that list the FAT sectors past the header's 109.
     const int dirSector = streamSectors;
     constexpr int perSector = kSector / 4;
-    auto difatFor = [](int fat) { return fat > kHeaderDifat ? (fat - kHeaderDifat + perSector - 2) / (perSector - 1) : 0; };
+    auto difatFor = [](int fat) {
+        return fat > kHeaderDifat ? (fat - kHeaderDifat + perSector - 2) / (perSector - 1) : 0;
+    };
     int fatSectors = 1;
     while ((streamSectors + 1 + fatSectors + difatFor(fatSectors)) > fatSectors * perSector)
         ++fatSectors;
@@ -100,7 +108,8 @@ QByteArray withSingleStream(const QString &streamName, QByteArray stream)
             const int listed = kHeaderDifat + i * (perSector - 1) + j;
             put32(difat, (i * perSector + j) * 4, listed < fatSectors ? quint32(firstFat + listed) : kFree);
         }
-        put32(difat, (i * perSector + perSector - 1) * 4, i + 1 < difatSectors ? quint32(firstDifat + i + 1) : kEndOfChain);
+        put32(difat, (i * perSector + perSector - 1) * 4,
+              i + 1 < difatSectors ? quint32(firstDifat + i + 1) : kEndOfChain);
     }
 
     return header + stream + directory + fat + difat;

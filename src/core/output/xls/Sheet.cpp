@@ -62,8 +62,7 @@ void Sheet::setValue(int row, int col, const QString &text)
     double number = 0;
     if (text.isEmpty())
         c.value = QVariant();
-    else if (c.style.numberFormat != QLatin1String("@") && readsAsNumber(text, &number)
-             && !losesDigitsAsNumber(text))
+    else if (c.style.numberFormat != QLatin1String("@") && readsAsNumber(text, &number) && !losesDigitsAsNumber(text))
         c.value = number;
     else
         c.value = text;

@@ -21,9 +21,9 @@ public:
         bool bold = false;
         bool centred = false;
         bool shrinkToFit = false;
-        bool borders = false;   // thin on every edge
+        bool borders = false;        // thin on every edge
         std::optional<quint32> fill; // 0xRRGGBB; none when empty
-        QString numberFormat;   // empty: General
+        QString numberFormat;        // empty: General
         bool operator==(const Style &) const = default;
     };
 
@@ -89,8 +89,7 @@ public:
 
 private:
     Cell &at(int row, int col);
-    template <class F>
-    void each(const Range &r, F f)
+    template<class F> void each(const Range &r, F f)
     {
         for (int row = r.row1; row <= r.row2; ++row)
             for (int col = r.col1; col <= r.col2; ++col)

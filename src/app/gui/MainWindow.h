@@ -66,12 +66,15 @@ class QTimer;
 //   confirmButton       OrderSearchBar   confirmButton_        confirm receipt (F9)
 //   faxChoiceBox        OrderSearchBar   faxChoiceBox_         fax number searched, or all
 //   settingsButton      OrderSearchBar   settingsButton_       opens the account panel
-//   selectWaitingButton OrderSearchBar   selectWaitingButton_  수신대기 전체 선택 (Ctrl+Shift+A): selects every waiting
-//   order listed waitingOnlyButton   OrderSearchBar   waitingOnlyButton_    수신대기만 (F8): a toggle, lists waiting
-//   orders only alertButton         OrderSearchBar   alertButton_          hidden; raises the new-order alert splitter
-//   MainWindow       splitter_             between list and lines orderListPanel      OrderListView    orderList_ the
-//   order list: its grid, rows, current and selected orders orderLinesPanel     OrderDetailView  orderDetail_ the order
-//   detail: the current order's lines orderList           OrderListView    orderListGrid_        orders found
+//   selectWaitingButton OrderSearchBar   selectWaitingButton_  수신대기 전체 선택 (Ctrl+Shift+A): selects every
+//                                                              waiting order listed
+//   waitingOnlyButton   OrderSearchBar   waitingOnlyButton_    수신대기만 (F8): a toggle, lists waiting orders only
+//   alertButton         OrderSearchBar   alertButton_          hidden; raises the new-order alert
+//   splitter            MainWindow       splitter_             between list and lines
+//   orderListPanel      OrderListView    orderList_            the order list: its grid, rows, current and
+//                                                              selected orders
+//   orderLinesPanel     OrderDetailView  orderDetail_          the order detail: the current order's lines
+//   orderList           OrderListView    orderListGrid_        orders found
 //   orderLines          OrderDetailView  orderLinesGrid_       lines of the current order
 //   accountPanel        AccountPanel     accountPanel_         account panel; its own controls
 //                                                              (the form, the numbers, the version) are
@@ -80,9 +83,9 @@ class QTimer;
 //   busyAnimation       BusyPanel        busyAnimation_        its animation
 //   pollTimer           MainWindow       pollTimer_            new-order poll
 //   newOrderPopup       MainWindow       newOrderPopup_        new-order alert
-//   newOrderTray        NewOrderAlerts   (in alerts_)          tray icon with the waiting count, where the desktop has
-//   a tray statusBar           WindowStatusBar  statusBar_            status bar: its fields (statusListed,
-//   statusWaiting,
+//   newOrderTray        NewOrderAlerts   (in alerts_)          tray icon with the waiting count, where the
+//                                                              desktop has a tray
+//   statusBar           WindowStatusBar  statusBar_            status bar: its fields (statusListed, statusWaiting,
 //                                                              statusLastRefresh, statusConnection, statusSelected)
 //                                                              are listed in WindowStatusBar.h and private to it
 class MainWindow : public QWidget {

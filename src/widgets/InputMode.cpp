@@ -4,8 +4,8 @@
 #include <QWidget>
 
 #ifdef _WIN32
-#include <imm.h>
 #include <windows.h>
+#include <imm.h>
 #endif
 
 void setInputMode(bool hangul)

@@ -7,8 +7,8 @@
 #include <QTimer>
 
 #ifdef _WIN32
-#include <mmsystem.h>
 #include <windows.h>
+#include <mmsystem.h>
 #endif
 
 namespace {

@@ -9,8 +9,8 @@
 #include <QWidget>
 #include <QtTest>
 
-#include <imm.h>
 #include <windows.h>
+#include <imm.h>
 
 class TestInputMode : public QObject {
     Q_OBJECT

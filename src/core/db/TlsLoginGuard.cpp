@@ -4,8 +4,8 @@
 
 #ifdef _WIN32
 // The connector's plugin header names Windows handle types it does not include.
-#include <windows.h>
 #include <winsock2.h>
+#include <windows.h>
 #endif
 #include <errmsg.h>
 #include <mysql.h>

@@ -1,8 +1,8 @@
 #include "CommandLine.h"
 
 #ifdef _WIN32
-#include <shellapi.h>
 #include <windows.h>
+#include <shellapi.h>
 #endif
 
 QStringList commandLineArguments(int argc, char *argv[])

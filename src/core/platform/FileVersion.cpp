@@ -3,8 +3,8 @@
 #include "BuildVersion.h"
 
 #ifdef _WIN32
-#include <vector>
 #include <windows.h>
+#include <vector>
 
 QString fileVersionText()
 {

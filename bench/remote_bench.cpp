@@ -63,11 +63,6 @@ void settle(const DelayProxy &proxy, long staying)
         QThread::msleep(1);
 }
 
-void answered(const MainWindow &window)
-{
-    waitForAnswers(window);
-}
-
 Figure measure(DelayProxy &proxy, const std::function<void()> &work, long staying = 0)
 {
     settle(proxy, staying);
@@ -231,7 +226,7 @@ int main(int argc, char *argv[])
                     window.show();
                     if (!QTest::qWaitFor([&] { return window.startupDone(); }, 60000))
                         std::fprintf(stderr, "start-up did not finish\n");
-                    answered(window);
+                    waitForAnswers(window);
                 },
                 1));
             window.findChild<QTimer *>("pollTimer")->stop();
@@ -240,7 +235,7 @@ int main(int argc, char *argv[])
                 proxy,
                 [&] {
                     window.searchOrders();
-                    answered(window);
+                    waitForAnswers(window);
                 },
                 1));
             const int listed = window.findChild<DataGrid *>("orderList")->model()->rowCount();
@@ -250,7 +245,7 @@ int main(int argc, char *argv[])
                     proxy,
                     [&] {
                         window.findChild<DataGrid *>("orderList")->setCurrentRow(i);
-                        answered(window);
+                        waitForAnswers(window);
                     },
                     1));
             for (int i = moves - 1; i >= 0; --i)
@@ -258,28 +253,28 @@ int main(int argc, char *argv[])
                     proxy,
                     [&] {
                         window.findChild<DataGrid *>("orderList")->setCurrentRow(i);
-                        answered(window);
+                        waitForAnswers(window);
                     },
                     1));
             // The same moves after a refresh, the window asked to repaint
             // every 10 ms while each waits for its lines.
             window.searchOrders();
-            answered(window);
+            waitForAnswers(window);
             PaintClock paints(&window);
             for (int i = 1; i <= moves; ++i) {
                 paints.start();
                 window.findChild<DataGrid *>("orderList")->setCurrentRow(i);
-                answered(window);
+                waitForAnswers(window);
                 moveGaps[d].push_back(paints.stop());
             }
             for (int i = 0; i < 3 && i < listed; ++i) {
                 window.findChild<DataGrid *>("orderList")->setCurrentRow(i * 2);
-                answered(window);
+                waitForAnswers(window);
                 confirm.push_back(measure(
                     proxy,
                     [&] {
                         window.confirmReceipt();
-                        answered(window);
+                        waitForAnswers(window);
                     },
                     1));
             }
@@ -315,7 +310,7 @@ int main(int argc, char *argv[])
             window.findChild<QTimer *>("pollTimer")->stop();
             window.findChild<QDateEdit *>("fromDate")->setDate(from);
             window.searchOrders();
-            answered(window);
+            waitForAnswers(window);
             const QList<OrderListRow> &list = window.listedOrders();
             const int moves = qMin(10, int(list.size()) - 1);
             for (int i = 1; i <= moves; ++i) {

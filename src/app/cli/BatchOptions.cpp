@@ -157,7 +157,7 @@ QList<OrderKey> orders(DbConnection &db, Request &request)
     request.search.fax = FaxChoice::allOf(numbers);
     QList<OrderKey> keys;
     for (const OrderListRow &row : OrderBatch::waitingOrders(db, request.search))
-        keys << OrderBatch::keyOf(row);
+        keys << row.key(); // the whole order, as listed: no shop code to check
     return keys;
 }
 

@@ -51,8 +51,20 @@ OrderDetailView::OrderDetailView(QWidget *parent) : Panel(parent)
 void OrderDetailView::showLines(const QList<OrderLineRow> &lines)
 {
     model_->setRows(lines);
+    showShopColumnForSeveralGroups();
+}
+
+void OrderDetailView::restoreColumns(const QByteArray &state)
+{
+    grid_->restoreColumns(state);
+    // The shop column's visibility follows the order shown, not the last run.
+    showShopColumnForSeveralGroups();
+}
+
+void OrderDetailView::showShopColumnForSeveralGroups()
+{
     // Each group's lines come together; the shop says where one group ends.
-    grid_->view()->setColumnHidden(kShopColumn, OrderLines::groupCount(lines) < 2);
+    grid_->view()->setColumnHidden(kShopColumn, OrderLines::groupCount(lines()) < 2);
 }
 
 const QList<OrderLineRow> &OrderDetailView::lines() const

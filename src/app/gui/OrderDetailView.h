@@ -24,8 +24,12 @@ public:
     // column only for several groups.
     void showLines(const QList<OrderLineRow> &lines);
     const QList<OrderLineRow> &lines() const;
+    // The columns' widths and order as a user left them.
+    void restoreColumns(const QByteArray &state);
 
 private:
+    void showShopColumnForSeveralGroups();
+
     DataGrid *grid_ = nullptr;
     OrderLinesModel *model_ = nullptr;
 };

@@ -29,9 +29,7 @@ bool MainWindow::restoreLayout()
         return false;
     splitter_->restoreState(settings.value(kSplitter).toByteArray());
     orderListGrid_->restoreColumns(settings.value(kOrderListColumns).toByteArray());
-    orderLinesGrid_->restoreColumns(settings.value(kOrderLinesColumns).toByteArray());
-    // The shop column's visibility follows the order shown, not the last run.
-    orderDetail_->showLines(orderDetail_->lines());
+    orderDetail_->restoreColumns(settings.value(kOrderLinesColumns).toByteArray());
     return true;
 }
 

@@ -37,12 +37,6 @@ QList<OrderListRow> waitingOrders(DbConnection &db, OrderSearchRequest request)
     return found.rows;
 }
 
-OrderKey keyOf(const OrderListRow &order)
-{
-    // The whole order, as listed: no shop code to check.
-    return order.key();
-}
-
 QString missingOrderMessage(const OrderKey &order)
 {
     return QStringLiteral("%1 번호로 받은 주문 %2 이(가) 없습니다.")

@@ -43,9 +43,6 @@ bool succeeded(const QList<Result> &results);
 // search; throws AppError for a period the search refuses.
 QList<OrderListRow> waitingOrders(DbConnection &db, OrderSearchRequest request);
 
-// The key of a listed order: the whole order, no shop code to check.
-OrderKey keyOf(const OrderListRow &order);
-
 // "%1 번호로 받은 주문 %2 이(가) 없습니다."
 QString missingOrderMessage(const OrderKey &order);
 

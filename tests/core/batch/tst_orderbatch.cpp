@@ -156,7 +156,7 @@ private slots:
         OrderSearchRequest request{QDate::currentDate(), QDate::currentDate(), FaxChoice::allOf({kA}), {}};
         const QList<OrderListRow> listed = OrderBatch::waitingOrders(*db_, request);
         QCOMPARE(listed.size(), 1);
-        const OrderKey fromList = OrderBatch::keyOf(listed.first());
+        const OrderKey fromList = listed.first().key();
         QVERIFY(!fromList.group);
         const QList<OrderKey> keys{fromList, key(kA, "00001", "000001"), key(kA, "00002", "000001")};
         auto results = OrderBatch::confirm(*db_, keys, QTime(9, 30));
